@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game {
+class GameWindow;
+}
+
+namespace actors {
+
+// The two centre flash actors.
+void attachCentreActors(game::GameWindow& window);
+
+}  // namespace actors

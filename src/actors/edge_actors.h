@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game {
+class GameWindow;
+}
+
+namespace actors {
+
+// The four edge pop-up actors.
+void attachEdgeActors(game::GameWindow& window);
+
+}  // namespace actors

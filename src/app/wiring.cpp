@@ -1,0 +1,17 @@
+#include "app/wiring.h"
+
+#include "actors/bonus.h"
+#include "actors/centre_actors.h"
+#include "actors/edge_actors.h"
+#include "game/game_end.h"
+#include "game/start_clock.h"
+#include "scoring/scoring.h"
+
+namespace app {
+
+std::vector<game::Rules> gameRules() {
+    return {game::attachStartAndClock,  game::attachGameEnd, actors::attachEdgeActors,
+            actors::attachCentreActors, actors::attachBonus, scoring::attachScoring};
+}
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#include "board/clock.h"
+
+#include <algorithm>
+
+namespace board {
+
+void Clock::advanceTo(Ms target) {
+    while (Timer* timer = earliestDue(target)) {
+        const Ms due = timer->due_;
+        now_ = std::max(now_, due);
+        // Schedule the following tick before the handler runs, so that the
+        // handler may disable, re-enable or re-time its own timer.
+        timer->due_ = due + timer->interval_;
+        ++ticksFired_;
+        if (onTick) {
+            onTick(*timer, due);
+        }
+        // A window closed by the handler is destroyed only after the outermost
+        // event returns, so the timer outlives its own handler.
+        if (timer->onTimer) {
+            timer->onTimer();
+        }
+    }
+    now_ = std::max(now_, target);
+}
+
+Clock::Ms Clock::nextDue() const {
+    Ms best = -1;
+    for (const Timer* t : timers_) {
+        if (t->armed() && (best < 0 || t->due_ < best)) {
+            best = t->due_;
+        }
+    }
+    return best;
+}
+
+Timer* Clock::earliestDue(Ms target) const {
+    Timer* best = nullptr;
+    for (Timer* t : timers_) {
+        if (!t->armed() || t->due_ > target) {
+            continue;
+        }
+        if (best == nullptr || t->due_ < best->due_ ||
+            (t->due_ == best->due_ &&
+             (t->tiePriority_ < best->tiePriority_ ||
+              (t->tiePriority_ == best->tiePriority_ && t->startSeq_ < best->startSeq_)))) {
+            best = t;
+        }
+    }
+    return best;
+}
+
+void Clock::add(Timer* timer) {
+    timers_.push_back(timer);
+}
+
+void Clock::remove(Timer* timer) {
+    std::erase(timers_, timer);
+}
+
+Timer::Timer(Clock& clock, int interval) : clock_(clock), interval_(std::max(interval, 0)) {
+    clock_.add(this);
+}
+
+Timer::~Timer() {
+    clock_.remove(this);
+}
+
+void Timer::setInterval(int interval) {
+    interval_ = std::max(interval, 0);
+    if (enabled_) {
+        startCount();
+    }
+}
+
+void Timer::setEnabled(bool enabled) {
+    if (retired_ || enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
+    if (enabled_) {
+        startCount();
+    }
+}
+
+void Timer::retire() {
+    enabled_ = false;
+    retired_ = true;
+}
+
+void Timer::startCount() {
+    due_ = clock_.now() + interval_;
+    startSeq_ = clock_.nextStartSeq();
+}
+
+}  // namespace board

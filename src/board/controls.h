@@ -1,0 +1,232 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "board/font.h"
+#include "board/surface.h"
+
+// The controls of the game window, with the properties and events the game
+// relies on. Places and sizes are twips (double), colours 0x00BBGGRR.
+namespace board {
+
+using Color = std::uint32_t;
+
+// Where a control sits: the top-left corner of its box and its size.
+struct Box {
+    double left = 0, top = 0, width = 0, height = 0;
+    QRectF rect() const { return {left, top, width, height}; }
+};
+
+struct LabelStyle {
+    Font font;
+    Color foreColor = 0x000000;
+    Color backColor = 0xC0C0C0;
+    bool autoSize = false;  // sizes itself to its caption; otherwise wraps at its width
+    bool clear = false;     // transparent background: only the text is drawn
+    bool centred = false;
+    bool border = false;  // a single-line border
+};
+
+// A label as the layout creates it.
+struct LabelSpec {
+    Box box;
+    LabelStyle style;
+    QString caption;
+    QString tag;
+    bool visible = true;
+    bool enabled = true;
+};
+
+class Label {
+  public:
+    Label(Surface& surface, const LabelSpec& spec);
+    Label(const Label&) = delete;
+    Label& operator=(const Label&) = delete;
+
+    const QString& caption() const { return caption_; }
+    // Raises the Change event at once, inside this call.
+    void setCaption(const QString& caption);
+    const QString& tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+
+    double left() const { return box_.left; }
+    double top() const { return box_.top; }
+    double width() const { return box_.width; }
+    double height() const { return box_.height; }
+    void setLeft(double left);
+    void setTop(double top);
+    QRectF rect() const { return box_.rect(); }
+
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    Color foreColor() const { return style_.foreColor; }
+    void setForeColor(Color color);
+    const LabelStyle& style() const { return style_; }
+
+    // A click reaches the Click event only while the label is visible and enabled.
+    void click();
+
+    std::function<void()> onClick;
+    std::function<void()> onChange;
+
+  private:
+    void moveTo(double left, double top);
+    void fitCaption();
+    void repaint(const QRectF& before) const;
+
+    Surface& surface_;
+    Box box_;
+    LabelStyle style_;
+    QString caption_;
+    QString tag_;
+    bool visible_;
+    bool enabled_;
+};
+
+struct ShapeStyle {
+    Color fillColor = 0xFFFFFF;
+    bool filled = false;  // solid fill, or only the outline
+    Color borderColor = 0x000000;
+    int borderPixels = 1;
+};
+
+// A circle: the largest circle centred in its box.
+struct ShapeSpec {
+    Box box;
+    ShapeStyle style;
+    bool visible = true;
+};
+
+class Shape {
+  public:
+    Shape(Surface& surface, const ShapeSpec& spec);
+    Shape(const Shape&) = delete;
+    Shape& operator=(const Shape&) = delete;
+
+    double left() const { return box_.left; }
+    double top() const { return box_.top; }
+    double width() const { return box_.width; }
+    double height() const { return box_.height; }
+    QRectF rect() const { return box_.rect(); }
+    Color fillColor() const { return style_.fillColor; }
+    void setFillColor(Color color);
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+    const ShapeStyle& style() const { return style_; }
+
+  private:
+    Surface& surface_;
+    Box box_;
+    ShapeStyle style_;
+    bool visible_;
+};
+
+struct LineSpec {
+    QPointF from, to;
+    Color color = 0x000000;
+    int pixels = 1;
+    bool visible = true;
+};
+
+class Line {
+  public:
+    Line(Surface& surface, const LineSpec& spec);
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+    QPointF from() const { return from_; }
+    QPointF to() const { return to_; }
+    Color color() const { return color_; }
+    int pixels() const { return pixels_; }
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+    // The area it covers, its width included.
+    QRectF rect() const;
+
+  private:
+    Surface& surface_;
+    QPointF from_, to_;
+    Color color_;
+    int pixels_;
+    bool visible_;
+};
+
+struct TextBoxStyle {
+    Font font;
+    Color foreColor = 0x000000;
+    Color backColor = 0xFFFFFF;
+    bool centred = false;
+};
+
+struct TextBoxSpec {
+    Box box;
+    TextBoxStyle style;
+    QString text;
+    bool visible = true;
+};
+
+class TextBox {
+  public:
+    TextBox(Surface& surface, const TextBoxSpec& spec);
+    TextBox(const TextBox&) = delete;
+    TextBox& operator=(const TextBox&) = delete;
+
+    const QString& text() const { return text_; }
+    // By code or by typing: when the text changes, the Change event runs at once.
+    void setText(const QString& text);
+    Color foreColor() const { return style_.foreColor; }
+    void setForeColor(Color color);
+    bool visible() const { return visible_; }
+    QRectF rect() const { return box_.rect(); }
+    const TextBoxStyle& style() const { return style_; }
+
+    std::function<void()> onChange;
+
+  private:
+    Surface& surface_;
+    Box box_;
+    TextBoxStyle style_;
+    QString text_;
+    bool visible_;
+};
+
+struct ButtonSpec {
+    Box box;
+    Font font;
+    Color backColor = 0xC0C0C0;
+    QString caption;
+};
+
+class Button {
+  public:
+    Button(Surface& surface, const ButtonSpec& spec);
+    Button(const Button&) = delete;
+    Button& operator=(const Button&) = delete;
+
+    const QString& caption() const { return caption_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    Color backColor() const { return backColor_; }
+    const Font& font() const { return font_; }
+    QRectF rect() const { return box_.rect(); }
+
+    // A click reaches the Click event only while the button is enabled.
+    void click();
+
+    std::function<void()> onClick;
+
+  private:
+    Surface& surface_;
+    Box box_;
+    Font font_;
+    Color backColor_;
+    QString caption_;
+    bool enabled_ = true;
+};
+
+}  // namespace board

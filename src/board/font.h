@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace board {
+
+// A control's font as the layout names it. The face is the game's own face
+// name; the front end maps it to an installed substitute.
+struct Font {
+    QString face;
+    double points = 9.0;
+    bool bold = false;
+    bool italic = false;
+
+    bool operator==(const Font&) const = default;
+};
+
+}  // namespace board

@@ -1,0 +1,136 @@
+#include "board/form.h"
+
+#include "board/layout.h"
+
+namespace board {
+namespace {
+
+template <typename Control, typename Spec>
+void fill(ControlArray<Control>& array, Surface& surface, const std::vector<Spec>& specs) {
+    for (const Spec& spec : specs) {
+        array.add(surface, spec);
+    }
+}
+
+}  // namespace
+
+Form::Form(Clock& clock, const TextMetrics& metrics)
+    : surface_(metrics),
+      caption_(layout::caption()),
+      Tai(surface_, layout::tai()),
+      Earth(surface_, layout::earth()),
+      Time(surface_, layout::time()),
+      Text1(surface_, layout::text1()),
+      Start(surface_, layout::start()),
+      Reset(surface_, layout::reset()),
+      Command1(surface_, layout::command1()),
+      T01(clock, 100),
+      T02(clock, 30),
+      T03(clock, 30),
+      T11(clock, 100),
+      T12(clock, 30),
+      T13(clock, 30),
+      T21(clock, 100),
+      T22(clock, 30),
+      T23(clock, 30),
+      T31(clock, 100),
+      T32(clock, 30),
+      T33(clock, 30),
+      T41(clock, 100),
+      T42(clock, 30),
+      T51(clock, 100),
+      T52(clock, 30),
+      T61(clock, 0),
+      T62(clock, 100),
+      T63(clock, 100),
+      T64(clock, 300),
+      T65(clock, 300),
+      T66(clock, 5000),
+      T04(clock, 200),
+      Ca(clock, 1000),
+      Tenmetu(clock, 200),
+      Ed(clock, 60000) {
+    fill(Toku, surface_, layout::toku());
+    fill(Gas, surface_, layout::gas());
+    fill(Sam, surface_, layout::sam());
+    fill(Maru, surface_, layout::maru());
+    fill(Batu, surface_, layout::batu());
+    for (const layout::OrderEntry& entry : layout::drawingOrder()) {
+        switch (entry.kind) {
+            case layout::Drawn::Tai:
+                order_.emplace_back(&Tai);
+                break;
+            case layout::Drawn::Gas:
+                order_.emplace_back(&Gas[entry.index]);
+                break;
+            case layout::Drawn::Toku:
+                order_.emplace_back(&Toku[entry.index]);
+                break;
+            case layout::Drawn::Sam:
+                order_.emplace_back(&Sam[entry.index]);
+                break;
+            case layout::Drawn::Maru:
+                order_.emplace_back(&Maru[entry.index]);
+                break;
+            case layout::Drawn::Batu:
+                order_.emplace_back(&Batu[entry.index]);
+                break;
+            case layout::Drawn::Earth:
+                order_.emplace_back(&Earth);
+                break;
+        }
+    }
+}
+
+Form::~Form() {
+    retireTimers();
+}
+
+QSizeF Form::clientSize() {
+    return {layout::kClientWidth, layout::kClientHeight};
+}
+
+Color Form::backColor() const {
+    return layout::kBackColor;
+}
+
+Label* Form::labelAt(QPointF twips) {
+    for (const Drawable& item : order_) {
+        if (Label* const* label = std::get_if<Label*>(&item)) {
+            if ((*label)->visible() && (*label)->rect().contains(twips)) {
+                return *label;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Form::clickAt(QPointF twips) {
+    for (Button* button : {&Start, &Reset, &Command1}) {
+        if (button->rect().contains(twips)) {
+            button->click();
+            return;
+        }
+    }
+    for (const TextBox* box : {&Time, &Text1}) {
+        if (box->visible() && box->rect().contains(twips)) {
+            return;  // the text box takes the click: it only gets the focus
+        }
+    }
+    if (Label* label = labelAt(twips)) {
+        label->click();
+    }
+}
+
+void Form::retireTimers() {
+    for (Timer* timer : timers()) {
+        timer->retire();
+    }
+}
+
+std::vector<Timer*> Form::timers() {
+    return {&T01, &T02, &T03, &T11, &T12, &T13, &T21, &T22, &T23, &T31, &T32, &T33,     &T41,
+            &T42, &T51, &T52, &T61, &T62, &T63, &T64, &T65, &T66, &T04, &Ca,  &Tenmetu, &Ed};
+}
+
+}  // namespace board

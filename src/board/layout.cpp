@@ -1,0 +1,242 @@
+#include "board/layout.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace board::layout {
+namespace {
+
+constexpr Color kBrightGreen = 0x00FF00;
+constexpr Color kRed = 0x0000FF;
+constexpr Color kMagenta = 0xFF00FF;
+constexpr Color kYellow = 0x00FFFF;
+constexpr Color kDefaultFore = 0x000000;
+constexpr Color kDefaultBack = 0xC0C0C0;
+
+LabelSpec label(Box box, Font font, Color fore, QString caption) {
+    LabelSpec spec;
+    spec.box = box;
+    spec.style.font = std::move(font);
+    spec.style.foreColor = fore;
+    spec.caption = std::move(caption);
+    return spec;
+}
+
+LabelSpec tokuLabel(Box box, Color fore, double points, QString caption, bool autoSize) {
+    LabelSpec spec = label(box, {gothicFace(), points}, fore, std::move(caption));
+    spec.style.centred = true;
+    spec.style.clear = true;
+    spec.style.autoSize = autoSize;
+    return spec;
+}
+
+LabelSpec piece(Box box, QString caption, QString tag, bool visible, Color fore) {
+    LabelSpec spec = label(box, {gothicFace(), 48}, fore, std::move(caption));
+    spec.tag = std::move(tag);
+    spec.style.autoSize = true;
+    spec.style.clear = true;
+    spec.visible = visible;
+    spec.enabled = false;
+    return spec;
+}
+
+LabelSpec templateLabel(Box box, QString caption, bool autoSize) {
+    LabelSpec spec = label(box, {gothicFace(), 12}, kDefaultFore, std::move(caption));
+    spec.style.backColor = kDefaultBack;
+    spec.style.autoSize = autoSize;
+    spec.visible = false;
+    return spec;
+}
+
+ShapeSpec mark(Box box, int pixels) {
+    ShapeSpec spec;
+    spec.box = box;
+    spec.style.filled = false;
+    spec.style.borderColor = kBrightGreen;
+    spec.style.borderPixels = pixels;
+    spec.visible = false;
+    return spec;
+}
+
+LineSpec cross(double x1, double y1, double x2, double y2) {
+    return LineSpec{{x1, y1}, {x2, y2}, kRed, 7, false};
+}
+
+}  // namespace
+
+QString caption() {
+    return QStringLiteral(u"二酸化炭素");
+}
+
+QString gothicFace() {
+    return QStringLiteral(u"HG創英角ｺﾞｼｯｸUB");
+}
+QString popFace() {
+    return QStringLiteral(u"HG創英角ﾎﾟｯﾌﾟ体");
+}
+QString buttonFace() {
+    return QStringLiteral(u"HGS創英角ﾎﾟｯﾌﾟ体");
+}
+QString timeBoxFace() {
+    return QStringLiteral(u"HGS創英角ｺﾞｼｯｸUB");
+}
+
+LabelSpec tai() {
+    LabelSpec spec = label({810, 570, 6480, 720}, {popFace(), 36}, 0x00C000, "Kelvora");
+    spec.style.autoSize = true;
+    spec.style.clear = true;
+    return spec;
+}
+
+std::vector<LabelSpec> toku() {
+    std::vector<LabelSpec> t;
+    t.push_back(tokuLabel({8070, 720, 1470, 405}, kBrightGreen, 20.25, u"Co2削減"_s, true));
+    t.push_back(tokuLabel({9990, 720, 1680, 405}, kRed, 20.25, u"おてつき"_s, true));
+    t.push_back(tokuLabel({12120, 720, 1260, 405}, kBrightGreen, 20.25, u"得　点"_s, true));
+    t.push_back(tokuLabel({8040, 1200, 1500, 405}, kBrightGreen, 21.75, {}, false));
+    t.push_back(tokuLabel({9600, 1200, 360, 405}, kRed, 20.25, u"－"_s, false));
+    t.push_back(tokuLabel({10080, 1200, 1500, 405}, kRed, 21.75, {}, false));
+    t.push_back(tokuLabel({11640, 1200, 390, 405}, kBrightGreen, 20.25, u"＝"_s, false));
+    t.push_back(tokuLabel({12120, 1200, 1290, 405}, kBrightGreen, 21.75, {}, false));
+    t.push_back(tokuLabel({8940, 1740, 4770, 1935}, 0x80FF80, 18, u"二酸化炭素"_s, false));
+    t.push_back(tokuLabel({5280, 4530, 3750, 1275}, 0xFFFF00, 72, u"Earth"_s, false));
+    t.push_back(tokuLabel({2070, 1920, 1260, 585}, kMagenta, 24, u"Time"_s, false));
+    t.push_back(tokuLabel({5730, 2460, 2880, 960}, 0x80C0FF, 48, u"おわり"_s, true));
+    for (int bold : {3, 5, 7}) {
+        t[bold].style.font.bold = true;
+    }
+    t[8].visible = false;
+    t[9].style.font.bold = true;
+    t[10].style.clear = false;
+    t[10].style.backColor = kYellow;
+    t[10].style.border = true;
+    t[11].style.font.face = popFace();
+    t[11].visible = false;
+    return t;
+}
+
+std::vector<LabelSpec> gas() {
+    return {
+        piece({6480, 2820, 1440, 960}, u"O 2"_s, "1", true, kYellow),
+        piece({4710, 5040, 1440, 960}, u"O 2"_s, "1", true, kYellow),
+        piece({7800, 4200, 1440, 960}, u"Co2"_s, "0", true, kYellow),
+        piece({6090, 6540, 1440, 960}, u"Co2"_s, "0", true, kYellow),
+        piece({5640, 4140, 1440, 960}, u"Co2"_s, "0", false, kYellow),
+        piece({7470, 5400, 1440, 960}, u"O 2"_s, "1", false, kYellow),
+        piece({6780, 6240, 2400, 960}, u"10Co2"_s, "0", false, 0x80FFFF),
+    };
+}
+
+std::vector<LabelSpec> sam() {
+    std::vector<LabelSpec> s;
+    s.push_back(templateLabel({180, 8460, 360, 240}, u"Co2"_s, true));
+    s.push_back(templateLabel({120, 9000, 360, 240}, u"O 2"_s, true));
+    s.push_back(templateLabel({810, 8460, 510, 300}, u"5Co2"_s, false));
+    s.push_back(templateLabel({720, 8880, 630, 270}, u"10Co2"_s, false));
+    LabelSpec banner =
+        label({9540, 6030, 4260, 510}, {gothicFace(), 27.75, true, true}, 0x80FFFF, {});
+    banner.style.centred = true;
+    banner.style.clear = true;
+    banner.visible = false;
+    s.push_back(banner);
+    s.push_back(templateLabel({1440, 8400, 1140, 300}, u"♭ ごばい"_s, false));
+    s.push_back(templateLabel({1440, 8790, 1140, 300}, u"♭ ごばい"_s, false));
+    s.push_back(templateLabel({1440, 9120, 1290, 300}, u"♭ ごば"_s, false));
+    s.push_back(templateLabel({1440, 9420, 1230, 300}, u"♯ い"_s, false));
+    s.push_back(templateLabel({3270, 8340, 1710, 300}, u"♭ じゅうばい"_s, false));
+    s.push_back(templateLabel({3270, 8670, 1740, 300}, u"♭ じゅうばい"_s, false));
+    s.push_back(templateLabel({3240, 9000, 1530, 300}, u"♯ ポイント"_s, false));
+    s.push_back(templateLabel({3240, 9330, 1650, 300}, u"♯ じゅうばい"_s, false));
+    return s;
+}
+
+std::vector<ShapeSpec> maru() {
+    return {
+        mark({6480, 1740, 1515, 1335}, 7),  mark({3420, 4860, 1515, 1335}, 7),
+        mark({9210, 4020, 1515, 1335}, 7),  mark({6060, 7440, 1515, 1335}, 7),
+        mark({5640, 3900, 1515, 1335}, 7),  mark({7290, 5220, 1515, 1335}, 7),
+        mark({9420, 6390, 2535, 2535}, 10),
+    };
+}
+
+ShapeSpec earth() {
+    ShapeSpec spec;
+    spec.box = {4680, 2790, 4905, 4905};
+    spec.style = {0x0000C0, true, kDefaultFore, 1};
+    return spec;
+}
+
+std::vector<LineSpec> batu() {
+    return {
+        cross(7860, 1800, 6600, 2940),   cross(6660, 1800, 7860, 2940),
+        cross(4770, 4890, 3510, 6030),   cross(3570, 4890, 4770, 6030),
+        cross(10620, 4110, 9360, 5250),  cross(9420, 4110, 10620, 5250),
+        cross(7410, 7500, 6150, 8640),   cross(6210, 7500, 7410, 8640),
+        cross(6960, 4080, 5700, 5220),   cross(5760, 4080, 6960, 5220),
+        cross(8700, 5310, 7440, 6450),   cross(7500, 5310, 8700, 6450),
+        cross(10110, 7050, 11310, 8190), cross(11310, 7050, 10050, 8190),
+    };
+}
+
+TextBoxSpec time() {
+    TextBoxSpec spec;
+    spec.box = {3240, 1920, 1095, 585};
+    spec.style = {{timeBoxFace(), 27.75, true}, kMagenta, kYellow, true};
+    spec.text = "60";
+    return spec;
+}
+
+TextBoxSpec text1() {
+    TextBoxSpec spec;
+    spec.box = {180, 4050, 435, 465};
+    spec.text = "Text1";
+    spec.visible = false;
+    return spec;
+}
+
+ButtonSpec command1() {
+    return {{750, 2820, 1155, 645}, {buttonFace(), 15.75}, 0xFF00FF, "HP"};
+}
+ButtonSpec start() {
+    return {{2040, 2820, 1155, 645}, {buttonFace(), 15.75}, kBrightGreen, "Start"};
+}
+ButtonSpec reset() {
+    return {{3300, 2820, 1095, 645}, {buttonFace(), 15.75}, kBrightGreen, "Reset"};
+}
+
+std::vector<OrderEntry> drawingOrder() {
+    using D = Drawn;
+    std::vector<OrderEntry> order{{D::Tai, 0}, {D::Batu, 13}, {D::Batu, 12}};
+    for (int i = 12; i >= 2; --i) {
+        order.push_back({D::Sam, i});
+    }
+    order.insert(order.end(), {{D::Maru, 6},
+                               {D::Toku, 11},
+                               {D::Toku, 10},
+                               {D::Batu, 10},
+                               {D::Batu, 11},
+                               {D::Maru, 5},
+                               {D::Gas, 5},
+                               {D::Batu, 9},
+                               {D::Batu, 8},
+                               {D::Maru, 4},
+                               {D::Gas, 4},
+                               {D::Toku, 9}});
+    for (int i = 7; i >= 0; --i) {
+        order.push_back({D::Batu, i});
+    }
+    order.insert(order.end(), {{D::Maru, 3},
+                               {D::Maru, 2},
+                               {D::Maru, 1},
+                               {D::Maru, 0},
+                               {D::Toku, 8},
+                               {D::Sam, 1},
+                               {D::Sam, 0}});
+    for (int i = 7; i >= 0; --i) {
+        order.push_back({D::Toku, i});
+    }
+    order.insert(order.end(),
+                 {{D::Earth, 0}, {D::Gas, 1}, {D::Gas, 0}, {D::Gas, 2}, {D::Gas, 3}, {D::Gas, 6}});
+    return order;
+}
+
+}  // namespace board::layout

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "board/controls.h"
+
+// The game window as data: every control at its place with its properties,
+// the timers with their intervals, and the drawing order. A fresh form is
+// built from these tables each time the window is shown.
+namespace board::layout {
+
+inline constexpr double kClientWidth = 13860;  // twips: 924 pixels
+inline constexpr double kClientHeight = 9675;  // twips: 645 pixels
+inline constexpr Color kBackColor = 0xFF8080;  // light blue, where the sky picture ends
+
+// The window caption, which also titles every dialog of the game.
+QString caption();
+
+// The game's four faces; the front end maps them to installed substitutes.
+QString gothicFace();   // pieces, score board, templates, chant banner
+QString popFace();      // title, end banner
+QString buttonFace();   // the three buttons
+QString timeBoxFace();  // the time box
+
+LabelSpec tai();
+std::vector<LabelSpec> toku();
+std::vector<LabelSpec> gas();
+std::vector<LabelSpec> sam();
+std::vector<ShapeSpec> maru();
+ShapeSpec earth();
+std::vector<LineSpec> batu();
+TextBoxSpec time();
+TextBoxSpec text1();
+ButtonSpec start();
+ButtonSpec reset();
+ButtonSpec command1();
+
+// The labels, shapes and lines that the drawing order names.
+enum class Drawn { Tai, Gas, Toku, Sam, Maru, Batu, Earth };
+struct OrderEntry {
+    Drawn kind;
+    int index;  // within its array; 0 for a single control
+};
+// Front first. Buttons and text boxes are drawn over all of these.
+std::vector<OrderEntry> drawingOrder();
+
+}  // namespace board::layout

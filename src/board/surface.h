@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QRectF>
+#include <functional>
+
+#include "board/services.h"
+
+namespace board {
+
+// What the controls of one window share: the text metrics for labels that
+// size themselves, and the hooks through which a front end learns that
+// something visible changed. Areas are in twips.
+class Surface {
+  public:
+    explicit Surface(const TextMetrics& metrics) : metrics_(metrics) {}
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    const TextMetrics& metrics() const { return metrics_; }
+
+    // An area of the board must be painted again.
+    std::function<void(const QRectF& twips)> onDirty;
+    // A button or text box changed (the front end keeps its widgets in step).
+    std::function<void()> onWidgetChanged;
+
+    void dirty(const QRectF& twips) const {
+        if (onDirty) {
+            onDirty(twips);
+        }
+    }
+    void widgetChanged() const {
+        if (onWidgetChanged) {
+            onWidgetChanged();
+        }
+    }
+
+  private:
+    const TextMetrics& metrics_;
+};
+
+}  // namespace board

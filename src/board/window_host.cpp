@@ -1,0 +1,87 @@
+#include "board/window_host.h"
+
+namespace board {
+
+WindowHost::WindowHost(Clock& clock, const TextMetrics& metrics)
+    : clock_(clock), metrics_(metrics) {}
+
+WindowHost::~WindowHost() {
+    if (form_) {
+        form_->retireTimers();
+    }
+}
+
+Form& WindowHost::open() {
+    dispatch([&] {
+        retire();
+        form_ = std::make_unique<Form>(clock_, metrics_);
+        ++generation_;
+        if (onOpened) {
+            onOpened(*form_);
+        }
+    });
+    return *form_;
+}
+
+void WindowHost::close() {
+    dispatch([&] { retire(); });
+}
+
+void WindowHost::retire() {
+    if (form_) {
+        form_->retireTimers();
+        closed_.push_back(std::move(form_));
+        closedDuringDispatch_ = true;
+    }
+}
+
+void WindowHost::dispatch(const std::function<void()>& event) {
+    ++depth_;
+    event();
+    if (--depth_ == 0) {
+        bury();
+    }
+}
+
+void WindowHost::bury() {
+    closed_.clear();
+    const bool ended = closedDuringDispatch_ && !form_;
+    closedDuringDispatch_ = false;
+    if (ended && onClosedForGood) {
+        onClosedForGood();
+    }
+}
+
+void WindowHost::advanceTo(Clock::Ms target) {
+    dispatch([&] { clock_.advanceTo(target); });
+}
+
+void WindowHost::clickAt(QPointF twips) {
+    if (form_ && !modal()) {
+        dispatch([&] { form_->clickAt(twips); });
+    }
+}
+
+void WindowHost::clickButton(Button Form::*button) {
+    if (form_ && !modal()) {
+        dispatch([&] { ((*form_).*button).click(); });
+    }
+}
+
+void WindowHost::typeText(const QString& text) {
+    if (form_ && !modal()) {
+        dispatch([&] { form_->Time.setText(text); });
+    }
+}
+
+int ModalDialogs::message(const QString& text, MessageButtons buttons, const QString& title) {
+    WindowHost::ModalScope scope(host_);
+    return dialogs_.message(text, buttons, title);
+}
+
+QString ModalDialogs::input(const QString& prompt, const QString& title) {
+    WindowHost::ModalScope scope(host_);
+    return dialogs_.input(prompt, title);
+}
+
+}  // namespace board

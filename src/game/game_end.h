@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game {
+class GameWindow;
+}
+
+namespace game {
+
+// The end of a game: the Timer event of Ed.
+void attachGameEnd(game::GameWindow& window);
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/game_window.h"
+
+#include <utility>
+
+namespace game {
+
+GameWindow::GameWindow(Services services, std::vector<Rules> rules)
+    : services_(std::move(services)),
+      rules_(std::move(rules)),
+      host_(services_.clock, services_.metrics),
+      dialogs_(host_, services_.dialogs) {}
+
+void GameWindow::show() {
+    host_.dispatch([this] {
+        host_.open();
+        for (const Rules& attach : rules_) {
+            attach(*this);
+        }
+        // The window's Load event.
+        ranking::Load(ranking, services_.rankingFiles);
+    });
+}
+
+void GameWindow::close() {
+    host_.close();
+}
+
+int GameWindow::randomChoice(int n) {
+    return board::randomChoice(services_.random, services_.clock.now(), n);
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game {
+class GameWindow;
+}
+
+namespace game {
+
+// Start, the countdown, the pace of the pauses, the blink, Reset and the home page.
+void attachStartAndClock(game::GameWindow& window);
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game {
+class GameWindow;
+}
+
+namespace scoring {
+
+// Hits, marks, the score board and the Earth's colour.
+void attachScoring(game::GameWindow& window);
+
+}  // namespace scoring

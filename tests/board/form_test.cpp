@@ -1,0 +1,131 @@
+#include "board/form.h"
+
+#include <gtest/gtest.h>
+
+#include "board/window_host.h"
+#include "support/fakes.h"
+
+using board::Form;
+
+namespace {
+
+struct FormTest : ::testing::Test {
+    board::Clock clock;
+    testing_support::FixedMetrics metrics;
+    board::WindowHost host{clock, metrics};
+    Form& form = host.open();
+};
+
+TEST_F(FormTest, ClickReachesTheFrontVisibleLabelClearOrNot) {
+    std::vector<int> clicked;
+    form.Gas.setOnClick([&](int i) { clicked.push_back(i); });
+    for (int i = 0; i < 7; ++i) {
+        form.Gas[i].setEnabled(true);
+    }
+    // Gas(0) rests behind the Earth disc: shapes take no clicks, so the piece gets it.
+    host.clickAt({6480 + 700, 2820 + 100});
+    EXPECT_EQ(clicked, std::vector<int>{0});
+    // Where Toku(9) lies over the resting left piece, the click goes to Toku(9).
+    host.clickAt({5300, 5100});
+    EXPECT_EQ(clicked, std::vector<int>{0});
+    // A disabled or hidden piece takes no Click; a hidden one lets the click through.
+    form.Gas[2].setEnabled(false);
+    host.clickAt({7900, 4300});
+    EXPECT_EQ(clicked, std::vector<int>{0});
+    form.Gas[4].setVisible(true);
+    host.clickAt({5640 + 50, 4140 + 50});
+    EXPECT_EQ(clicked, (std::vector<int>{0, 4}));
+    form.Gas[4].setVisible(false);
+    host.clickAt({5640 + 50, 4140 + 50});
+    EXPECT_EQ(clicked, (std::vector<int>{0, 4}));
+}
+
+TEST_F(FormTest, ButtonsTakeClicksInTheirBoxOnlyWhileEnabled) {
+    int starts = 0;
+    form.Start.onClick = [&] { ++starts; };
+    host.clickAt({2040 + 10, 2820 + 10});
+    form.Start.setEnabled(false);
+    host.clickAt({2040 + 10, 2820 + 10});
+    host.clickButton(&Form::Start);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(FormTest, SettingATokuCaptionRunsTheChangeEventInsideTheSetter) {
+    std::vector<std::pair<int, QString>> seen;
+    form.Toku.setOnChange([&](int i) { seen.emplace_back(i, form.Toku[7].caption()); });
+    form.Toku[3].setCaption("1");
+    form.Toku[7].setCaption("1");
+    EXPECT_EQ(seen, (std::vector<std::pair<int, QString>>{{3, ""}, {7, "1"}}));
+}
+
+TEST_F(FormTest, TextBoxChangeRunsOnlyWhenItsTextChanges) {
+    int changes = 0;
+    form.Time.onChange = [&] { ++changes; };
+    form.Time.setText("59");
+    form.Time.setText("59");
+    host.typeText("12");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(form.Time.text(), "12");
+}
+
+TEST_F(FormTest, AutoSizeLabelsFollowTheirCaptionFromTheLeftEdge) {
+    board::Label& piece = form.Gas[0];
+    EXPECT_EQ(piece.width(), 1440);
+    EXPECT_EQ(piece.height(), 960);
+    piece.setCaption("10Co2");
+    EXPECT_EQ(piece.width(), 2400);
+    EXPECT_EQ(piece.left(), 6480);
+    // A label that is not self-sizing keeps its box.
+    form.Toku[8].setCaption(QString(50, u'節'));
+    EXPECT_EQ(form.Toku[8].width(), 4770);
+}
+
+TEST_F(FormTest, ModalDialogKeepsClicksAndTypingOutButTimersRun) {
+    int clicks = 0, ticks = 0;
+    form.Start.onClick = [&] { ++clicks; };
+    form.T04.onTimer = [&] { ++ticks; };
+    form.T04.setEnabled(true);
+    {
+        board::WindowHost::ModalScope dialog(host);
+        host.clickButton(&Form::Start);
+        host.typeText("5");
+        host.advanceTo(1000);
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(form.Time.text(), "60");
+    EXPECT_EQ(ticks, 5);
+}
+
+TEST_F(FormTest, ClosingFromInsideAHandlerStopsTimersAndDestroysAfterwards) {
+    int ended = 0;
+    host.onClosedForGood = [&] { ++ended; };
+    int t04 = 0;
+    form.T04.onTimer = [&] { ++t04; };
+    form.T04.setEnabled(true);
+    form.Ca.onTimer = [&] {
+        host.close();
+        // Still inside the handler: the old controls are alive to finish with.
+        form.Time.setText("closed");
+        EXPECT_FALSE(form.T04.enabled());
+    };
+    form.Ca.setEnabled(true);
+    host.advanceTo(5000);
+    EXPECT_FALSE(host.isOpen());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(t04, 5);  // 200 .. 1000, none after the close
+}
+
+TEST_F(FormTest, ReopeningInsideAHandlerBuildsAFreshFormAndDoesNotEndTheProgram) {
+    int ended = 0;
+    host.onClosedForGood = [&] { ++ended; };
+    form.Toku[3].setCaption("12");
+    form.Reset.onClick = [&] { host.open(); };
+    const auto before = host.generation();
+    host.clickButton(&Form::Reset);
+    ASSERT_TRUE(host.isOpen());
+    EXPECT_EQ(host.generation(), before + 1);
+    EXPECT_EQ(host.form()->Toku[3].caption(), "");
+    EXPECT_EQ(ended, 0);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include "board/clock.h"
+#include "board/form.h"
+#include "game/game_window.h"
+#include "ranking/ranking_file.h"
+#include "support/fakes.h"
+
+namespace testing_support {
+
+// The whole game on a virtual clock with fake services: a test can play a
+// 60-second game in a moment, script every draw and dialog answer, and look
+// at every control. The ranking file lives in a temporary folder.
+class Harness {
+  public:
+    Harness();
+    explicit Harness(std::vector<game::Rules> rules);
+
+    board::Form& form() { return window.form(); }
+    game::GameSettings& settings() { return window.settings; }
+    board::Clock::Ms now() const { return clock.now(); }
+
+    void advance(board::Clock::Ms ms);    // runs every tick in the next ms
+    void advanceTo(board::Clock::Ms at);  // runs every tick up to that time
+    void clickPiece(int index);           // the Click event of Gas(index), as a click would
+    void clickAt(double x, double y);     // a click on the board at twips x, y
+    void clickButton(board::Button board::Form::*button);
+    void pressStart() { clickButton(&board::Form::Start); }
+    void type(const QString& text);  // the player edits the time box
+
+    QString rankingPath() const;
+
+    board::Clock clock;
+    ScriptedRandom random;
+    FakeDialogs dialogs;
+    FixedMetrics metrics;
+    RecordingShell shell;
+    QTemporaryDir folder;
+    ranking::FolderRankingFiles files;
+    game::GameWindow window;
+};
+
+}  // namespace testing_support
