@@ -26,8 +26,8 @@ void Clock::advanceTo(Ms target) {
 
 Clock::Ms Clock::nextDue() const {
     Ms best = -1;
-    for (const Timer* t : timers_) {
-        if (t->armed() && (best < 0 || t->due_ < best)) {
+    for (const Timer* t : armed_) {
+        if (best < 0 || t->due_ < best) {
             best = t->due_;
         }
     }
@@ -36,8 +36,8 @@ Clock::Ms Clock::nextDue() const {
 
 Timer* Clock::earliestDue(Ms target) const {
     Timer* best = nullptr;
-    for (Timer* t : timers_) {
-        if (!t->armed() || t->due_ > target) {
+    for (Timer* t : armed_) {
+        if (t->due_ > target) {
             continue;
         }
         if (best == nullptr || t->due_ < best->due_ ||
@@ -50,20 +50,18 @@ Timer* Clock::earliestDue(Ms target) const {
     return best;
 }
 
-void Clock::add(Timer* timer) {
-    timers_.push_back(timer);
+void Clock::arm(Timer* timer) {
+    armed_.push_back(timer);
 }
 
-void Clock::remove(Timer* timer) {
-    std::erase(timers_, timer);
+void Clock::disarm(Timer* timer) {
+    std::erase(armed_, timer);
 }
 
-Timer::Timer(Clock& clock, int interval) : clock_(clock), interval_(std::max(interval, 0)) {
-    clock_.add(this);
-}
+Timer::Timer(Clock& clock, int interval) : clock_(clock), interval_(std::max(interval, 0)) {}
 
 Timer::~Timer() {
-    clock_.remove(this);
+    retire();
 }
 
 void Timer::setInterval(int interval) {
@@ -71,6 +69,7 @@ void Timer::setInterval(int interval) {
     if (enabled_) {
         startCount();
     }
+    updateArming();
 }
 
 void Timer::setEnabled(bool enabled) {
@@ -81,11 +80,24 @@ void Timer::setEnabled(bool enabled) {
     if (enabled_) {
         startCount();
     }
+    updateArming();
 }
 
 void Timer::retire() {
     enabled_ = false;
     retired_ = true;
+    updateArming();
+}
+
+void Timer::updateArming() {
+    if (armed() != inArmedList_) {
+        inArmedList_ = armed();
+        if (inArmedList_) {
+            clock_.arm(this);
+        } else {
+            clock_.disarm(this);
+        }
+    }
 }
 
 void Timer::startCount() {

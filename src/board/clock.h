@@ -39,15 +39,17 @@ class Clock {
 
   private:
     friend class Timer;
-    void add(Timer* timer);
-    void remove(Timer* timer);
+    void arm(Timer* timer);
+    void disarm(Timer* timer);
     Timer* earliestDue(Ms target) const;
     std::uint64_t nextStartSeq() { return ++startSeq_; }
 
     Ms now_ = 0;
     std::uint64_t startSeq_ = 0;
     std::uint64_t ticksFired_ = 0;
-    std::vector<Timer*> timers_;  // every timer that exists, enabled or not
+    // The timers whose ticks will come: enabled, with an interval, not retired.
+    // A game has about a dozen at a time, so a scan beats a heap.
+    std::vector<Timer*> armed_;
 };
 
 // A game timer: while enabled, its Timer event comes every Interval ms.
@@ -88,6 +90,7 @@ class Timer {
     friend class Clock;
     bool armed() const { return enabled_ && interval_ > 0 && !retired_; }
     void startCount();
+    void updateArming();
 
     Clock& clock_;
     int interval_;
@@ -96,6 +99,7 @@ class Timer {
     int tiePriority_ = 0;
     Clock::Ms due_ = 0;
     std::uint64_t startSeq_ = 0;
+    bool inArmedList_ = false;
 };
 
 }  // namespace board
