@@ -7,8 +7,8 @@ namespace board {
 SystemRandom::SystemRandom() : engine_(std::random_device{}()) {}
 
 void SystemRandom::reseed(std::int64_t clockMs) {
-    const auto wall = static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto wall =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const auto clock = static_cast<std::uint64_t>(clockMs);
     std::seed_seq seq{static_cast<std::uint32_t>(engine_()), static_cast<std::uint32_t>(clock),
                       static_cast<std::uint32_t>(clock >> 32), static_cast<std::uint32_t>(wall),

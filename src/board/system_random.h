@@ -12,12 +12,12 @@ namespace board {
 // it already has, so re-seeding twice in one millisecond still gives fresh
 // draws.
 class SystemRandom : public Random {
-public:
+  public:
     SystemRandom();
     void reseed(std::int64_t clockMs) override;
     float draw() override;
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 
