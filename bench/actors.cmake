@@ -1,0 +1,6 @@
+# The actors through one whole game in virtual time, through the test harness.
+if(TARGET kelvora_test_support)
+  add_executable(kelvora_bench_actors ${CMAKE_CURRENT_LIST_DIR}/actors_bench.cpp)
+  target_link_libraries(kelvora_bench_actors PRIVATE kelvora_test_support benchmark::benchmark)
+  kelvora_warnings(kelvora_bench_actors)
+endif()

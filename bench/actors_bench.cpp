@@ -1,0 +1,60 @@
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "actors/actor_start.h"
+#include "support/harness.h"
+
+namespace {
+
+// The seven pieces through 60 seconds of a game, with nothing else of the
+// game attached: what the edge, centre and bonus actors cost on their own.
+void BM_ActorsThroughOneGame(benchmark::State& state) {
+    std::uint64_t ticks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto h = std::make_unique<testing_support::Harness>(actors_test::actorRules());
+        actors_test::startActors(*h, actors_test::allActorTimers());
+        const std::uint64_t before = h->clock.ticksFired();
+        state.ResumeTiming();
+
+        h->advance(60000);
+        ticks += h->clock.ticksFired() - before;
+
+        state.PauseTiming();
+        h.reset();
+        state.ResumeTiming();
+    }
+    state.counters["timer events/s"] =
+        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+    state.counters["events/game"] =
+        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ActorsThroughOneGame)->Unit(benchmark::kMicrosecond);
+
+// A day of the actors with the window open, the bonus far outside it: the
+// cost of one timer event must not grow with the piece's distance.
+void BM_ActorsThroughADay(benchmark::State& state) {
+    std::uint64_t ticks = 0;
+    for (auto _ : state) {
+        testing_support::Harness h(actors_test::actorRules());
+        actors_test::startActors(h, actors_test::allActorTimers());
+        const std::uint64_t before = h.clock.ticksFired();
+        h.advance(24 * 3600 * 1000);
+        ticks += h.clock.ticksFired() - before;
+    }
+    state.counters["timer events/s"] =
+        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ActorsThroughADay)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
