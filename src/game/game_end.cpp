@@ -1,11 +1,100 @@
 #include "game/game_end.h"
 
+#include <cstdint>
+#include <memory>
+
+#include "board/conversions.h"
 #include "game/game_window.h"
+#include "game/tips.h"
+#include "ranking/ranking.h"
 
 namespace game {
+namespace {
+
+constexpr double kSuccessScore = 35;
+constexpr board::Color kSuccessColor = 0xFFFF80;  // light cyan
+
+// The end of one game in one form. Ed stays enabled while the end's dialogs
+// are open, and they may stay open longer than its interval: a later tick of
+// Ed finds the end already begun and leaves it alone, so the score is entered
+// once. A new form gets a new GameEnd, so every game ends once.
+class GameEnd {
+  public:
+    explicit GameEnd(GameWindow& window) : window_(window) {}
+
+    // The Timer event of Ed.
+    void edTimer() {
+        if (begun_) {
+            return;
+        }
+        begun_ = true;
+        const std::uint64_t generation = window_.host().generation();
+        const QString title = window_.form().caption();
+        showTheEnd(window_.form());
+        askAndSave(generation, title);
+    }
+
+  private:
+    // The score is taken, the board stops taking clicks and the clock stops;
+    // the banner and the tip appear together, before the first dialog.
+    void showTheEnd(board::Form& form) {
+        window_.settings.FinalScore = board::roundTo16(board::numberOf(form.Toku[7].caption()));
+        for (int i = 0; i < form.Gas.size(); ++i) {
+            form.Gas[i].setEnabled(false);
+        }
+        form.Ca.setEnabled(false);
+        form.Time.setText(QStringLiteral("0"));
+        if (board::numberOf(form.Toku[7].caption()) >= kSuccessScore) {
+            form.Toku[11].setCaption(QStringLiteral(u"削減成功"));
+            form.Toku[11].setForeColor(kSuccessColor);
+        }
+        form.Toku[11].setVisible(true);
+        form.Toku[8].setVisible(true);
+        form.Toku[8].setCaption(tip(window_.randomChoice(kTipCount)).toString());
+    }
+
+    // Every dialog lets other events run, the closing of the window from its
+    // frame included; the end stops as soon as its form is gone.
+    void askAndSave(std::uint64_t generation, const QString& title) {
+        ranking::EnterRanking(window_.ranking, window_.settings.FinalScore, window_.dialogs(),
+                              title);
+        if (!stillShown(generation)) {
+            return;
+        }
+        const int answer = window_.dialogs().message(QStringLiteral(u"ゲームを続けますか？"),
+                                                     board::MessageButtons::YesNo, title);
+        if (!stillShown(generation)) {
+            return;
+        }
+        ranking::SaveRanking(window_.ranking, window_.rankingFiles(), window_.dialogs(), title);
+        if (!stillShown(generation)) {
+            return;
+        }
+        if (answer == board::AnswerYes) {
+            window_.settings.FinalScore = 0;
+            window_.show();  // Load reads back the file just written
+        } else {
+            window_.close();  // not shown again: the program ends
+        }
+    }
+
+    bool stillShown(std::uint64_t generation) {
+        return window_.isOpen() && window_.host().generation() == generation;
+    }
+
+    GameWindow& window_;
+    bool begun_ = false;
+};
+
+}  // namespace
 
 void attachGameEnd(game::GameWindow& window) {
-    (void)window;
+    auto end = std::make_shared<GameEnd>(window);
+    window.form().Ed.onTimer = [end] {
+        // Holds the end alive for the whole handler, dialogs included.
+        const std::shared_ptr<GameEnd> running = end;
+        running->edTimer();
+    };
 }
 
 }  // namespace game

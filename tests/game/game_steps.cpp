@@ -1,0 +1,82 @@
+#include "game_steps.h"
+
+#include <QFile>
+#include <algorithm>
+#include <utility>
+
+namespace game_tests {
+
+int questionsAsked(const Harness& h) {
+    return static_cast<int>(std::count_if(h.dialogs.shown.begin(), h.dialogs.shown.end(),
+                                          [](const ShownDialog& d) { return isQuestion(d); }));
+}
+
+void recordAtQuestion(Harness& h, AtQuestion& seen, std::function<void(const ShownDialog&)> more) {
+    h.dialogs.whileOpen = [&h, &seen, more = std::move(more)](const ShownDialog& d) {
+        if (isQuestion(d) && h.window.isOpen()) {
+            board::Form& form = h.form();
+            ++seen.times;
+            seen.time = form.Time.text();
+            seen.banner = form.Toku[11].caption();
+            seen.bannerColor = form.Toku[11].foreColor();
+            seen.earthColor = form.Earth.fillColor();
+            seen.bannerShown = form.Toku[11].visible();
+            seen.tip = form.Toku[8].caption();
+            seen.tipShown = form.Toku[8].visible();
+            seen.anyPieceEnabled = false;
+            for (int i = 0; i < form.Gas.size(); ++i) {
+                seen.anyPieceEnabled = seen.anyPieceEnabled || form.Gas[i].enabled();
+            }
+            seen.caEnabled = form.Ca.enabled();
+            seen.edEnabled = form.Ed.enabled();
+            seen.finalScore = h.settings().FinalScore;
+            seen.ranking = h.window.ranking;
+        }
+        if (more) {
+            more(d);
+        }
+    };
+}
+
+std::vector<TimerState> timerStates(board::Form& form) {
+    std::vector<TimerState> states;
+    for (const board::Timer* t : form.timers()) {
+        states.push_back({t->enabled(), t->due()});
+    }
+    return states;
+}
+
+ranking::RankingTable tableOf(std::initializer_list<std::pair<std::int16_t, QString>> entries) {
+    ranking::RankingTable table;
+    int slot = 1;
+    for (const auto& [score, name] : entries) {
+        table.RankScore[static_cast<std::size_t>(slot)] = score;
+        table.RankName[static_cast<std::size_t>(slot)] = name;
+        ++slot;
+    }
+    return table;
+}
+
+bool sameEntries(const ranking::RankingTable& a, const ranking::RankingTable& b) {
+    for (std::size_t slot = 1; slot <= 10; ++slot) {
+        if (a.RankScore[slot] != b.RankScore[slot] || a.RankName[slot] != b.RankName[slot]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int entriesNamed(const ranking::RankingTable& table, const QString& name) {
+    int n = 0;
+    for (std::size_t slot = 1; slot <= 10; ++slot) {
+        n += table.RankName[slot] == name ? 1 : 0;
+    }
+    return n;
+}
+
+QByteArray rankingBytes(const Harness& h) {
+    QFile file(h.rankingPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace game_tests
