@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "ranking/ranking.h"
+
+// The pieces of EnterRanking: the place a score reaches, the entry into the
+// table, and the texts of its dialogs.
+namespace ranking {
+
+constexpr int kTopTen = 10;
+
+// 1 plus the number of slots 1 to 10 whose score is strictly greater: 11 when
+// the score reaches no place.
+int announcedRank(const RankingTable& table, std::int16_t score);
+
+// Puts the entry into the table, highest score first, at exactly its
+// announced rank: ahead of stored entries of the same score. Stored entries
+// keep their order among equals; a table that was out of order ends sorted.
+// Slot 11 ends holding the entry that dropped out.
+void placeEntry(RankingTable& table, std::int16_t score, const QString& name);
+
+// "得点は 5点でした。": the score alone, outside the top ten.
+QString outsideTopTenText(std::int16_t score);
+// "第 3 位です。" CR LF "名前を入力してください。"
+QString namePrompt(int rank);
+// The score right-aligned in six characters.
+QString scoreColumn(std::int16_t score);
+// The heading and the lines of slots 1 to 10, each ending in CR LF.
+QString tableText(const RankingTable& table);
+
+}  // namespace ranking

@@ -1,0 +1,57 @@
+#include <array>
+
+#include "ranking/ranking.h"
+#include "ranking/ranking_file.h"
+#include "ranking/ranking_record.h"
+
+namespace ranking {
+namespace {
+
+const char16_t* const kSaveFailed = u"ランキングファイルの保存に失敗しました。";
+
+// Writes the ten records through one save. Any early return drops the write
+// uncommitted, so the old file stays as it was, and releases it at once.
+bool writeTable(const RankingTable& table, RankingFiles& files) {
+    std::array<QByteArray, kFileSlots> records;
+    for (int slot = 1; slot <= kFileSlots; ++slot) {
+        std::optional<QByteArray> record = recordOf(table.RankScore[slot], table.RankName[slot]);
+        if (!record) {
+            return false;
+        }
+        records[slot - 1] = std::move(*record);
+    }
+    const std::unique_ptr<RankingWrite> out = files.startWrite();
+    if (!out) {
+        return false;
+    }
+    for (const QByteArray& record : records) {
+        if (!out->write(record)) {
+            return false;
+        }
+    }
+    return out->commit();
+}
+
+}  // namespace
+
+void Load(RankingTable& table, RankingFiles& files) {
+    files.enterProgramFolder();
+    LoadRanking(table, files);
+}
+
+void LoadRanking(RankingTable& table, RankingFiles& files) {
+    // A missing or unreadable file, like a short or broken one, leaves the
+    // slots it does not reach as they were; reading never reports anything.
+    if (const std::optional<QByteArray> bytes = files.read()) {
+        readRecords(*bytes, table);
+    }
+}
+
+void SaveRanking(const RankingTable& table, RankingFiles& files, board::Dialogs& dialogs,
+                 const QString& title) {
+    if (!writeTable(table, files)) {
+        dialogs.message(QString::fromUtf16(kSaveFailed), board::MessageButtons::Ok, title);
+    }
+}
+
+}  // namespace ranking

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "ranking/ranking.h"
+
+// The records of RankingData.dat: ten lines, slot 1 first, each the decimal
+// score, a comma, the name in double quotes in code page 932, and CR LF.
+namespace ranking {
+
+constexpr int kFileSlots = 10;  // slots 1 to 10 are in the file; slot 11 never is
+
+// One record, bytes exactly as the file holds them. Empty only when no code
+// page 932 converter is available.
+std::optional<QByteArray> recordOf(std::int16_t score, const QString& name);
+
+// Reads records from the start of the bytes into slots 1, 2, ... in turn and
+// stops at the first that does not read, at the end of the bytes, or after
+// slot 10. A slot takes a record only when the whole record reads; the slots
+// after the stop keep what they held. Returns the number of slots filled.
+int readRecords(QByteArrayView bytes, RankingTable& table);
+
+}  // namespace ranking

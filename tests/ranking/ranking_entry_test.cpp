@@ -1,0 +1,281 @@
+#include "ranking/ranking_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "ranking_fixtures.h"
+#include "support/fakes.h"
+
+using namespace ranking_fixtures;
+using testing_support::FakeDialogs;
+using testing_support::ShownDialog;
+
+namespace {
+
+const QString kTitle = QStringLiteral(u"二酸化炭素");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString prompt(const char16_t* firstLine) {
+    return QString::fromUtf16(firstLine) + kCrLf + QStringLiteral(u"名前を入力してください。");
+}
+
+// The heading and ten lines, each line given without its CR LF.
+QString table(std::initializer_list<const char16_t*> lines) {
+    QString text = QStringLiteral(u"＊＊＊ランキング＊＊＊") + kCrLf;
+    for (const char16_t* line : lines) {
+        text += QString::fromUtf16(line) + kCrLf;
+    }
+    return text;
+}
+
+TEST(RankingTableText, LaysOutTheWorkedExampleColumnForColumn) {
+    const RankingTable worked = tableOf({{42, QStringLiteral(u"たろう")},
+                                         {35, QStringLiteral(u"はなこ")},
+                                         {-5, QStringLiteral(u"じろう")}});
+    EXPECT_EQ(ranking::tableText(worked), table({
+                                              u" 1 位        42    たろう",
+                                              u" 2 位        35    はなこ",
+                                              u" 3 位        -5    じろう",
+                                              u" 4 位         0    ",
+                                              u" 5 位         0    ",
+                                              u" 6 位         0    ",
+                                              u" 7 位         0    ",
+                                              u" 8 位         0    ",
+                                              u" 9 位         0    ",
+                                              u" 10 位         0    ",
+                                          }));
+}
+
+TEST(RankingTableText, RightAlignsEveryScoreInSixCharacters) {
+    const std::pair<std::int16_t, const char16_t*> cases[] = {
+        {12345, u" 12345"}, {-32768, u"-32768"}, {7, u"     7"},     {32767, u" 32767"},
+        {0, u"     0"},     {-5, u"    -5"},     {-1234, u" -1234"},
+    };
+    for (const auto& [score, column] : cases) {
+        EXPECT_EQ(ranking::scoreColumn(score), QString::fromUtf16(column)) << score;
+    }
+}
+
+struct EntryCase {
+    const char* what;
+    std::vector<Slot> stored;  // slots 1 to 10
+    std::int16_t finalScore;
+    std::optional<QString> typed;  // nothing: the player cancels
+    QString firstDialog;           // the prompt, or the message outside the top ten
+    std::vector<Slot> after;       // slots 1 to 11; empty: the table is left as it was
+};
+
+RankingTable tableFrom(const std::vector<Slot>& entries) {
+    RankingTable table;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        table.RankScore[i + 1] = entries[i].score;
+        table.RankName[i + 1] = entries[i].name;
+    }
+    return table;
+}
+
+std::vector<Slot> scores(std::initializer_list<std::int16_t> values) {
+    std::vector<Slot> out;
+    char name = 'A';
+    for (const std::int16_t value : values) {
+        out.push_back({value, QString(QChar(name++))});
+    }
+    return out;
+}
+
+std::vector<Slot> emptySlots(int n) {
+    return std::vector<Slot>(static_cast<std::size_t>(n), Slot{0, QString()});
+}
+
+std::vector<Slot> join(std::vector<Slot> a, const std::vector<Slot>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const QString kAnswer = QStringLiteral(u"たろう");
+
+std::vector<EntryCase> entryCases() {
+    const Slot N{0, kAnswer};
+    auto n = [&](std::int16_t score) { return Slot{score, kAnswer}; };
+    return {
+        {"ten empty slots, 12 points", emptySlots(10), 12, kAnswer, prompt(u"第 1 位です。"),
+         join({n(12)}, emptySlots(10))},
+        {"ten empty slots, -3 points",
+         emptySlots(10),
+         -3,
+         kAnswer,
+         QStringLiteral(u"得点は-3点でした。"),
+         {}},
+        {"every stored score above 5",
+         scores({50, 40, 30, 20, 10, 9, 8, 7, 6, 6}),
+         5,
+         kAnswer,
+         QStringLiteral(u"得点は 5点でした。"),
+         {}},
+        {"just above the lowest of ten", scores({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), 15,
+         kAnswer, prompt(u"第 10 位です。"),
+         join(scores({100, 90, 80, 70, 60, 50, 40, 30, 20}), {n(15), {10, "J"}})},
+        {"a cancelled name", emptySlots(10), 7, std::nullopt, prompt(u"第 1 位です。"),
+         join({{7, QString()}}, emptySlots(10))},
+        {"rank 3", join(scores({50, 40}), emptySlots(8)), 30, kAnswer, prompt(u"第 3 位です。"),
+         join(join(scores({50, 40}), {n(30)}), emptySlots(8))},
+        {"a new 40 against a stored 40",
+         scores({50, 40, 30, 20, 10, 9, 8, 7, 6, 5}),
+         40,
+         kAnswer,
+         prompt(u"第 2 位です。"),
+         {{50, "A"},
+          n(40),
+          {40, "B"},
+          {30, "C"},
+          {20, "D"},
+          {10, "E"},
+          {9, "F"},
+          {8, "G"},
+          {7, "H"},
+          {6, "I"},
+          {5, "J"}}},
+        {"ten empty slots, 0 points", emptySlots(10), 0, kAnswer, prompt(u"第 1 位です。"),
+         join({N}, emptySlots(10))},
+        {"a new 45 passing two stored 40s",
+         scores({50, 40, 40, 30, 20, 10, 5, 3, 2, 1}),
+         45,
+         kAnswer,
+         prompt(u"第 2 位です。"),
+         {{50, "A"},
+          n(45),
+          {40, "B"},
+          {40, "C"},
+          {30, "D"},
+          {20, "E"},
+          {10, "F"},
+          {5, "G"},
+          {3, "H"},
+          {2, "I"},
+          {1, "J"}}},
+        {"equal to the tenth", scores({9, 9, 9, 9, 9, 9, 9, 9, 9, 9}), 9, kAnswer,
+         prompt(u"第 1 位です。"), join({n(9)}, scores({9, 9, 9, 9, 9, 9, 9, 9, 9, 9}))},
+        {"an out-of-order table",
+         scores({5, 30, 10, 30, 0, -2, 40, 0, 1, 2}),
+         20,
+         kAnswer,
+         prompt(u"第 4 位です。"),
+         {{40, "G"},
+          {30, "B"},
+          {30, "D"},
+          n(20),
+          {10, "C"},
+          {5, "A"},
+          {2, "J"},
+          {1, "I"},
+          {0, "E"},
+          {0, "H"},
+          {-2, "F"}}},
+        {"an out-of-order table, outside the top ten",
+         scores({15, 30, 20, 12, 11, 40, 13, 14, 16, 17}),
+         5,
+         kAnswer,
+         QStringLiteral(u"得点は 5点でした。"),
+         {}},
+    };
+}
+
+TEST(EnterRanking, AnnouncesPlacesAndShowsEveryCaseOfThePlacementTable) {
+    for (const EntryCase& c : entryCases()) {
+        SCOPED_TRACE(c.what);
+        RankingTable ranking = tableFrom(c.stored);
+        ranking.RankScore[11] = 777;  // whatever the work slot held before
+        ranking.RankName[11] = QStringLiteral("work");
+        const RankingTable before = ranking;
+        FakeDialogs dialogs;
+        if (c.typed) {
+            dialogs.names.push_back(*c.typed);
+        }
+        ranking::EnterRanking(ranking, c.finalScore, dialogs, kTitle);
+
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown[0].text, c.firstDialog);
+        for (const ShownDialog& shown : dialogs.shown) {
+            EXPECT_EQ(shown.title, kTitle);
+            EXPECT_EQ(shown.buttons, board::MessageButtons::Ok);
+        }
+        if (c.after.empty()) {
+            EXPECT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].kind, ShownDialog::Message);
+            EXPECT_EQ(slotsOf(ranking), slotsOf(before));
+            continue;
+        }
+        ASSERT_EQ(dialogs.shown.size(), 2u);
+        EXPECT_EQ(dialogs.shown[0].kind, ShownDialog::Input);
+        EXPECT_EQ(dialogs.shown[1].kind, ShownDialog::Message);
+        EXPECT_EQ(slotsOf(ranking), c.after);
+        EXPECT_EQ(dialogs.shown[1].text, ranking::tableText(ranking));
+    }
+}
+
+TEST(EnterRanking, ShowsTheTableTextOfTheFirstGame) {
+    RankingTable ranking;
+    FakeDialogs dialogs;
+    dialogs.names.push_back(QStringLiteral(u"たろう"));
+    ranking::EnterRanking(ranking, 12, dialogs, kTitle);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].text, table({
+                                         u" 1 位        12    たろう",
+                                         u" 2 位         0    ",
+                                         u" 3 位         0    ",
+                                         u" 4 位         0    ",
+                                         u" 5 位         0    ",
+                                         u" 6 位         0    ",
+                                         u" 7 位         0    ",
+                                         u" 8 位         0    ",
+                                         u" 9 位         0    ",
+                                         u" 10 位         0    ",
+                                     }));
+}
+
+TEST(EnterRanking, ACancelledNameEndsItsLineWithTheFourSpaces) {
+    RankingTable ranking = tableOf({{20, QStringLiteral("a")}, {10, QStringLiteral("b")}});
+    FakeDialogs dialogs;
+    ranking::EnterRanking(ranking, 15, dialogs, kTitle);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_TRUE(
+        dialogs.shown[1].text.contains(QStringLiteral(u"\r\n 2 位        15    \r\n 3 位")));
+}
+
+// Every score against tables full of ties: the announced place is always the
+// slot the new entry ends in, and the stored entries keep their order.
+TEST(EnterRanking, TheAnnouncedPlaceIsAlwaysTheSlotTaken) {
+    const std::vector<std::vector<Slot>> tables = {
+        scores({3, 3, 3, 2, 2, 2, 1, 1, 1, 0}), scores({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+        scores({1, 3, 1, 3, 2, 0, 2, 0, 3, 1}), scores({-1, -1, -2, -2, -3, -3, -4, -4, -5, -5})};
+    for (const std::vector<Slot>& stored : tables) {
+        for (std::int16_t score = -6; score <= 4; ++score) {
+            RankingTable ranking = tableFrom(stored);
+            FakeDialogs dialogs;
+            dialogs.names.push_back(QStringLiteral("new"));
+            const int rank = ranking::announcedRank(ranking, score);
+            ranking::EnterRanking(ranking, score, dialogs, kTitle);
+            if (rank > 10) {
+                EXPECT_EQ(slotsOf(ranking), slotsOf(tableFrom(stored))) << score;
+                continue;
+            }
+            EXPECT_EQ((Slot{ranking.RankScore[rank], ranking.RankName[rank]}), (Slot{score, "new"}))
+                << score;
+            for (int slot = 1; slot <= 11; ++slot) {
+                if (slot < rank) {
+                    EXPECT_GT(ranking.RankScore[slot], score) << slot;
+                } else if (slot > rank) {
+                    EXPECT_LE(ranking.RankScore[slot], score) << slot;
+                }
+            }
+            for (int slot = 1; slot < 11; ++slot) {
+                EXPECT_GE(ranking.RankScore[slot], ranking.RankScore[slot + 1]);
+                const bool tied = ranking.RankScore[slot] == ranking.RankScore[slot + 1];
+                if (tied && slot != rank) {  // stored equals stay in their stored order
+                    EXPECT_LT(ranking.RankName[slot], ranking.RankName[slot + 1]) << score;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

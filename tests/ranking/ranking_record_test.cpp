@@ -1,0 +1,172 @@
+#include "ranking/ranking_record.h"
+
+#include <gtest/gtest.h>
+
+#include "ranking/code_page_932.h"
+#include "ranking_fixtures.h"
+
+using namespace ranking_fixtures;
+using ranking::readRecords;
+using ranking::recordOf;
+
+namespace {
+
+QByteArray sjis(const char16_t* text) {
+    return ranking::toCodePage932(QString::fromUtf16(text)).value_or(QByteArray());
+}
+
+TEST(RankingRecord, WritesTheExampleRecordsByteForByte) {
+    EXPECT_EQ(recordOf(35, QStringLiteral(u"たろう")),
+              QByteArray::fromHex("33352C2282BD82EB82A4220D0A"));
+    EXPECT_EQ(recordOf(35, QStringLiteral(u"たろう"))->size(), 13);
+    EXPECT_EQ(recordOf(-3, QStringLiteral(u"はなこ")),
+              QByteArray::fromHex("2D332C2282CD82C882B1220D0A"));
+    EXPECT_EQ(recordOf(0, QString()), QByteArray::fromHex("302C22220D0A"));
+    EXPECT_EQ(recordOf(-32768, QStringLiteral("a")), QByteArray("-32768,\"a\"\r\n"));
+    EXPECT_EQ(recordOf(32767, QStringLiteral("a")), QByteArray("32767,\"a\"\r\n"));
+}
+
+struct WrittenName {
+    const char16_t* name;
+    const char* field;       // the bytes between the comma and CR LF
+    const char16_t* readAs;  // what reading the record gives back
+};
+
+// A quote is doubled and reads back as one; a control character would break
+// the line, so it becomes a space; a character the code page lacks becomes "?".
+TEST(RankingRecord, WritesEveryNameSoThatItReadsBackWithoutTouchingOtherRecords) {
+    const WrittenName cases[] = {
+        {u"a,b", "\"a,b\"", u"a,b"},
+        {u"say \"hi\"", "\"say \"\"hi\"\"\"", u"say \"hi\""},
+        {u"\"", "\"\"\"\"", u"\""},
+        {u"\"\"", "\"\"\"\"\"\"", u"\"\""},
+        {u",\",", "\",\"\",\"", u",\","},
+        {u"  padded  ", "\"  padded  \"", u"  padded  "},
+        {u"two\r\nlines", "\"two  lines\"", u"two  lines"},
+        {u"a\tb\nc\rd", "\"a b c d\"", u"a b c d"},
+        {u"\x7f", "\" \"", u" "},
+        {u"é😀", "\"??\"", u"??"},
+    };
+    for (const WrittenName& c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        const QByteArray record = recordOf(7, name).value_or(QByteArray());
+        EXPECT_EQ(record, QByteArray("7,") + c.field + "\r\n") << c.field;
+
+        // Followed by another record, which must come through untouched.
+        RankingTable table = heldTable();
+        ASSERT_EQ(readRecords(record + "8,\"next\"\r\n", table), 2) << c.field;
+        EXPECT_EQ(table.RankScore[1], 7);
+        EXPECT_EQ(table.RankName[1], QString::fromUtf16(c.readAs)) << c.field;
+        EXPECT_EQ(table.RankScore[2], 8);
+        EXPECT_EQ(table.RankName[2], QStringLiteral("next"));
+    }
+}
+
+struct AcceptedInput {
+    QByteArray bytes;
+    std::vector<Slot> entries;  // what entries 1, 2, ... take
+};
+
+// Input that writing never produces, read as far as it plainly goes.
+TEST(RankingRecord, ReadsHandEditedInputThatIsStillPlain) {
+    const AcceptedInput cases[] = {
+        {sjis(u"35,\"たろう\"\r\n"), {{35, QStringLiteral(u"たろう")}}},
+        {"  35 ,  \"a\"  \r\n-4\t,\t\"b\"\r\n", {{35, "a"}, {-4, "b"}}},
+        {"\r\n\r\n1,\"a\"\r\n\r\n  \r\n2,\"b\"\r\n", {{1, "a"}, {2, "b"}}},
+        {"1,\"a\"\n2,\"b\"\n", {{1, "a"}, {2, "b"}}},
+        {"1,\"a\"\r2,\"b\"\r", {{1, "a"}, {2, "b"}}},
+        {"1,\"a\"\n\r2,\"b\"", {{1, "a"}, {2, "b"}}},
+        {"7,bare name  \r\n8,\r\n9,  x,y \r\n", {{7, "bare name"}, {8, ""}, {9, "x,y"}}},
+        {"007,\"x\"\r\n-0,\"y\"\r\n-32768,\"\"\r\n32767,\"\"\r\n",
+         {{7, "x"}, {0, "y"}, {-32768, ""}, {32767, ""}}},
+        {"5,\"no line end\"", {{5, "no line end"}}},
+        {"5,\"a\"\"\"\r\n", {{5, "a\""}}},
+        {"5,\"\"\"\"\"\"\r\n", {{5, "\"\""}}},
+        {QByteArray("5,\"a\0b\"\r\n", 9), {{5, QString::fromUtf16(u"a\0b", 3)}}},
+    };
+    for (const AcceptedInput& c : cases) {
+        RankingTable table = heldTable();
+        const RankingTable before = table;
+        EXPECT_EQ(readRecords(c.bytes, table), static_cast<int>(c.entries.size()))
+            << c.bytes.data();
+        for (int slot = 1; slot <= RankingTable::kSlots; ++slot) {
+            const std::size_t index = static_cast<std::size_t>(slot - 1);
+            const Slot expected = index < c.entries.size()
+                                      ? c.entries[index]
+                                      : Slot{before.RankScore[slot], before.RankName[slot]};
+            EXPECT_EQ((Slot{table.RankScore[slot], table.RankName[slot]}), expected)
+                << c.bytes.data() << " slot " << slot;
+        }
+    }
+}
+
+// Each broken second record stops the reading there: slot 1 has read, slot 2
+// and every later slot keep both their score and their name.
+TEST(RankingRecord, StopsAtTheFirstRecordThatDoesNotRead) {
+    const QByteArray broken[] = {
+        "32768,\"x\"\r\n",
+        "-32769,\"x\"\r\n",
+        "99999999999999999999999,\"x\"\r\n",
+        "+5,\"x\"\r\n",
+        "3.5,\"x\"\r\n",
+        "1e2,\"x\"\r\n",
+        "abc,\"x\"\r\n",
+        ",\"x\"\r\n",
+        "-,\"x\"\r\n",
+        "- 5,\"x\"\r\n",
+        "5 \"x\"\r\n",              // no comma
+        "5\r\n\"x\"\r\n",           // the record ends before its name
+        "5,\"open\r\n6,\"y\"\r\n",  // no closing quote on the line
+        "5,\"a\"b\r\n",             // something after the closing quote
+        "5,\"a\",\"b\"\r\n",
+        "5,\"\x80\"\r\n",  // not code page 932
+        "5,\"\x82\"\r\n",  // a lead byte without its trail byte
+        "\xEF\xBB\xBF"
+        "5,\"x\"\r\n",  // a byte-order mark
+    };
+    // A file cut short inside its second record.
+    const QByteArray cutShort[] = {"5", "5 ", "-", "5,\"open", "5,\"a\"\"", "5,\"\x82"};
+    std::vector<QByteArray> files;
+    for (const QByteArray& second : broken) {
+        files.push_back("1,\"first\"\r\n" + second + "3,\"third\"\r\n");
+    }
+    for (const QByteArray& second : cutShort) {
+        files.push_back("1,\"first\"\r\n" + second);
+    }
+    for (const QByteArray& file : files) {
+        RankingTable table = heldTable();
+        EXPECT_EQ(readRecords(file, table), 1) << file.data();
+        EXPECT_EQ((Slot{table.RankScore[1], table.RankName[1]}), (Slot{1, "first"}));
+        std::vector<Slot> rest = slotsOf(table);
+        std::vector<Slot> held = slotsOf(heldTable());
+        rest.erase(rest.begin());
+        held.erase(held.begin());
+        EXPECT_EQ(rest, held) << file.data();
+    }
+}
+
+TEST(RankingRecord, ReadsTenRecordsAndIgnoresEverythingAfterThem) {
+    QByteArray bytes;
+    for (int i = 1; i <= 12; ++i) {
+        bytes += recordOf(static_cast<std::int16_t>(100 - i), QStringLiteral("p%1").arg(i)).value();
+    }
+    bytes += "garbage that is never looked at";
+    RankingTable table = heldTable();
+    EXPECT_EQ(readRecords(bytes, table), 10);
+    for (int slot = 1; slot <= 10; ++slot) {
+        EXPECT_EQ(table.RankScore[slot], 100 - slot);
+        EXPECT_EQ(table.RankName[slot], QStringLiteral("p%1").arg(slot));
+    }
+    EXPECT_EQ(table.RankScore[11], 1011);
+    EXPECT_EQ(table.RankName[11], QStringLiteral("held 11"));
+}
+
+TEST(RankingRecord, ReadsNothingFromAnEmptyOrBlankFile) {
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\r\n\r\n"), QByteArray("   ")}) {
+        RankingTable table = heldTable();
+        EXPECT_EQ(readRecords(bytes, table), 0);
+        EXPECT_EQ(slotsOf(table), slotsOf(heldTable()));
+    }
+}
+
+}  // namespace
