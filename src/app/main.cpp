@@ -1,10 +1,35 @@
 #include <QApplication>
 
-#include "view/board_view.h"
+#include "app/wiring.h"
+#include "board/system_random.h"
+#include "game/game_window.h"
+#include "game/home_page.h"
+#include "ranking/ranking_file.h"
+#include "view/board_window.h"
+#include "view/dialogs.h"
+#include "view/shell.h"
+#include "view/text_metrics.h"
 
+// The game `二酸化炭素`: the window object on the real clock, dialogs,
+// random source, desktop shell and fonts, its ranking file and home page
+// beside the program, shown in the Qt window.
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    view::BoardView board;
-    board.show();
+    QApplication application(argc, argv);
+    const view::JapaneseTranslation translation;
+    const QString folder = QCoreApplication::applicationDirPath();
+    board::Clock clock;
+    view::QtDialogs dialogs;
+    board::SystemRandom random;
+    view::QtShell shell;
+    const view::QtTextMetrics metrics;
+    ranking::FolderRankingFiles rankingFiles(folder);
+    game::GameWindow window({clock, dialogs, random, shell, metrics, rankingFiles,
+                             game::homePageAddress(folder)},
+                            app::gameRules());
+    window.show();
+    view::BoardWindow frame(window.host());
+    dialogs.setOwner(&frame);
+    frame.onEnded = [] { QCoreApplication::exit(0); };
+    frame.open();
     return QApplication::exec();
 }

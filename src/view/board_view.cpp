@@ -1,9 +1,72 @@
 #include "view/board_view.h"
 
-namespace view {
+#include <QMouseEvent>
+#include <QPaintEvent>
 
-BoardView::BoardView(QWidget* parent) : QWidget(parent) {
-    setFixedSize(924, 645);
+#include "view/geometry.h"
+
+namespace view {
+namespace {
+
+// Everything is drawn inside its box (lines with their width); antialiasing
+// may touch one more pixel.
+constexpr double kRepaintMargin = 2.0;
+
+}  // namespace
+
+BoardView::BoardView(board::WindowHost& host, RealTimeDriver& driver, QWidget* parent)
+    : QWidget(parent), host_(host), driver_(driver), controls_(*this, host, driver) {
+    setFixedSize(kClientWidth, kClientHeight);
+    // The sky covers every pixel, so Qt need not clear anything first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    host_.onOpened = [this](board::Form& form) { bind(form); };
+    if (board::Form* form = host_.form()) {
+        bind(*form);
+    }
+}
+
+BoardView::~BoardView() {
+    host_.onOpened = nullptr;
+    unbind();
+}
+
+void BoardView::bind(board::Form& form) {
+    unbind();
+    bound_ = &form;
+    form.surface().onDirty = [this](const QRectF& twips) { repaintTwips(twips); };
+    form.surface().onWidgetChanged = [this] { controls_.sync(); };
+    controls_.bind(form);
+    update();
+}
+
+void BoardView::unbind() {
+    // Only the open form is surely alive. A closed one may still be finishing
+    // its last handler; its hooks then only ask for harmless repaints.
+    if (bound_ && bound_ == host_.form()) {
+        bound_->surface().onDirty = nullptr;
+        bound_->surface().onWidgetChanged = nullptr;
+    }
+    bound_ = nullptr;
+}
+
+void BoardView::repaintTwips(const QRectF& twips) {
+    if (const std::optional<QRect> area = pixelArea(twips, rect(), kRepaintMargin)) {
+        update(*area);  // Qt coalesces these into one paint
+    }
+}
+
+void BoardView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter_.paint(painter, host_.form(), event->region());
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPointF twips = toTwips(event->position());
+    driver_.input([&] { host_.clickAt(twips); });
 }
 
 }  // namespace view

@@ -2,12 +2,41 @@
 
 #include <QWidget>
 
+#include "board/window_host.h"
+#include "view/board_painter.h"
+#include "view/control_widgets.h"
+#include "view/realtime_driver.h"
+
 namespace view {
 
-// Paints the board of the game window.
+// The board of the game window: a fixed 924 x 645 logical pixels (15 twips
+// to the pixel) showing the open form, with its buttons and time box as
+// real widgets on top. It paints only what the model reports as changed,
+// and passes left clicks on the board to the model's click rule in twips.
+// When a new form is opened, everything is bound to it anew.
 class BoardView : public QWidget {
   public:
-    explicit BoardView(QWidget* parent = nullptr);
+    BoardView(board::WindowHost& host, RealTimeDriver& driver, QWidget* parent = nullptr);
+    ~BoardView() override;
+    BoardView(const BoardView&) = delete;
+    BoardView& operator=(const BoardView&) = delete;
+
+    ControlWidgets& controls() { return controls_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    void bind(board::Form& form);
+    void unbind();
+    void repaintTwips(const QRectF& twips);
+
+    board::WindowHost& host_;
+    RealTimeDriver& driver_;
+    ControlWidgets controls_;
+    BoardPainter painter_;
+    board::Form* bound_ = nullptr;  // only to unhook it; painting asks the host
 };
 
 }  // namespace view

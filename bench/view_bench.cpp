@@ -1,0 +1,124 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "board/form.h"
+#include "game/tips.h"
+#include "view/board_painter.h"
+#include "view/geometry.h"
+#include "view/text_metrics.h"
+
+namespace {
+
+// The longest tip of the end of a game: the most lines to wrap.
+QString longestTip() {
+    QString longest;
+    for (int k = 0; k < game::kTipCount; ++k) {
+        if (game::tip(k).size() > longest.size()) {
+            longest = game::tip(k).toString();
+        }
+    }
+    return longest;
+}
+
+// Everything shows at once: the edge pieces out, both centre pieces lit,
+// the bonus and its banner, every mark, the end banner and the tip.
+void makeBusy(board::Form& form) {
+    const double earthLeft = form.Earth.left();
+    const double earthTop = form.Earth.top();
+    const double earthRight = earthLeft + form.Earth.width();
+    const double earthBottom = earthTop + form.Earth.height();
+    form.Gas[0].setTop(earthTop - form.Gas[0].height());
+    form.Gas[1].setLeft(earthLeft - form.Gas[1].width());
+    form.Gas[2].setLeft(earthRight);
+    form.Gas[3].setTop(earthBottom);
+    for (int i = 4; i <= 6; ++i) {
+        form.Gas[i].setVisible(true);
+    }
+    form.Gas[6].setLeft(earthRight - 600);
+    form.Sam[4].setCaption(QStringLiteral(u"♭ じゅうばい"));
+    form.Sam[4].setVisible(true);
+    for (int i = 0; i < form.Maru.size(); ++i) {
+        form.Maru[i].setVisible(true);
+    }
+    for (int i = 0; i < form.Batu.size(); ++i) {
+        form.Batu[i].setVisible(true);
+    }
+    form.Toku[3].setCaption(QStringLiteral("42"));
+    form.Toku[5].setCaption(QStringLiteral("3"));
+    form.Toku[7].setCaption(QStringLiteral("39"));
+    form.Toku[11].setCaption(QStringLiteral(u"削減成功"));
+    form.Toku[11].setVisible(true);
+    form.Toku[8].setCaption(longestTip());
+    form.Toku[8].setVisible(true);
+}
+
+struct BusyBoard {
+    board::Clock clock;
+    view::QtTextMetrics metrics;
+    board::Form form{clock, metrics};
+    view::BoardPainter painter;
+    BusyBoard() { makeBusy(form); }
+};
+
+QImage boardImage(qreal ratio) {
+    QImage image(static_cast<int>(view::kClientWidth * ratio),
+                 static_cast<int>(view::kClientHeight * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// The whole board, as after a rebuild or an uncovering: the sky and the
+// laid-out captions are cached from the first paint on.
+void BM_FullPaint(benchmark::State& state) {
+    const qreal ratio = static_cast<qreal>(state.range(0));
+    BusyBoard board;
+    QImage image = boardImage(ratio);
+    const QRegion all(view::clientRect());
+    for (auto _ : state) {
+        QPainter painter(&image);
+        board.painter.paint(painter, &board.form, all);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_FullPaint)->Arg(1)->Arg(2)->ArgName("ratio")->Unit(benchmark::kMicrosecond);
+
+// One 30 ms step of an edge piece: the area it left and the one it took.
+void BM_MovingPiecePaint(benchmark::State& state) {
+    const qreal ratio = static_cast<qreal>(state.range(0));
+    BusyBoard board;
+    QImage image = boardImage(ratio);
+    board::Label& piece = board.form.Gas[1];
+    double step = -45;
+    for (auto _ : state) {
+        const QRectF before = piece.rect();
+        piece.setLeft(piece.left() + step);
+        step = -step;
+        const QRect area =
+            view::pixelArea(before.united(piece.rect()), view::clientRect(), 2.0).value();
+        QPainter painter(&image);
+        painter.setClipRect(area);
+        board.painter.paint(painter, &board.form, QRegion(area));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_MovingPiecePaint)->Arg(1)->Arg(2)->ArgName("ratio")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A tool of ours, not the game: it paints without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,52 @@
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/wiring.h"
+#include "board/system_random.h"
+#include "game/game_window.h"
+#include "game/home_page.h"
+#include "ranking/ranking_file.h"
+#include "view/board_window.h"
+#include "view/dialogs.h"
+#include "view/shell.h"
+#include "view/text_metrics.h"
+
+// Takes a picture of the real game window, offscreen, as it opens or after
+// pressing "Start" and playing on for some seconds of simulated time.
+//   kelvora_screenshot OUTPUT.png [SECONDS_AFTER_START]
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // a tool of ours, not the game
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png [SECONDS_AFTER_START]\n", argv[0]);
+        return 2;
+    }
+    const int seconds = argc > 2 ? std::clamp(std::atoi(argv[2]), 0, 59) : 0;
+    const view::JapaneseTranslation translation;
+    const QTemporaryDir folder;  // no ranking file of the player's is touched
+    board::Clock clock;
+    view::QtDialogs dialogs;
+    board::SystemRandom random;
+    view::QtShell shell;
+    const view::QtTextMetrics metrics;
+    ranking::FolderRankingFiles rankingFiles(folder.path());
+    game::GameWindow window({clock, dialogs, random, shell, metrics, rankingFiles,
+                             game::homePageAddress(folder.path())},
+                            app::gameRules());
+    window.show();
+    std::int64_t now = 0;
+    view::BoardWindow frame(window.host(), [&now] { return now; });
+    frame.open();
+    if (seconds > 0) {
+        frame.board().controls().button(&board::Form::Start).click();
+        // In small steps, as real time would pass (one long jump is a stall).
+        for (int ms = 0; ms < seconds * 1000; ms += 10) {
+            now += 10'000'000;
+            frame.driver().catchUp();
+        }
+    }
+    QCoreApplication::processEvents();
+    return frame.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}

@@ -1,0 +1,53 @@
+#include "view/board_window.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+#include "board/layout.h"
+#include "view/art.h"
+#include "view/geometry.h"
+
+namespace view {
+
+BoardWindow::BoardWindow(board::WindowHost& host, MonotonicSource source)
+    : host_(host), driver_(host, std::move(source)), board_(new BoardView(host, driver_, this)) {
+    setWindowTitle(host.form() ? host.form()->caption() : board::layout::caption());
+    setWindowIcon(windowIcon());
+    setFixedSize(kClientWidth, kClientHeight);
+    host_.onClosedForGood = [this] { end(); };
+}
+
+BoardWindow::~BoardWindow() {
+    host_.onClosedForGood = nullptr;
+}
+
+void BoardWindow::open() {
+    if (const QScreen* screen = this->screen()) {
+        QRect centred = rect();
+        centred.moveCenter(screen->availableGeometry().center());
+        move(centred.topLeft());
+    }
+    show();
+    driver_.start();
+}
+
+void BoardWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // Not handled by the game: the window closes and, not being shown
+    // again, the program ends, also while one of its dialogs is open.
+    host_.close();
+    end();
+}
+
+void BoardWindow::end() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    hide();
+    if (onEnded) {
+        onEnded();
+    }
+}
+
+}  // namespace view

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "board/window_host.h"
+#include "view/board_view.h"
+#include "view/realtime_driver.h"
+
+namespace view {
+
+// The game window on the desktop: its client area is the board, of a fixed
+// size, titled with the form's caption, with the game's icon, opened centred
+// on the screen. It owns the real-time driver of the window's clock.
+// Closing it from its frame closes the window at once, with nothing saved.
+class BoardWindow : public QWidget {
+  public:
+    explicit BoardWindow(board::WindowHost& host, MonotonicSource source = steadyNanoseconds);
+    ~BoardWindow() override;
+    BoardWindow(const BoardWindow&) = delete;
+    BoardWindow& operator=(const BoardWindow&) = delete;
+
+    // Shows the window centred on the screen and starts real time.
+    void open();
+
+    BoardView& board() { return *board_; }
+    RealTimeDriver& driver() { return driver_; }
+
+    // The window has closed for good: from its frame, or by the game.
+    // The program ends here (QCoreApplication::exit leaves nested dialog loops too).
+    std::function<void()> onEnded;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void end();
+
+    board::WindowHost& host_;
+    RealTimeDriver driver_;
+    BoardView* board_;  // a child widget
+    bool ended_ = false;
+};
+
+}  // namespace view

@@ -1,0 +1,106 @@
+#include "view/control_widgets.h"
+
+#include "view/fonts.h"
+#include "view/geometry.h"
+
+namespace view {
+namespace {
+
+QRect widgetRect(const QRectF& twips) {
+    return pixelArea(twips, clientRect(), 0).value_or(QRect());
+}
+
+QString cssColour(QColor colour) {
+    return colour.name(QColor::HexRgb);
+}
+
+}  // namespace
+
+ControlWidgets::ControlWidgets(QWidget& board, board::WindowHost& host, RealTimeDriver& driver)
+    : host_(host),
+      driver_(driver),
+      time_(new QLineEdit(&board)),
+      buttons_{{{&board::Form::Start, new QPushButton(&board)},
+                {&board::Form::Reset, new QPushButton(&board)},
+                {&board::Form::Command1, new QPushButton(&board)}}} {
+    time_->setAlignment(Qt::AlignCenter);
+    time_->setTextMargins(0, 0, 0, 0);
+    QObject::connect(time_, &QLineEdit::textEdited, [this](const QString& text) {
+        driver_.input([&] { host_.typeText(text); });
+        sync();  // the model may refuse it (a dialog is open) or change it
+    });
+    for (const BoundButton& bound : buttons_) {
+        bound.widget->setFocusPolicy(Qt::StrongFocus);
+        QObject::connect(bound.widget, &QPushButton::clicked, [this, control = bound.control] {
+            driver_.input([&] { host_.clickButton(control); });
+            sync();
+        });
+    }
+    QWidget::setTabOrder(time_, &button(&board::Form::Start));
+    QWidget::setTabOrder(&button(&board::Form::Start), &button(&board::Form::Reset));
+    QWidget::setTabOrder(&button(&board::Form::Reset), &button(&board::Form::Command1));
+}
+
+QPushButton& ControlWidgets::button(board::Button board::Form::*control) {
+    for (const BoundButton& bound : buttons_) {
+        if (bound.control == control) {
+            return *bound.widget;
+        }
+    }
+    return *buttons_.front().widget;
+}
+
+void ControlWidgets::bind(board::Form& form) {
+    for (const BoundButton& bound : buttons_) {
+        styleButton(form.*bound.control, *bound.widget);
+    }
+    styleTime(form.Time);
+    sync();
+    time_->setFocus(Qt::OtherFocusReason);
+}
+
+void ControlWidgets::styleButton(const board::Button& button, QPushButton& widget) const {
+    widget.setText(button.caption());
+    widget.setFont(qtFont(button.font()));
+    widget.setGeometry(widgetRect(button.rect()));
+    // The graphical style: the back colour fills the whole button.
+    const QColor back = qtColor(button.backColor());
+    widget.setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #000000;"
+                                        " border: 2px outset %2; padding: 0; }"
+                                        "QPushButton:pressed { border-style: inset; }"
+                                        "QPushButton:disabled { color: #808080; }"
+                                        "QPushButton:focus { border-color: %3; }")
+                             .arg(cssColour(back), cssColour(back.lighter(130)),
+                                  cssColour(back.darker(160))));
+}
+
+void ControlWidgets::styleTime(const board::TextBox& box) {
+    time_->setFont(qtFont(box.style().font));
+    time_->setGeometry(widgetRect(box.rect()));
+    QPalette palette = time_->palette();
+    palette.setColor(QPalette::Base, qtColor(box.style().backColor));
+    time_->setPalette(palette);
+}
+
+void ControlWidgets::sync() {
+    board::Form* form = host_.form();
+    if (!form) {
+        return;
+    }
+    for (const BoundButton& bound : buttons_) {
+        bound.widget->setEnabled((form->*bound.control).enabled());
+    }
+    const board::TextBox& box = form->Time;
+    if (time_->text() != box.text()) {
+        time_->setText(box.text());
+    }
+    const QColor fore = qtColor(box.foreColor());
+    if (time_->palette().color(QPalette::Text) != fore) {
+        QPalette palette = time_->palette();
+        palette.setColor(QPalette::Text, fore);
+        time_->setPalette(palette);
+    }
+    time_->setVisible(box.visible());
+}
+
+}  // namespace view

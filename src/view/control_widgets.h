@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+
+#include "board/window_host.h"
+#include "view/realtime_driver.h"
+
+namespace view {
+
+// The buttons Start, Reset and Command1 ("HP") and the time box Time as real
+// widgets on the board (focus, typing, input methods and accessibility come
+// with them), kept in step with the form in both directions: the model's
+// changes reach them through its surface, their clicks and edits reach the
+// model through the host.
+class ControlWidgets {
+  public:
+    ControlWidgets(QWidget& board, board::WindowHost& host, RealTimeDriver& driver);
+    ControlWidgets(const ControlWidgets&) = delete;
+    ControlWidgets& operator=(const ControlWidgets&) = delete;
+
+    // Places and styles the widgets for a freshly built form; Time gets the
+    // keyboard focus, first in the focus order Time, Start, Reset, HP.
+    void bind(board::Form& form);
+    // Takes the state of the open form's buttons and time box.
+    void sync();
+
+    QLineEdit& time() { return *time_; }
+    QPushButton& button(board::Button board::Form::*control);
+
+  private:
+    struct BoundButton {
+        board::Button board::Form::*control;
+        QPushButton* widget;
+    };
+
+    void styleButton(const board::Button& button, QPushButton& widget) const;
+    void styleTime(const board::TextBox& box);
+
+    board::WindowHost& host_;
+    RealTimeDriver& driver_;
+    QLineEdit* time_;  // owned by the board widget
+    std::array<BoundButton, 3> buttons_;
+};
+
+}  // namespace view

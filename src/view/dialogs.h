@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPointer>
+#include <QTranslator>
+#include <QWidget>
+
+#include "board/services.h"
+
+namespace view {
+
+// The game's dialogs as real Qt dialogs: a QMessageBox without an icon and a
+// single-line QInputDialog, application-modal and titled as asked. Each call
+// runs a nested event loop until the dialog closes, so timers keep firing.
+class QtDialogs : public board::Dialogs {
+  public:
+    // The window the dialogs are centred on (none: the screen).
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
+    int message(const QString& text, board::MessageButtons buttons, const QString& title) override;
+    QString input(const QString& prompt, const QString& title) override;
+
+  private:
+    QPointer<QWidget> owner_;
+};
+
+// Qt's own Japanese translation (qtbase_ja.qm), installed for as long as
+// this object lives, so that standard buttons read "はい", "いいえ" and
+// "キャンセル".
+class JapaneseTranslation {
+  public:
+    JapaneseTranslation();
+    ~JapaneseTranslation();
+    JapaneseTranslation(const JapaneseTranslation&) = delete;
+    JapaneseTranslation& operator=(const JapaneseTranslation&) = delete;
+
+    bool loaded() const { return loaded_; }
+
+  private:
+    QTranslator translator_;
+    bool loaded_ = false;
+};
+
+}  // namespace view

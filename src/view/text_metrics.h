@@ -1,0 +1,15 @@
+#pragma once
+
+#include "board/services.h"
+
+namespace view {
+
+// The size of a caption in the substitute of its font, measured with
+// QFontMetricsF and rounded to whole pixels as a label on the screen is:
+// twips are logical pixels at 96 dpi times 15.
+class QtTextMetrics : public board::TextMetrics {
+  public:
+    QSizeF size(const QString& caption, const board::Font& font) const override;
+};
+
+}  // namespace view
