@@ -74,12 +74,21 @@ void WindowHost::typeText(const QString& text) {
     }
 }
 
+// Once the window has been closed (from its frame, while an earlier dialog was
+// open), a handler that is still unwinding gets its answer at once: OK, No or
+// Cancel, with nothing shown over a window that is gone.
 int ModalDialogs::message(const QString& text, MessageButtons buttons, const QString& title) {
+    if (!host_.isOpen()) {
+        return buttons == MessageButtons::Ok ? AnswerOk : AnswerNo;
+    }
     WindowHost::ModalScope scope(host_);
     return dialogs_.message(text, buttons, title);
 }
 
 QString ModalDialogs::input(const QString& prompt, const QString& title) {
+    if (!host_.isOpen()) {
+        return {};
+    }
     WindowHost::ModalScope scope(host_);
     return dialogs_.input(prompt, title);
 }

@@ -129,3 +129,19 @@ TEST_F(FormTest, ReopeningInsideAHandlerBuildsAFreshFormAndDoesNotEndTheProgram)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormTest, DialogsAskedAfterTheWindowClosedAnswerAtOnceWithoutShowing) {
+    testing_support::FakeDialogs shown;
+    shown.answers = {board::AnswerYes, board::AnswerYes};
+    board::ModalDialogs dialogs(host, shown);
+    EXPECT_EQ(dialogs.message("a", board::MessageButtons::YesNo, "t"), board::AnswerYes);
+    host.close();
+    EXPECT_EQ(dialogs.message("b", board::MessageButtons::YesNo, "t"), board::AnswerNo);
+    EXPECT_EQ(dialogs.message("c", board::MessageButtons::Ok, "t"), board::AnswerOk);
+    EXPECT_EQ(dialogs.input("d", "t"), "");
+    EXPECT_EQ(shown.shown.size(), 1u);
+}
+
+}  // namespace
