@@ -1,5 +1,7 @@
 #include "support/harness.h"
 
+#include <QDir>
+
 #include "app/wiring.h"
 
 namespace testing_support {
@@ -7,11 +9,16 @@ namespace testing_support {
 Harness::Harness() : Harness(app::gameRules()) {}
 
 Harness::Harness(std::vector<game::Rules> rules)
-    : files(folder.path()),
+    : startFolder(QDir::currentPath()),
+      files(folder.path()),
       window(game::Services{clock, dialogs, random, shell, metrics, files,
                             QStringLiteral("file:///kelvora/home.html")},
              std::move(rules)) {
     window.show();
+}
+
+Harness::~Harness() {
+    QDir::setCurrent(startFolder);
 }
 
 void Harness::advance(board::Clock::Ms ms) {

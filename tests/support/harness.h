@@ -17,6 +17,11 @@ class Harness {
   public:
     Harness();
     explicit Harness(std::vector<game::Rules> rules);
+    // The window's Load event makes the ranking folder current; the test
+    // program gets its own current folder back.
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
 
     board::Form& form() { return window.form(); }
     game::GameSettings& settings() { return window.settings; }
@@ -32,6 +37,7 @@ class Harness {
 
     QString rankingPath() const;
 
+    QString startFolder;
     board::Clock clock;
     ScriptedRandom random;
     FakeDialogs dialogs;
