@@ -86,6 +86,21 @@ void BM_FullPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FullPaint)->Arg(1)->Arg(2)->ArgName("ratio")->Unit(benchmark::kMicrosecond);
 
+// The bonus piece drifts away without bound; far off the board it costs nothing.
+void BM_FullPaintBonusFarAway(benchmark::State& state) {
+    BusyBoard board;
+    board.form.Gas[6].setLeft(1e12);
+    QImage image = boardImage(1);
+    const QRegion all(view::clientRect());
+    for (auto _ : state) {
+        QPainter painter(&image);
+        board.painter.paint(painter, &board.form, all);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_FullPaintBonusFarAway)->Unit(benchmark::kMicrosecond);
+
 // One 30 ms step of an edge piece: the area it left and the one it took.
 void BM_MovingPiecePaint(benchmark::State& state) {
     const qreal ratio = static_cast<qreal>(state.range(0));

@@ -7,7 +7,8 @@ KELVORA_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-vlgothic
+  fonts-vlgothic fonts-reggae
+  appstream desktop-file-utils
   clang libclang-rt-14-dev
 )
 

@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
     view::QtShell shell;
     const view::QtTextMetrics metrics;
     ranking::FolderRankingFiles rankingFiles(folder);
-    game::GameWindow window({clock, dialogs, random, shell, metrics, rankingFiles,
-                             game::homePageAddress(folder)},
-                            app::gameRules());
+    game::GameWindow window(
+        {clock, dialogs, random, shell, metrics, rankingFiles, game::homePageAddress(folder)},
+        app::gameRules());
     window.show();
     view::BoardWindow frame(window.host());
     dialogs.setOwner(&frame);

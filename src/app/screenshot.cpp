@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT.png [SECONDS_AFTER_START]\n", argv[0]);
         return 2;
     }
+    // Resolved now: the window's Load event makes the program's folder current.
+    const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const int seconds = argc > 2 ? std::clamp(std::atoi(argv[2]), 0, 59) : 0;
     const view::JapaneseTranslation translation;
     const QTemporaryDir folder;  // no ranking file of the player's is touched
@@ -48,5 +51,9 @@ int main(int argc, char** argv) {
         }
     }
     QCoreApplication::processEvents();
-    return frame.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    if (!frame.grab().save(output)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], qPrintable(output));
+        return 1;
+    }
+    return 0;
 }

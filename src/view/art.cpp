@@ -52,8 +52,8 @@ std::vector<Star> starField() {
     const double height = kSkySize.height();
     std::vector<Star> stars;
     for (int i = 0; i < 320; ++i) {
-        stars.push_back({{dice.between(0, width), dice.between(0, height)}, starRadius(dice),
-                         whiteStar(dice)});
+        stars.push_back(
+            {{dice.between(0, width), dice.between(0, height)}, starRadius(dice), whiteStar(dice)});
     }
     for (int cluster = 0; cluster < 6; ++cluster) {
         const QPointF centre(dice.between(40, width - 40), dice.between(30, height - 30));
@@ -68,8 +68,8 @@ std::vector<Star> starField() {
                             QColor(150, 255, 150)};
     for (int i = 0; i < 18; ++i) {
         const QColor colour = tints[i % 4];
-        stars.push_back({{dice.between(0, width), dice.between(0, height)},
-                         dice.between(0.8, 1.5), colour});
+        stars.push_back(
+            {{dice.between(0, width), dice.between(0, height)}, dice.between(0.8, 1.5), colour});
     }
     return stars;
 }
@@ -79,7 +79,7 @@ std::vector<Star> starField() {
 void drawArc(QPainter& painter) {
     const QPointF top(890, -12);
     const QPointF bottom(455, kSkySize.height() + 12);
-    const double radius = 1500;
+    const double radius = 2200;
     const QPointF middle = (top + bottom) / 2;
     const QPointF chord = bottom - top;
     const double half = std::hypot(chord.x(), chord.y()) / 2;

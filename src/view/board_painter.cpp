@@ -5,6 +5,7 @@
 
 #include "board/layout.h"
 #include "view/art.h"
+#include "view/caption_layout.h"
 #include "view/geometry.h"
 
 namespace view {
@@ -16,6 +17,36 @@ qreal deviceRatio(const QPainter& painter) {
     return ratio > 0 ? ratio : 1.0;
 }
 
+std::uint32_t labelFlags(const board::LabelStyle& style) {
+    return (style.autoSize ? 1u : 0u) | (style.clear ? 2u : 0u) | (style.centred ? 4u : 0u) |
+           (style.border ? 8u : 0u);
+}
+
+SpriteKey labelKey(const board::Label& label, qreal ratio) {
+    const board::LabelStyle& style = label.style();
+    return {SpriteKey::Label,  label.caption(), style.font,
+            label.foreColor(), style.backColor, labelFlags(style),
+            label.width(),     label.height(),  ratio};
+}
+
+SpriteKey shapeKey(const board::Shape& shape, qreal ratio) {
+    const board::ShapeStyle& style = shape.style();
+    const std::uint32_t flags =
+        static_cast<std::uint32_t>(std::max(style.borderPixels, 0)) << 1 | (style.filled ? 1u : 0u);
+    return {SpriteKey::Shape, {},   {}, style.borderColor, shape.fillColor(), flags, shape.width(),
+            shape.height(),   ratio};
+}
+
+SpriteKey lineKey(const board::Line& line, qreal ratio) {
+    const QPointF run = line.to() - line.from();
+    return {SpriteKey::Line, {},      {},
+            line.color(),    0,       static_cast<std::uint32_t>(line.pixels()),
+            run.x(),         run.y(), ratio};
+}
+
+// Lines reach half their width past their ends; antialiasing one pixel more.
+constexpr double kLineMargin = 1.0;
+
 }  // namespace
 
 void BoardPainter::paint(QPainter& painter, const board::Form* form, const QRegion& area) {
@@ -25,26 +56,53 @@ void BoardPainter::paint(QPainter& painter, const board::Form* form, const QRegi
         return;
     }
     const QRectF bounds(area.boundingRect());
+    const qreal ratio = deviceRatio(painter);
     const std::vector<board::Drawable>& order = form->drawingOrder();
-    captions_.resize(order.size());
-    painter.setRenderHint(QPainter::Antialiasing);
     // The order is front first: paint from its end.
-    for (std::size_t slot = order.size(); slot-- > 0;) {
-        const board::Drawable& item = order[slot];
-        if (const auto* label = std::get_if<board::Label*>(&item)) {
-            if ((*label)->visible() && reaches(toPixels((*label)->rect()), bounds)) {
-                paintLabel(painter, **label, captions_[slot]);
-            }
-        } else if (const auto* shape = std::get_if<board::Shape*>(&item)) {
-            if ((*shape)->visible() && reaches(toPixels((*shape)->rect()), bounds)) {
-                paintShape(painter, **shape);
-            }
-        } else if (const auto* line = std::get_if<board::Line*>(&item)) {
-            if ((*line)->visible() && reaches(toPixels((*line)->rect()), bounds)) {
-                paintLine(painter, **line);
-            }
+    for (auto item = order.rbegin(); item != order.rend(); ++item) {
+        paintItem(painter, *item, bounds, ratio);
+    }
+}
+
+void BoardPainter::paintItem(QPainter& painter, const board::Drawable& item, const QRectF& bounds,
+                             qreal ratio) {
+    if (const auto* label = std::get_if<board::Label*>(&item)) {
+        const QRectF box = toPixels((*label)->rect());
+        if ((*label)->visible() && reaches(box, bounds)) {
+            place(painter, labelKey(**label, ratio), box.topLeft(), box.size(), {},
+                  [label](QPainter& p) { drawLabel(p, **label); });
+        }
+    } else if (const auto* shape = std::get_if<board::Shape*>(&item)) {
+        const QRectF box = toPixels((*shape)->rect());
+        if ((*shape)->visible() && reaches(box, bounds)) {
+            place(painter, shapeKey(**shape, ratio), box.topLeft(), box.size(), {},
+                  [shape](QPainter& p) { drawShape(p, **shape); });
+        }
+    } else if (const auto* line = std::get_if<board::Line*>(&item)) {
+        const QRectF covered = toPixels((*line)->rect());
+        if ((*line)->visible() && reaches(covered, bounds)) {
+            const QPointF from = (*line)->from() / kTwipsPerPixel;
+            const QRectF area =
+                covered.adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
+            place(painter, lineKey(**line, ratio), from, area.size(), area.topLeft() - from,
+                  [line](QPainter& p) { drawLine(p, **line); });
         }
     }
+}
+
+void BoardPainter::place(QPainter& painter, const SpriteKey& key, QPointF at, QSizeF area,
+                         QPointF offset, const std::function<void(QPainter&)>& draw) {
+    if (const Sprite* sprite = sprites_.find(key, area, offset, draw)) {
+        painter.drawImage(at + sprite->offset, sprite->image);
+        return;
+    }
+    // Too large to keep: drawn in place, clipped to its area.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(at);
+    painter.setClipRect(QRectF(offset, area), Qt::IntersectClip);
+    draw(painter);
+    painter.restore();
 }
 
 void BoardPainter::paintSky(QPainter& painter, const QRegion& area, QColor background) {
@@ -72,9 +130,8 @@ const QImage& BoardPainter::sky(qreal ratio) {
     return sky_;
 }
 
-void BoardPainter::paintLabel(QPainter& painter, const board::Label& label,
-                              CaptionLayout& caption) {
-    const QRectF box = toPixels(label.rect());
+void drawLabel(QPainter& painter, const board::Label& label) {
+    const QRectF box(0, 0, label.width() / kTwipsPerPixel, label.height() / kTwipsPerPixel);
     const board::LabelStyle& style = label.style();
     if (!style.clear) {
         painter.fillRect(box, qtColor(style.backColor));
@@ -87,39 +144,30 @@ void BoardPainter::paintLabel(QPainter& painter, const board::Label& label,
     if (label.caption().isEmpty()) {
         return;
     }
-    caption.update(label, box.width());
-    const QPointF at = caption.origin(box);
-    const QSizeF size = caption.size();
     // A label shows only what fits in its box.
-    const bool overflows = at.x() < box.left() - 0.5 ||
-                           at.x() + size.width() > box.right() + 0.5 ||
-                           size.height() > box.height() + 0.5;
-    if (overflows) {
-        painter.save();
-        painter.setClipRect(box, Qt::IntersectClip);
-    }
-    caption.draw(painter, at, qtColor(label.foreColor()));
-    if (overflows) {
-        painter.restore();
-    }
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    const CaptionLayout caption(label, box.width());
+    caption.draw(painter, caption.origin(box), qtColor(label.foreColor()));
+    painter.restore();
 }
 
-void BoardPainter::paintShape(QPainter& painter, const board::Shape& shape) {
-    const QRectF box = toPixels(shape.rect());
+void drawShape(QPainter& painter, const board::Shape& shape) {
+    const QRectF box(0, 0, shape.width() / kTwipsPerPixel, shape.height() / kTwipsPerPixel);
     const board::ShapeStyle& style = shape.style();
     // The largest circle centred in the box, its outline inside the box.
     const double diameter = std::min(box.width(), box.height());
     const double pen = style.borderPixels;
     const QRectF circle(box.center().x() - diameter / 2 + pen / 2,
                         box.center().y() - diameter / 2 + pen / 2, diameter - pen, diameter - pen);
-    painter.setPen(QPen(qtColor(style.borderColor), pen));
+    painter.setPen(pen > 0 ? QPen(qtColor(style.borderColor), pen) : QPen(Qt::NoPen));
     painter.setBrush(style.filled ? QBrush(qtColor(shape.fillColor())) : QBrush(Qt::NoBrush));
     painter.drawEllipse(circle);
 }
 
-void BoardPainter::paintLine(QPainter& painter, const board::Line& line) {
+void drawLine(QPainter& painter, const board::Line& line) {
     painter.setPen(QPen(qtColor(line.color()), line.pixels(), Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(line.from() / kTwipsPerPixel, line.to() / kTwipsPerPixel);
+    painter.drawLine(QPointF(0, 0), (line.to() - line.from()) / kTwipsPerPixel);
 }
 
 }  // namespace view

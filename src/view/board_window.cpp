@@ -10,9 +10,11 @@
 namespace view {
 
 BoardWindow::BoardWindow(board::WindowHost& host, MonotonicSource source)
-    : host_(host), driver_(host, std::move(source)), board_(new BoardView(host, driver_, this)) {
+    : host_(host),
+      driver_(host, std::move(source)),
+      board_(std::make_unique<BoardView>(host, driver_, this)) {
     setWindowTitle(host.form() ? host.form()->caption() : board::layout::caption());
-    setWindowIcon(windowIcon());
+    setWindowIcon(view::windowIcon());
     setFixedSize(kClientWidth, kClientHeight);
     host_.onClosedForGood = [this] { end(); };
 }

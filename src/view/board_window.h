@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "board/window_host.h"
 #include "view/board_view.h"
@@ -38,7 +39,8 @@ class BoardWindow : public QWidget {
 
     board::WindowHost& host_;
     RealTimeDriver driver_;
-    BoardView* board_;  // a child widget
+    // A child widget, destroyed before the driver it uses.
+    std::unique_ptr<BoardView> board_;
     bool ended_ = false;
 };
 

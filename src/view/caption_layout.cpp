@@ -13,6 +13,19 @@ namespace {
 
 constexpr double kOneLine = 1e6;  // pixels: room for any caption on one line
 
+QPainterPath outlineOf(const std::vector<QGlyphRun>& runs) {
+    QPainterPath outline;
+    for (const QGlyphRun& run : runs) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < places.size(); ++i) {
+            outline.addPath(raw.pathForGlyph(glyphs[i]).translated(places[i]));
+        }
+    }
+    return outline;
+}
+
 }  // namespace
 
 bool needsSyntheticBold(const QFont& font) {
@@ -26,66 +39,44 @@ bool needsSyntheticBold(const QFont& font) {
     });
 }
 
-void CaptionLayout::update(const board::Label& label, double boxWidth) {
-    const board::LabelStyle& style = label.style();
-    // A label that does not size itself breaks its caption at its width.
-    const double lineWidth = style.autoSize ? -1 : std::max(boxWidth, 0.0);
-    if (ready_ && caption_ == label.caption() && font_ == style.font &&
-        lineWidth_ == lineWidth && centred_ == style.centred) {
-        return;
-    }
-    ready_ = true;
-    caption_ = label.caption();
-    font_ = style.font;
-    lineWidth_ = lineWidth;
-    centred_ = style.centred;
-    layOut(caption_, qtFont(font_), lineWidth);
-}
-
-void CaptionLayout::layOut(const QString& caption, const QFont& font, double lineWidth) {
+CaptionLayout::CaptionLayout(const board::Label& label, double boxWidth)
+    : oneLine_(label.style().autoSize), centred_(label.style().centred) {
+    const QFont font = qtFont(label.style().font);
     const bool synthetic = needsSyntheticBold(font);
     QFont face = font;
     face.setBold(font.bold() && !synthetic);
-    QString text = caption;
+    QString text = label.caption();
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
+    // A label that does not size itself breaks its caption at its width.
+    const double lineWidth = oneLine_ ? kOneLine : std::max(boxWidth, 0.0);
     QTextLayout layout(text, face);
-    QTextOption option(lineWidth >= 0 && centred_ ? Qt::AlignHCenter : Qt::AlignLeft);
-    option.setWrapMode(lineWidth >= 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                      : QTextOption::NoWrap);
+    QTextOption option(!oneLine_ && centred_ ? Qt::AlignHCenter : Qt::AlignLeft);
+    option.setWrapMode(oneLine_ ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    layout.setCacheEnabled(true);
     layout.beginLayout();
     double y = 0;
     double widest = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(lineWidth >= 0 ? lineWidth : kOneLine);
+        line.setLineWidth(lineWidth);
         line.setPosition(QPointF(0, y));
         y += line.height();
         widest = std::max(widest, line.naturalTextWidth());
     }
     layout.endLayout();
-    size_ = QSizeF(lineWidth >= 0 ? lineWidth : widest, y);
+    size_ = QSizeF(oneLine_ ? widest : lineWidth, y);
 
     const QList<QGlyphRun> runs = layout.glyphRuns();
     runs_.assign(runs.begin(), runs.end());
-    outline_ = QPainterPath();
-    boldStroke_ = synthetic ? face.pixelSize() / 24.0 : 0.0;
     if (synthetic) {
-        for (const QGlyphRun& run : runs_) {
-            const QRawFont raw = run.rawFont();
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> places = run.positions();
-            for (qsizetype i = 0; i < glyphs.size() && i < places.size(); ++i) {
-                outline_.addPath(raw.pathForGlyph(glyphs[i]).translated(places[i]));
-            }
-        }
+        outline_ = outlineOf(runs_);
+        boldStroke_ = face.pixelSize() / 24.0;
     }
 }
 
 QPointF CaptionLayout::origin(const QRectF& box) const {
     QPointF at = box.topLeft();
-    if (lineWidth_ < 0 && centred_) {
+    if (oneLine_ && centred_) {
         at.rx() += (box.width() - size_.width()) / 2;
     }
     return at;
@@ -95,8 +86,8 @@ void CaptionLayout::draw(QPainter& painter, QPointF topLeft, QColor colour) cons
     if (boldStroke_ > 0) {
         painter.translate(topLeft);
         painter.fillPath(outline_, colour);
-        painter.strokePath(outline_, QPen(colour, boldStroke_, Qt::SolidLine, Qt::RoundCap,
-                                          Qt::RoundJoin));
+        painter.strokePath(outline_,
+                           QPen(colour, boldStroke_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.translate(-topLeft);
         return;
     }

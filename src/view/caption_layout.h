@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSizeF>
-#include <QString>
 #include <vector>
 
 #include "board/controls.h"
@@ -15,8 +13,7 @@ namespace view {
 
 // A label's caption laid out in its font: on one line when the label sizes
 // itself, otherwise broken into lines at its width (between words, or
-// anywhere in Japanese text), each line left-aligned or centred. The layout
-// is kept and drawn again until the caption, font or width change.
+// anywhere in Japanese text), each line left-aligned or centred.
 //
 // Qt draws glyphs of 64 device pixels and more as outlines without the
 // synthetic bold it gives smaller ones, so a bold face the font does not
@@ -24,22 +21,16 @@ namespace view {
 // FreeType emboldens), the same at every size and device pixel ratio.
 class CaptionLayout {
   public:
-    // Lays the caption out anew if anything it depends on changed.
-    void update(const board::Label& label, double boxWidth);
-    // The caption's place in a box: left-aligned or centred on one line.
+    CaptionLayout(const board::Label& label, double boxWidth);
+
+    // Where the caption starts in its box: left-aligned or centred.
     QPointF origin(const QRectF& box) const;
     QSizeF size() const { return size_; }
     void draw(QPainter& painter, QPointF topLeft, QColor colour) const;
 
   private:
-    void layOut(const QString& caption, const QFont& font, double lineWidth);
-
-    bool ready_ = false;
-    QString caption_;
-    board::Font font_;
-    double lineWidth_ = -1;  // -1: a single line
-    bool centred_ = false;
-
+    bool oneLine_;
+    bool centred_;
     QSizeF size_;
     std::vector<QGlyphRun> runs_;
     QPainterPath outline_;  // for a synthetic bold: the glyphs as one path

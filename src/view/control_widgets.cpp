@@ -65,13 +65,13 @@ void ControlWidgets::styleButton(const board::Button& button, QPushButton& widge
     widget.setGeometry(widgetRect(button.rect()));
     // The graphical style: the back colour fills the whole button.
     const QColor back = qtColor(button.backColor());
-    widget.setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #000000;"
-                                        " border: 2px outset %2; padding: 0; }"
-                                        "QPushButton:pressed { border-style: inset; }"
-                                        "QPushButton:disabled { color: #808080; }"
-                                        "QPushButton:focus { border-color: %3; }")
-                             .arg(cssColour(back), cssColour(back.lighter(130)),
-                                  cssColour(back.darker(160))));
+    widget.setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: #000000;"
+                       " border: 2px outset %2; padding: 0; }"
+                       "QPushButton:pressed { border-style: inset; }"
+                       "QPushButton:disabled { color: #808080; }"
+                       "QPushButton:focus { border-color: %3; }")
+            .arg(cssColour(back), cssColour(back.lighter(130)), cssColour(back.darker(160))));
 }
 
 void ControlWidgets::styleTime(const board::TextBox& box) {

@@ -14,8 +14,7 @@ bool reaches(const QRectF& pixels, const QRectF& area) {
         !std::isfinite(bottom)) {
         return false;
     }
-    return right > area.left() && left < area.right() && bottom > area.top() &&
-           top < area.bottom();
+    return right > area.left() && left < area.right() && bottom > area.top() && top < area.bottom();
 }
 
 std::optional<QRect> pixelArea(const QRectF& twips, const QRect& area, double margin) {

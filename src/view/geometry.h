@@ -22,8 +22,8 @@ inline QColor qtColor(board::Color bgr) {
 }
 
 inline QRectF toPixels(const QRectF& twips) {
-    return {twips.x() / kTwipsPerPixel, twips.y() / kTwipsPerPixel,
-            twips.width() / kTwipsPerPixel, twips.height() / kTwipsPerPixel};
+    return {twips.x() / kTwipsPerPixel, twips.y() / kTwipsPerPixel, twips.width() / kTwipsPerPixel,
+            twips.height() / kTwipsPerPixel};
 }
 
 inline QPointF toTwips(const QPointF& pixels) {

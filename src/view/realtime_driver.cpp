@@ -76,8 +76,8 @@ void RealTimeDriver::arm(std::int64_t aheadNs) {
     }
     // The whole milliseconds left, and at least one: a wake with less than
     // half a millisecond to go runs the tick, one with more waits once more.
-    const std::int64_t ms = std::clamp<std::int64_t>(aheadNs / kNsPerMs, 1,
-                                                     std::numeric_limits<int>::max());
+    const std::int64_t ms =
+        std::clamp<std::int64_t>(aheadNs / kNsPerMs, 1, std::numeric_limits<int>::max());
     timer_.start(static_cast<int>(ms));
 }
 

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/wiring.h"
+#include "view/art.h"
+#include "view/board_painter.h"
+#include "view_fixture.h"
+
+namespace {
+
+using view_testing::pixel;
+using view_testing::ShownWindow;
+
+constexpr QColor kEarthRed(192, 0, 0);
+constexpr QColor kYellow(255, 255, 0);
+constexpr QColor kMagenta(255, 0, 255);
+constexpr QColor kBrightGreen(0, 255, 0);
+
+// How many pixels of the box have (nearly) the colour.
+int pixelsLike(const QImage& image, const QRect& box, QColor colour) {
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                         std::abs(c.blue() - colour.blue()) <
+                     60;
+        }
+    }
+    return count;
+}
+
+TEST(BoardWindow, OpensWithTheFixedClientAreaTitleIconAndNotResizable) {
+    ShownWindow shown;
+    EXPECT_EQ(shown.window.size(), QSize(924, 645));
+    EXPECT_EQ(shown.window.minimumSize(), shown.window.maximumSize());
+    EXPECT_EQ(shown.board().size(), QSize(924, 645));
+    EXPECT_EQ(shown.window.windowTitle(), QStringLiteral(u"二酸化炭素"));
+    const QList<QSize> sizes = shown.window.windowIcon().availableSizes();
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 12}, {32, 24}, {48, 36}}));
+}
+
+TEST(BoardWindow, AGrabShowsTheBoardAsThePlayerSeesItWhenTheWindowOpens) {
+    ShownWindow shown(app::gameRules());
+    const QImage image = shown.grab();
+    ASSERT_EQ(image.size(), QSize(924, 645));
+    // The Earth's disc, dark red, where no caption lies and over the covered pieces.
+    EXPECT_EQ(pixel(image, 475, 420), kEarthRed);
+    EXPECT_EQ(pixel(image, 330, 350), kEarthRed);  // over the resting left piece
+    EXPECT_EQ(pixel(image, 600, 300), kEarthRed);  // over the resting right piece
+    // "Earth" across it in cyan.
+    EXPECT_GT(pixelsLike(image, QRect(352, 302, 250, 85), QColor(0, 255, 255)), 1500);
+    // The time box and its label, yellow; the label's text and the time magenta.
+    EXPECT_EQ(pixel(image, 221, 160), kYellow);
+    EXPECT_EQ(pixel(image, 141, 163), kYellow);
+    EXPECT_GT(pixelsLike(image, QRect(216, 128, 73, 39), kMagenta), 100);
+    EXPECT_GT(pixelsLike(image, QRect(138, 128, 78, 39), kMagenta), 100);
+    // The buttons filled with their back colours.
+    EXPECT_EQ(pixel(image, 140 + 3, 188 + 4), kBrightGreen);  // Start
+    EXPECT_EQ(pixel(image, 224 + 3, 188 + 4), kBrightGreen);  // Reset
+    EXPECT_EQ(pixel(image, 50 + 3, 188 + 4), kMagenta);       // HP
+    // The title in green at the top left, the headings at the top right.
+    EXPECT_GT(pixelsLike(image, QRect(54, 38, 200, 70), QColor(0, 192, 0)), 800);
+    EXPECT_GT(pixelsLike(image, QRect(538, 48, 100, 27), kBrightGreen), 150);
+    EXPECT_GT(pixelsLike(image, QRect(666, 48, 112, 27), QColor(255, 0, 0)), 150);
+}
+
+TEST(BoardWindow, TheSkyIsDrawnFromTheTopLeftUnstretched) {
+    ShownWindow shown;
+    const QImage image = shown.grab();
+    const QImage sky = view::nightSky(1).convertToFormat(QImage::Format_RGB32);
+    // A corner of the board where nothing but the sky is drawn.
+    int black = 0;
+    for (int y = 560; y < 645; ++y) {
+        for (int x = 10; x < 250; ++x) {
+            ASSERT_EQ(image.pixel(x, y), sky.pixel(x, y)) << x << "," << y;
+            black += image.pixel(x, y) == qRgb(0, 0, 0);
+        }
+    }
+    EXPECT_GT(black, 85 * 240 * 9 / 10);  // mostly a black sky between the stars
+}
+
+// The count of pixels on a row whose red lies between the sky's black and
+// the disc's dark red: the width of the disc's edge.
+int edgeWidth(const QImage& image, int row, int from, int to) {
+    int blurred = 0;
+    for (int x = from; x < to; ++x) {
+        const int red = pixel(image, x, row).red();
+        blurred += red > 24 && red < 168;
+    }
+    return blurred;
+}
+
+// How many even device columns of the box differ from the odd one to their right.
+int unpairedColumns(const QImage& image, const QRect& box) {
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left() & ~1; x < box.right(); x += 2) {
+            count += image.pixel(x, y) != image.pixel(x + 1, y);
+        }
+    }
+    return count;
+}
+
+QImage blownUp(const QImage& once) {
+    return once.scaled(once.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+TEST(BoardWindow, AtTwiceTheResolutionTheDiscsEdgeIsAsSharpAsAtOnce) {
+    ShownWindow shown;
+    const QImage once = shown.grab();
+    QImage twice(924 * 2, 645 * 2, QImage::Format_RGB32);
+    twice.setDevicePixelRatio(2);
+    shown.window.render(&twice);
+    // The row through the disc's centre (y = 350.5), across its left edge at x = 312.
+    const int onceWidth = edgeWidth(once, 350, 300, 330);
+    const int twiceWidth = edgeWidth(twice, 701, 600, 660);
+    EXPECT_GE(onceWidth, 0);
+    EXPECT_LE(onceWidth, 2);
+    EXPECT_LE(twiceWidth, 2);
+    // Drawn at the device resolution, not blown up from 1x: in the caption
+    // "Earth" and along the disc's edge, neighbouring device pixels differ
+    // where a blown-up picture has pairs of equal ones.
+    EXPECT_GT(unpairedColumns(twice, QRect(352 * 2, 302 * 2, 250 * 2, 85 * 2)), 400);
+    EXPECT_GT(unpairedColumns(twice, QRect(312 * 2, 200 * 2, 40 * 2, 300 * 2)), 100);
+    EXPECT_EQ(unpairedColumns(blownUp(once), QRect(352 * 2, 302 * 2, 250 * 2, 85 * 2)), 0);
+    // A scaled-up copy of the 1x picture would be twice as blurred.
+    const QImage scaled =
+        once.scaled(924 * 2, 645 * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_GT(edgeWidth(scaled, 701, 600, 660), twiceWidth);
+}
+
+TEST(BoardWindow, TheTimeBoxHasTheFocusFirstInTheOrderTimeStartResetHp) {
+    ShownWindow shown;
+    view::ControlWidgets& controls = shown.controls();
+    EXPECT_EQ(shown.window.focusWidget(), &controls.time());
+    QWidget* const start = &controls.button(&board::Form::Start);
+    QWidget* const reset = &controls.button(&board::Form::Reset);
+    QWidget* const hp = &controls.button(&board::Form::Command1);
+    EXPECT_EQ(controls.time().nextInFocusChain(), start);
+    EXPECT_EQ(start->nextInFocusChain(), reset);
+    EXPECT_EQ(reset->nextInFocusChain(), hp);
+    EXPECT_EQ(controls.button(&board::Form::Command1).text(), QStringLiteral("HP"));
+    EXPECT_EQ(controls.time().text(), QStringLiteral("60"));
+    EXPECT_EQ(controls.time().alignment(), Qt::AlignCenter);
+    EXPECT_EQ(controls.time().palette().color(QPalette::Text), kMagenta);
+    EXPECT_EQ(controls.time().palette().color(QPalette::Base), kYellow);
+    EXPECT_TRUE(controls.time().font().bold());
+}
+
+TEST(BoardWindow, TheWidgetsFollowTheModel) {
+    ShownWindow shown;
+    board::Form& form = shown.form();
+    form.Time.setText(QStringLiteral("42"));
+    form.Time.setForeColor(0x0000FF);
+    form.Start.setEnabled(false);
+    view::ControlWidgets& controls = shown.controls();
+    EXPECT_EQ(controls.time().text(), QStringLiteral("42"));
+    EXPECT_EQ(controls.time().palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_FALSE(controls.button(&board::Form::Start).isEnabled());
+    EXPECT_TRUE(controls.button(&board::Form::Reset).isEnabled());
+}
+
+TEST(BoardWindow, TypingAndClickingTheWidgetsReachTheModel) {
+    ShownWindow shown;
+    board::Form& form = shown.form();
+    QStringList changes;
+    form.Time.onChange = [&] { changes << shown.form().Time.text(); };
+    int starts = 0;
+    form.Start.onClick = [&] { ++starts; };
+    view::ControlWidgets& controls = shown.controls();
+    QTest::keyClick(&controls.time(), Qt::Key_Backspace);
+    QTest::keyClicks(&controls.time(), QStringLiteral("5"));
+    EXPECT_EQ(changes, (QStringList{QStringLiteral("6"), QStringLiteral("65")}));
+    EXPECT_EQ(form.Time.text(), QStringLiteral("65"));
+    QTest::mouseClick(&controls.button(&board::Form::Start), Qt::LeftButton);
+    EXPECT_EQ(starts, 1);
+    form.Start.setEnabled(false);
+    QTest::mouseClick(&controls.button(&board::Form::Start), Qt::LeftButton);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST(BoardWindow, AClickOnTheDiscReachesTheRestingPieceBehindItButNotThroughTheCaption) {
+    ShownWindow shown;
+    board::Form& form = shown.form();
+    std::vector<int> clicked;
+    for (int i = 0; i < form.Gas.size(); ++i) {
+        form.Gas[i].setEnabled(true);
+    }
+    form.Gas.setOnClick([&](int index) { clicked.push_back(index); });
+    int captionClicks = 0;
+    form.Toku[9].onClick = [&] { ++captionClicks; };
+    // Gas(2) rests at 7800, 4200 (pixels 520, 280), covered by the disc.
+    QTest::mouseClick(&shown.board(), Qt::LeftButton, {}, QPoint(600, 290));
+    EXPECT_EQ(clicked, std::vector<int>{2});
+    // Lower down "Earth" (Toku(9)) lies over the same piece and takes the click.
+    QTest::mouseClick(&shown.board(), Qt::LeftButton, {}, QPoint(560, 320));
+    EXPECT_EQ(clicked, std::vector<int>{2});
+    EXPECT_EQ(captionClicks, 1);
+    // Only the left button clicks.
+    QTest::mouseClick(&shown.board(), Qt::RightButton, {}, QPoint(600, 290));
+    EXPECT_EQ(clicked, std::vector<int>{2});
+}
+
+TEST(BoardWindow, ABonusPieceFarAwayIsNotDrawnAndBreaksNothing) {
+    ShownWindow shown;
+    const QImage before = shown.grab();
+    board::Label& bonus = shown.form().Gas[6];
+    bonus.setVisible(true);
+    for (const double far : {1e9, 1e12, -1e12, 1e300}) {
+        bonus.setLeft(far);
+        EXPECT_EQ(shown.grab(), before) << far;
+    }
+    bonus.setLeft(6780);
+    EXPECT_NE(shown.grab(), before);  // and back on the board it shows again
+}
+
+TEST(BoardWindow, ANewFormIsBoundAnew) {
+    ShownWindow shown(app::gameRules());
+    shown.form().Time.setText(QStringLiteral("12"));
+    shown.harness.window.show();  // a fresh form from the layout, as Reset does
+    EXPECT_EQ(shown.controls().time().text(), QStringLiteral("60"));
+    shown.form().Time.setText(QStringLiteral("33"));
+    EXPECT_EQ(shown.controls().time().text(), QStringLiteral("33"));
+    EXPECT_EQ(shown.window.focusWidget(), &shown.controls().time());
+}
+
+// Records the areas painted on a widget.
+class PaintRecorder : public QObject {
+  public:
+    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+    QRegion painted;
+    int paints = 0;
+};
+
+TEST(BoardWindow, OnlyWhatChangedIsPaintedAndNothingWhileNothingChanges) {
+    ShownWindow shown;
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(shown.board());
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(recorder.paints, 0);  // no frame timer
+    // Gas(4) lights up at 5640, 4140: pixels 376, 276, 96 x 64.
+    shown.form().Gas[4].setVisible(true);
+    shown.form().Gas[4].setForeColor(0x0000FF);  // two changes, one paint
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.paints, 1);
+    EXPECT_TRUE(recorder.painted.boundingRect().contains(QRect(376, 276, 96, 64)));
+    EXPECT_TRUE(QRect(372, 272, 104, 72).contains(recorder.painted.boundingRect()));
+}
+
+}  // namespace

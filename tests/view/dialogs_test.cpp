@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+#include "view/dialogs.h"
+#include "view/shell.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral(u"二酸化炭素");
+
+// Once the dialog is open (a nested event loop runs), hands it to `act`.
+template <typename Dialog>
+void whenOpen(std::function<void(Dialog&)> act) {
+    QTimer::singleShot(0, [act = std::move(act)] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+}
+
+struct Dialogs : ::testing::Test {
+    view::JapaneseTranslation japanese;
+    view::QtDialogs dialogs;
+};
+
+TEST_F(Dialogs, QtsJapaneseTranslationIsLoaded) {
+    EXPECT_TRUE(japanese.loaded());
+}
+
+TEST_F(Dialogs, AYesNoMessageIsAnsweredInJapaneseWithoutAnIcon) {
+    struct Case {
+        QMessageBox::StandardButton pressed;
+        int answer;
+    };
+    for (const Case c :
+         {Case{QMessageBox::Yes, board::AnswerYes}, Case{QMessageBox::No, board::AnswerNo}}) {
+        QString yesText, noText, title, text;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        Qt::WindowModality modality = Qt::NonModal;
+        whenOpen<QMessageBox>([&, c](QMessageBox& box) {
+            yesText = box.button(QMessageBox::Yes)->text();
+            noText = box.button(QMessageBox::No)->text();
+            title = box.windowTitle();
+            text = box.text();
+            icon = box.icon();
+            modality = box.windowModality();
+            box.button(c.pressed)->click();
+        });
+        const int answer = dialogs.message(QStringLiteral(u"つづけますか？"),
+                                           board::MessageButtons::YesNo, kTitle);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_TRUE(yesText.contains(QStringLiteral(u"はい"))) << yesText.toStdString();
+        EXPECT_TRUE(noText.contains(QStringLiteral(u"いいえ"))) << noText.toStdString();
+        EXPECT_EQ(title, kTitle);
+        EXPECT_EQ(text, QStringLiteral(u"つづけますか？"));
+        EXPECT_EQ(icon, QMessageBox::NoIcon);
+        EXPECT_EQ(modality, Qt::ApplicationModal);
+    }
+}
+
+TEST_F(Dialogs, AYesNoMessageClosedFromItsFrameAnswersNo) {
+    whenOpen<QMessageBox>([](QMessageBox& box) { box.close(); });
+    EXPECT_EQ(dialogs.message(QStringLiteral("?"), board::MessageButtons::YesNo, kTitle),
+              board::AnswerNo);
+}
+
+TEST_F(Dialogs, AnOkMessageHasOnlyOk) {
+    int buttons = 0;
+    whenOpen<QMessageBox>([&](QMessageBox& box) {
+        buttons = static_cast<int>(box.buttons().size());
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(dialogs.message(QStringLiteral(u"おわり"), board::MessageButtons::Ok, kTitle),
+              board::AnswerOk);
+    EXPECT_EQ(buttons, 1);
+}
+
+TEST_F(Dialogs, TheInputDialogGivesTheTypedLineOrNothingOnCancel) {
+    QString title, prompt, cancelText;
+    whenOpen<QInputDialog>([&](QInputDialog& dialog) {
+        title = dialog.windowTitle();
+        prompt = dialog.labelText();
+        dialog.findChild<QLineEdit*>()->setText(QStringLiteral(u"ケルボラ"));
+        dialog.accept();
+    });
+    const QString prompt2 = QStringLiteral(u"ランクイン！\n名前を入れてください");
+    EXPECT_EQ(dialogs.input(prompt2, kTitle), QStringLiteral(u"ケルボラ"));
+    EXPECT_EQ(title, kTitle);
+    EXPECT_EQ(prompt, prompt2);
+
+    whenOpen<QInputDialog>([&](QInputDialog& dialog) {
+        dialog.findChild<QLineEdit*>()->setText(QStringLiteral("typed"));
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text().contains(QStringLiteral(u"キャンセル"))) {
+                cancelText = button->text();
+                button->click();
+            }
+        }
+    });
+    EXPECT_EQ(dialogs.input(prompt2, kTitle), QString());
+    EXPECT_FALSE(cancelText.isEmpty());
+}
+
+// Receives the addresses the shell opens.
+class AddressCatcher : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> opened;
+  public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+TEST(Shell, OpensTheAddressWithTheDesktop) {
+    AddressCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("kelvora-test"), &catcher, "open");
+    view::QtShell shell;
+    shell.open(QStringLiteral("kelvora-test://home/index.html"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("kelvora-test"));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened.front(), QUrl(QStringLiteral("kelvora-test://home/index.html")));
+}
+
+}  // namespace
+
+#include "dialogs_test.moc"

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+
+#include "board/clock.h"
+#include "board/form.h"
+#include "board/layout.h"
+#include "view/fonts.h"
+#include "view/text_metrics.h"
+
+namespace {
+
+using board::layout::buttonFace;
+using board::layout::gothicFace;
+using board::layout::popFace;
+using board::layout::timeBoxFace;
+
+TEST(Fonts, EveryFaceOfTheGameMapsToAnInstalledSubstituteEndingInTheCjkFace) {
+    struct Case {
+        QString face;
+        QString substitute;
+    };
+    const Case cases[] = {
+        {gothicFace(), QStringLiteral("VL Gothic")},
+        {timeBoxFace(), QStringLiteral("VL Gothic")},
+        {popFace(), QStringLiteral("Reggae One")},
+        {buttonFace(), QStringLiteral("Reggae One")},
+    };
+    for (const Case& c : cases) {
+        const QStringList families = view::substituteFamilies(c.face);
+        EXPECT_EQ(families.front(), c.substitute) << c.face.toStdString();
+        EXPECT_EQ(families.back(), view::lastResortFace()) << c.face.toStdString();
+        // Installed: the font Qt picks is the substitute itself.
+        const QFontInfo picked(view::qtFont({c.face, 20.25}));
+        EXPECT_EQ(picked.family(), c.substitute) << c.face.toStdString();
+    }
+}
+
+TEST(Fonts, AFaceOfTheDesktopIsTriedBeforeTheLastResort) {
+    const QStringList families = view::substituteFamilies(QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(families, (QStringList{QStringLiteral("DejaVu Sans"), view::lastResortFace()}));
+}
+
+TEST(Fonts, PointsBecomeWholePixelsAtNinetySixDotsPerInch) {
+    const std::pair<double, int> cases[] = {{48, 64},    {72, 96},    {36, 48},         {27.75, 37},
+                                            {21.75, 29}, {20.25, 27}, {15.75, 21},      {12, 16},
+                                            {0, 1},      {-5, 1},     {std::nan(""), 1}};
+    for (const auto& [points, pixels] : cases) {
+        EXPECT_EQ(view::pixelSize(points), pixels) << points;
+    }
+}
+
+TEST(Fonts, StyleAndSizeCarryOverToTheQtFont) {
+    const QFont font = view::qtFont({gothicFace(), 27.75, true, true});
+    EXPECT_EQ(font.pixelSize(), 37);
+    EXPECT_TRUE(font.bold());
+    EXPECT_TRUE(font.italic());
+}
+
+// The actors' geometry assumes a 48 pt piece of 1440 x 960 twips.
+TEST(TextMetrics, RealMetricsGiveTheFortyEightPointPiecesTheirDesignedSize) {
+    const view::QtTextMetrics metrics;
+    const board::Font piece{gothicFace(), 48};
+    EXPECT_EQ(metrics.size(QStringLiteral("Co2"), piece), QSizeF(1440, 960));
+    EXPECT_EQ(metrics.size(QStringLiteral("O 2"), piece), QSizeF(1440, 960));
+    EXPECT_EQ(metrics.size(QStringLiteral("10Co2"), piece), QSizeF(2400, 960));
+    EXPECT_EQ(metrics.size(QStringLiteral("5Co2"), piece), QSizeF(1920, 960));
+}
+
+TEST(TextMetrics, SizesAreWholePixelsOfFifteenTwips) {
+    const view::QtTextMetrics metrics;
+    for (const board::Font& font :
+         {board::Font{gothicFace(), 20.25}, board::Font{popFace(), 36}, board::Font{popFace(), 48},
+          board::Font{gothicFace(), 27.75, true, true}}) {
+        const QSizeF size = metrics.size(QStringLiteral(u"Co2削減 おわり"), font);
+        EXPECT_GT(size.width(), 0);
+        EXPECT_EQ(std::fmod(size.width(), 15.0), 0.0) << font.points;
+        EXPECT_EQ(std::fmod(size.height(), 15.0), 0.0) << font.points;
+    }
+    // Full-width characters are one em: "得　点" at 20.25 pt is three of 27 pixels.
+    EXPECT_EQ(metrics.size(QStringLiteral(u"得　点"), {gothicFace(), 20.25}).width(), 3 * 27 * 15);
+}
+
+TEST(TextMetrics, AFormBuiltWithTheRealMetricsHasItsPiecesWhereTheLayoutPutsThem) {
+    board::Clock clock;
+    const view::QtTextMetrics metrics;
+    board::Form form(clock, metrics);
+    for (int i = 0; i <= 5; ++i) {
+        EXPECT_EQ(form.Gas[i].rect().size(), QSizeF(1440, 960)) << i;
+    }
+    EXPECT_EQ(form.Gas[6].rect().size(), QSizeF(2400, 960));
+    // The headings size themselves and keep their left and top.
+    EXPECT_EQ(form.Toku[0].left(), 8070);
+    EXPECT_EQ(form.Toku[0].top(), 720);
+}
+
+}  // namespace
