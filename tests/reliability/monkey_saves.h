@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "ranking/ranking.h"
+#include "ranking/ranking_file.h"
+
+namespace monkey {
+
+// What went wrong, in words; nothing when every rule holds.
+using Finding = std::optional<std::string>;
+
+// Slots 1 to 10 of a ranking table.
+struct TopTen {
+    std::array<std::int16_t, 10> scores{};
+    std::array<QString, 10> names;
+};
+
+// What RankingData.dat must read back as after a save of a table: the ten
+// entries saved, their names as the writer's rules change them.
+class SavedRanking {
+  public:
+    // The entries of the table as the file must give them back.
+    TopTen expectedFrom(const ranking::RankingTable& table);
+
+    // The file read through LoadRanking into a fresh table holds exactly these.
+    static Finding fileHolds(ranking::RankingFiles& files, const TopTen& expected);
+    // Slots 1 to 10 of the table hold exactly these.
+    static Finding tableHolds(const ranking::RankingTable& table, const TopTen& expected);
+
+  private:
+    QString readBack(const QString& name);
+    QString characterBack(QStringView character);
+
+    std::unordered_map<char32_t, QString> characterBack_;
+};
+
+}  // namespace monkey
