@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "timer_event_counters.h"
+
 #include <QCoreApplication>
 #include <memory>
 
@@ -26,10 +28,7 @@ void BM_ActorsThroughOneGame(benchmark::State& state) {
         h.reset();
         state.ResumeTiming();
     }
-    state.counters["timer events/s"] =
-        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
-    state.counters["events/game"] =
-        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+    reportTimerEvents(state, ticks);
 }
 BENCHMARK(BM_ActorsThroughOneGame)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "timer_event_counters.h"
+
 #include <QCoreApplication>
 
 #include "support/harness.h"
@@ -48,10 +50,7 @@ void BM_WholeGameInVirtualTime(benchmark::State& state) {
         h.reset();
         state.ResumeTiming();
     }
-    state.counters["timer events/s"] =
-        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
-    state.counters["events/game"] =
-        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+    reportTimerEvents(state, ticks);
 }
 BENCHMARK(BM_WholeGameInVirtualTime)->Unit(benchmark::kMicrosecond);
 
