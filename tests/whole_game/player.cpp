@@ -1,0 +1,394 @@
+#include "player.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <array>
+#include <cmath>
+
+#include "view/geometry.h"
+
+namespace whole_game {
+namespace {
+
+using Ms = board::Clock::Ms;
+
+constexpr Ms kClickEvery = 250;
+constexpr Ms kThinkBeforeStart = 1500;
+constexpr Ms kLongestGame = 5 * 60'000;  // virtual, held dialogs included
+constexpr int kRealTimeoutMs = 120'000;  // only reached if the game hangs
+constexpr int kPieces = 7;
+
+// What a click on a piece of each kind earns: points on Toku(3), a penalty on Toku(5).
+struct Effect {
+    const char16_t* tag;
+    int points;
+    int penalty;
+};
+constexpr std::array<Effect, 4> kEffects{{{u"0", 1, 0}, {u"1", 0, 1}, {u"2", 5, 0}, {u"3", 10, 0}}};
+
+const Effect* effectOf(const QString& tag) {
+    for (const Effect& effect : kEffects) {
+        if (tag == QStringView(effect.tag)) {
+            return &effect;
+        }
+    }
+    return nullptr;
+}
+
+// A score label as the player reads it: empty is 0.
+int shown(const board::Label& label) {
+    return label.caption().isEmpty() ? 0 : label.caption().toInt();
+}
+
+// The two centre pieces flash in front of the Earth; the others hide behind
+// it and are out only where they reach past its box.
+bool inFrontOfTheEarth(int piece) {
+    return piece == 4 || piece == 5;
+}
+
+// A whole pixel where a click on the board reaches the piece where the
+// player sees it, or nothing.
+std::optional<QPoint> clickPoint(board::Form& form, int piece) {
+    const QRectF box = form.Gas[piece].rect();
+    const QRectF earth = form.Earth.rect();
+    constexpr int kGrid = 8;
+    for (int gy = 1; gy < kGrid; ++gy) {
+        for (int gx = 1; gx < kGrid; ++gx) {
+            const QPointF at(box.left() + box.width() * gx / kGrid,
+                             box.top() + box.height() * gy / kGrid);
+            const QPoint pixel(static_cast<int>(std::floor(at.x() / view::kTwipsPerPixel)),
+                               static_cast<int>(std::floor(at.y() / view::kTwipsPerPixel)));
+            const QPointF twips = view::toTwips(QPointF(pixel));
+            if (!view::clientRect().contains(pixel) ||
+                (!inFrontOfTheEarth(piece) && earth.contains(twips))) {
+                continue;
+            }
+            if (form.labelAt(twips) == &form.Gas[piece]) {
+                return pixel;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<QPointF> piecePlaces(board::Form& form) {
+    std::vector<QPointF> places;
+    for (int i = 0; i < kPieces; ++i) {
+        places.push_back(form.Gas[i].rect().topLeft());
+    }
+    return places;
+}
+
+// Pixels of the board image in the box that have (nearly) the colour.
+int pixelsLike(const QImage& image, const QRect& box, QColor colour) {
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                         std::abs(c.blue() - colour.blue()) <
+                     60;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+Player::Player(RealGame& game, std::vector<GameScript> scripts)
+    : real_(game), scripts_(std::move(scripts)) {
+    pump_.setSingleShot(true);
+    QObject::connect(&pump_, &QTimer::timeout, [this] { step(); });
+    giveUp_.setSingleShot(true);
+    QObject::connect(&giveUp_, &QTimer::timeout,
+                     [this] { abort(QStringLiteral("the program did not end in real time")); });
+    QObject::connect(&closer_, &QTimer::timeout, [this] { closeDialogs(); });
+    real_.clock.onTick = [this](const board::Timer& timer, Ms due) { onTick(timer, due); };
+}
+
+Player::~Player() {
+    real_.clock.onTick = nullptr;
+    real_.frame().onEnded = nullptr;
+}
+
+bool Player::play() {
+    real_.frame().onEnded = [this] {
+        ended_ = true;
+        done_ = true;
+        loop_.quit();
+    };
+    giveUp_.start(kRealTimeoutMs);
+    pump_.start(0);
+    loop_.exec();
+    giveUp_.stop();
+    pump_.stop();
+    closer_.stop();
+    return ended_ && !aborted_;
+}
+
+void Player::step() {
+    if (done_) {
+        return;
+    }
+    // Armed again first: this pass may open a dialog and go on inside its
+    // nested loop, where a timer whose slot is still running never fires.
+    pump_.start(0);
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        atDialog(*dialog);
+        return;
+    }
+    if (!real_.window.isOpen()) {
+        return;
+    }
+    if (real_.window.host().generation() != generation_) {
+        beginGame();
+        return;
+    }
+    playStep();
+}
+
+void Player::beginGame() {
+    if (games_.size() == scripts_.size()) {
+        abort(QStringLiteral("the window was shown for a game more than scripted"));
+        return;
+    }
+    games_.emplace_back();
+    generation_ = real_.window.host().generation();
+    board::Form& form = real_.form();
+    OpeningBoard& opening = game().opening;
+    opening.generation = generation_;
+    opening.timeShown = real_.controls().time().text();
+    opening.startEnabled = real_.controls().button(&board::Form::Start).isEnabled();
+    opening.hits = form.Toku[3].caption();
+    opening.penalties = form.Toku[5].caption();
+    opening.net = form.Toku[7].caption();
+    opening.earth = form.Earth.fillColor();
+    opening.timersOff = real_.clock.nextDue() < 0;
+    opening.bannerShown = form.Toku[11].visible();
+    opening.tipShown = form.Toku[8].visible();
+    opening.rankingFile = real_.rankingBytes();
+    opening.firstScore = real_.window.ranking.RankScore[1];
+    opening.firstName = real_.window.ranking.RankName[1];
+    oxygenLeft_ = script().oxygenClicks;
+    skyLeft_ = script().skyClicks;
+    dialog_ = nullptr;
+
+    real_.idle(kThinkBeforeStart);
+    QTest::mouseClick(&real_.controls().button(&board::Form::Start), Qt::LeftButton);
+    game().startedAt = real_.clock.now();
+    nextClickAt_ = game().startedAt + kClickEvery;
+}
+
+void Player::playStep() {
+    const Ms now = real_.clock.now();
+    if (now - game().startedAt > kLongestGame) {
+        abort(QStringLiteral("the game did not end"));
+        return;
+    }
+    if (now >= nextClickAt_) {
+        const int clicks = game().hitClicks + game().missClicks + game().skyClicks;
+        if (skyLeft_ > 0 && clicks % 5 == 4) {
+            clickSky();
+        } else if (const std::optional<int> piece = pieceToClick()) {
+            clickPiece(*piece);
+        }
+    }
+    if (!real_.wakeAtNextTick()) {
+        abort(QStringLiteral("no timer runs in the middle of a game"));
+    }
+}
+
+std::optional<int> Player::pieceToClick() const {
+    board::Form& form = real_.form();
+    std::optional<int> carbon, oxygen;
+    for (int i = 0; i < kPieces; ++i) {
+        const board::Label& piece = form.Gas[i];
+        if (!piece.visible() || !piece.enabled() || !clickPoint(form, i)) {
+            continue;
+        }
+        (piece.tag() == QStringLiteral("1") ? oxygen : carbon) = i;
+    }
+    if (oxygenLeft_ > 0 && oxygen) {
+        return oxygen;
+    }
+    return carbon;
+}
+
+void Player::clickPiece(int piece) {
+    board::Form& form = real_.form();
+    const QPoint at = *clickPoint(form, piece);
+    const QString tag = form.Gas[piece].tag();
+    const Effect* effect = effectOf(tag);
+    ASSERT_NE(effect, nullptr) << "Gas(" << piece << ") has Tag " << tag.toStdString();
+    const int hits = shown(form.Toku[3]), penalties = shown(form.Toku[5]);
+    const int net = shown(form.Toku[7]);
+
+    QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, at);
+
+    const std::string where = "click on Gas(" + std::to_string(piece) + ") with Tag " +
+                              tag.toStdString() + " at " + std::to_string(real_.clock.now());
+    EXPECT_FALSE(form.Gas[piece].visible()) << where;
+    EXPECT_EQ(shown(form.Toku[3]), hits + effect->points) << where;
+    EXPECT_EQ(shown(form.Toku[5]), penalties + effect->penalty) << where;
+    EXPECT_EQ(shown(form.Toku[7]), net + effect->points - effect->penalty) << where;
+    if (effect->penalty > 0) {
+        EXPECT_TRUE(form.Batu[2 * piece].visible() && form.Batu[2 * piece + 1].visible()) << where;
+        ++game().missClicks;
+        --oxygenLeft_;
+    } else {
+        EXPECT_TRUE(form.Maru[piece].visible()) << where;
+        ++game().hitClicks;
+    }
+    game().points += effect->points;
+    game().penalties += effect->penalty;
+    nextClickAt_ = real_.clock.now() + kClickEvery;
+}
+
+void Player::clickSky() {
+    board::Form& form = real_.form();
+    for (const QPoint at : {QPoint(120, 600), QPoint(880, 610), QPoint(40, 420)}) {
+        if (form.labelAt(view::toTwips(QPointF(at))) != nullptr) {
+            continue;
+        }
+        const QString before = form.Toku[7].caption();
+        QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(form.Toku[7].caption(), before) << "a click on the sky scored";
+        ++game().skyClicks;
+        --skyLeft_;
+        nextClickAt_ = real_.clock.now() + kClickEvery;
+        return;
+    }
+}
+
+void Player::atDialog(QWidget& dialog) {
+    const Ms now = real_.clock.now();
+    if (dialog_ == nullptr) {
+        dialog_ = &dialog;
+        dialogOpenedAt_ = now;
+        const auto* box = qobject_cast<QMessageBox*>(&dialog);
+        const auto* prompt = qobject_cast<QInputDialog*>(&dialog);
+        game().dialogs.push_back(
+            {box ? SeenDialog::Message : SeenDialog::NamePrompt, dialog.windowTitle(),
+             box ? box->text() : (prompt ? prompt->labelText() : QString()), now});
+        if (game().dialogs.size() == 1) {
+            endSnapshot();
+            piecesAtDialog_ = piecePlaces(real_.form());
+            nextClickAt_ = now;
+        }
+    }
+    if (game().dialogs.size() == 1 && now - dialogOpenedAt_ < script().holdFirstDialog) {
+        whileHeld();
+        return;
+    }
+    answer(dialog);
+}
+
+void Player::whileHeld() {
+    board::Form& form = real_.form();
+    if (real_.clock.now() >= nextClickAt_) {
+        // Clicks on the board and on "Reset" do nothing while a dialog is open.
+        for (int i = 0; i < kPieces; ++i) {
+            if (const std::optional<QPoint> at = clickPoint(form, i)) {
+                const QString before = form.Toku[7].caption();
+                QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, *at);
+                EXPECT_EQ(form.Toku[7].caption(), before) << "a click scored behind a dialog";
+                EXPECT_TRUE(form.Gas[i].visible()) << "a click took Gas(" << i << ")";
+                ++game().refusedClicks;
+                break;
+            }
+        }
+        const std::uint64_t generation = real_.window.host().generation();
+        QTest::mouseClick(&real_.controls().button(&board::Form::Reset), Qt::LeftButton);
+        EXPECT_EQ(real_.window.host().generation(), generation) << "Reset behind a dialog";
+        nextClickAt_ = real_.clock.now() + kClickEvery;
+    }
+    const std::uint64_t before = real_.clock.ticksFired();
+    if (!real_.wakeAtNextTick()) {
+        abort(QStringLiteral("the board stood still behind a dialog"));
+        return;
+    }
+    game().ticksInDialogs += static_cast<int>(real_.clock.ticksFired() - before);
+    if (real_.window.isOpen() && piecePlaces(real_.form()) != piecesAtDialog_) {
+        game().piecesMovedInDialogs = true;
+    }
+}
+
+void Player::answer(QWidget& dialog) {
+    dialog_ = nullptr;
+    if (auto* prompt = qobject_cast<QInputDialog*>(&dialog)) {
+        // Committed as an input method commits Japanese text.
+        auto* edit = prompt->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QInputMethodEvent typing;
+        typing.setCommitString(script().name);
+        QCoreApplication::sendEvent(edit, &typing);
+        EXPECT_EQ(edit->text(), script().name);
+        auto* buttons = prompt->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        const bool question = box->text() == QStringLiteral(u"ゲームを続けますか？");
+        const QMessageBox::StandardButton press = !question ? QMessageBox::Ok
+                                                  : script().answer == board::AnswerYes
+                                                      ? QMessageBox::Yes
+                                                      : QMessageBox::No;
+        QAbstractButton* button = box->button(press);
+        ASSERT_NE(button, nullptr) << box->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    abort(QStringLiteral("a dialog of an unknown kind: ") + dialog.metaObject()->className());
+}
+
+void Player::endSnapshot() {
+    board::Form& form = real_.form();
+    EndBoard& end = game().end;
+    end.banner = form.Toku[11].caption();
+    end.bannerColour = form.Toku[11].foreColor();
+    end.bannerShown = form.Toku[11].visible();
+    end.tipShown = form.Toku[8].visible();
+    end.tip = form.Toku[8].caption();
+    end.timeShown = real_.controls().time().text();
+    end.piecesEnabled = false;
+    for (int i = 0; i < kPieces; ++i) {
+        end.piecesEnabled = end.piecesEnabled || form.Gas[i].enabled();
+    }
+    end.finalScore = real_.window.settings.FinalScore;
+    const QImage image = real_.frame().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect banner = view::toPixels(form.Toku[11].rect()).toAlignedRect() & image.rect();
+    end.bannerPixels = pixelsLike(image, banner, view::qtColor(end.bannerColour));
+}
+
+void Player::onTick(const board::Timer& timer, Ms due) {
+    if (!games_.empty() && real_.window.isOpen() && &timer == &real_.form().Ed) {
+        game().edTicks.push_back(due);
+    }
+}
+
+void Player::abort(const QString& why) {
+    ADD_FAILURE() << why.toStdString();
+    aborted_ = true;
+    done_ = true;
+    pump_.stop();
+    real_.frame().close();  // ends the game at once, as closing from the frame does
+    closer_.start(0);
+    loop_.quit();
+}
+
+void Player::closeDialogs() {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->close();
+    }
+}
+
+}  // namespace whole_game

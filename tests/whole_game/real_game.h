@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "board/clock.h"
+#include "game/game_window.h"
+#include "ranking/ranking_file.h"
+#include "support/fakes.h"
+#include "view/board_window.h"
+#include "view/dialogs.h"
+#include "view/text_metrics.h"
+
+namespace whole_game {
+
+inline constexpr std::int64_t kNsPerMs = 1'000'000;
+
+// The game wired as the program wires it: the window object with every
+// module, the real Qt window (offscreen) with its real-time driver, the real
+// dialogs in Japanese and the real text metrics. Only what would reach
+// outside the test is replaced: the shell records, the draws come from a
+// fixed sequence, the program's folder is a temporary one, and the driver's
+// monotonic time moves only when the test moves it.
+class RealGame {
+  public:
+    RealGame();
+    // The window's Load event makes the program's folder current; the test
+    // program gets its own back.
+    ~RealGame();
+    RealGame(const RealGame&) = delete;
+    RealGame& operator=(const RealGame&) = delete;
+
+    board::Form& form() { return window.form(); }
+    view::BoardWindow& frame() { return *frame_; }
+    view::ControlWidgets& controls() { return frame_->board().controls(); }
+
+    // Monotonic time moves on to the clock's next due tick and the driver
+    // wakes, as its timer would at that moment. False when no timer runs.
+    bool wakeAtNextTick();
+    // Real time passes without a wake (the player waiting before "Start").
+    void idle(board::Clock::Ms ms) { nowNs += ms * kNsPerMs; }
+
+    QString rankingPath() const { return rankingFiles.path(); }
+    QByteArray rankingBytes() const;
+
+    QString startFolder;
+    std::int64_t nowNs = 10'000'000'000;
+    view::JapaneseTranslation translation;
+    board::Clock clock;
+    view::QtDialogs dialogs;
+    testing_support::ScriptedRandom random;
+    testing_support::RecordingShell shell;
+    const view::QtTextMetrics metrics;
+    QTemporaryDir folder;
+    ranking::FolderRankingFiles rankingFiles;
+    game::GameWindow window;
+
+  private:
+    std::unique_ptr<view::BoardWindow> frame_;
+};
+
+}  // namespace whole_game
