@@ -148,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(BothEndsOfTheRange, BonusDelay,
                                            BonusDelayCase{std::nextafter(1.0f, 0.0f), 40999},
                                            BonusDelayCase{0.5f, 21000},
                                            BonusDelayCase{0.75f, 31000}),
-                         [](const ::testing::TestParamInfo<BonusDelayCase>& info) {
-                             return "comesAfter" + std::to_string(info.param.interval) + "ms";
+                         [](const ::testing::TestParamInfo<BonusDelayCase>& delay) {
+                             return "comesAfter" + std::to_string(delay.param.interval) + "ms";
                          });
 
 TEST(Start, worksOncePerWindow) {
