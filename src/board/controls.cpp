@@ -8,14 +8,14 @@ namespace {
 constexpr double kTwipsPerPixel = 15.0;
 }
 
-Label::Label(Surface& surface, const LabelSpec& spec)
+Label::Label(Surface& surface, const LabelProps& props)
     : surface_(surface),
-      box_(spec.box),
-      style_(spec.style),
-      caption_(spec.caption),
-      tag_(spec.tag),
-      visible_(spec.visible),
-      enabled_(spec.enabled) {
+      box_(props.box),
+      style_(props.style),
+      caption_(props.caption),
+      tag_(props.tag),
+      visible_(props.visible),
+      enabled_(props.enabled) {
     // A self-sizing label takes the size of its caption in the font at hand,
     // which may differ from the one the layout was measured with.
     fitCaption();
@@ -82,8 +82,8 @@ void Label::repaint(const QRectF& before) const {
     }
 }
 
-Shape::Shape(Surface& surface, const ShapeSpec& spec)
-    : surface_(surface), box_(spec.box), style_(spec.style), visible_(spec.visible) {}
+Shape::Shape(Surface& surface, const ShapeProps& props)
+    : surface_(surface), box_(props.box), style_(props.style), visible_(props.visible) {}
 
 void Shape::setFillColor(Color color) {
     if (color == style_.fillColor) {
@@ -103,13 +103,13 @@ void Shape::setVisible(bool visible) {
     surface_.dirty(rect());
 }
 
-Line::Line(Surface& surface, const LineSpec& spec)
+Line::Line(Surface& surface, const LineProps& props)
     : surface_(surface),
-      from_(spec.from),
-      to_(spec.to),
-      color_(spec.color),
-      pixels_(spec.pixels),
-      visible_(spec.visible) {}
+      from_(props.from),
+      to_(props.to),
+      color_(props.color),
+      pixels_(props.pixels),
+      visible_(props.visible) {}
 
 void Line::setVisible(bool visible) {
     if (visible == visible_) {
@@ -124,12 +124,12 @@ QRectF Line::rect() const {
     return QRectF(from_, to_).normalized().adjusted(-half, -half, half, half);
 }
 
-TextBox::TextBox(Surface& surface, const TextBoxSpec& spec)
+TextBox::TextBox(Surface& surface, const TextBoxProps& props)
     : surface_(surface),
-      box_(spec.box),
-      style_(spec.style),
-      text_(spec.text),
-      visible_(spec.visible) {}
+      box_(props.box),
+      style_(props.style),
+      text_(props.text),
+      visible_(props.visible) {}
 
 void TextBox::setText(const QString& text) {
     if (text == text_) {
@@ -150,12 +150,12 @@ void TextBox::setForeColor(Color color) {
     surface_.widgetChanged();
 }
 
-Button::Button(Surface& surface, const ButtonSpec& spec)
+Button::Button(Surface& surface, const ButtonProps& props)
     : surface_(surface),
-      box_(spec.box),
-      font_(spec.font),
-      backColor_(spec.backColor),
-      caption_(spec.caption) {}
+      box_(props.box),
+      font_(props.font),
+      backColor_(props.backColor),
+      caption_(props.caption) {}
 
 void Button::setEnabled(bool enabled) {
     if (enabled == enabled_) {

@@ -31,7 +31,7 @@ struct LabelStyle {
 };
 
 // A label as the layout creates it.
-struct LabelSpec {
+struct LabelProps {
     Box box;
     LabelStyle style;
     QString caption;
@@ -42,7 +42,7 @@ struct LabelSpec {
 
 class Label {
   public:
-    Label(Surface& surface, const LabelSpec& spec);
+    Label(Surface& surface, const LabelProps& props);
     Label(const Label&) = delete;
     Label& operator=(const Label&) = delete;
 
@@ -96,7 +96,7 @@ struct ShapeStyle {
 };
 
 // A circle: the largest circle centred in its box.
-struct ShapeSpec {
+struct ShapeProps {
     Box box;
     ShapeStyle style;
     bool visible = true;
@@ -104,7 +104,7 @@ struct ShapeSpec {
 
 class Shape {
   public:
-    Shape(Surface& surface, const ShapeSpec& spec);
+    Shape(Surface& surface, const ShapeProps& props);
     Shape(const Shape&) = delete;
     Shape& operator=(const Shape&) = delete;
 
@@ -126,7 +126,7 @@ class Shape {
     bool visible_;
 };
 
-struct LineSpec {
+struct LineProps {
     QPointF from, to;
     Color color = 0x000000;
     int pixels = 1;
@@ -135,7 +135,7 @@ struct LineSpec {
 
 class Line {
   public:
-    Line(Surface& surface, const LineSpec& spec);
+    Line(Surface& surface, const LineProps& props);
     Line(const Line&) = delete;
     Line& operator=(const Line&) = delete;
 
@@ -163,7 +163,7 @@ struct TextBoxStyle {
     bool centred = false;
 };
 
-struct TextBoxSpec {
+struct TextBoxProps {
     Box box;
     TextBoxStyle style;
     QString text;
@@ -172,7 +172,7 @@ struct TextBoxSpec {
 
 class TextBox {
   public:
-    TextBox(Surface& surface, const TextBoxSpec& spec);
+    TextBox(Surface& surface, const TextBoxProps& props);
     TextBox(const TextBox&) = delete;
     TextBox& operator=(const TextBox&) = delete;
 
@@ -195,7 +195,7 @@ class TextBox {
     bool visible_;
 };
 
-struct ButtonSpec {
+struct ButtonProps {
     Box box;
     Font font;
     Color backColor = 0xC0C0C0;
@@ -204,7 +204,7 @@ struct ButtonSpec {
 
 class Button {
   public:
-    Button(Surface& surface, const ButtonSpec& spec);
+    Button(Surface& surface, const ButtonProps& props);
     Button(const Button&) = delete;
     Button& operator=(const Button&) = delete;
 

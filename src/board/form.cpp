@@ -5,10 +5,10 @@
 namespace board {
 namespace {
 
-template <typename Control, typename Spec>
-void fill(ControlArray<Control>& array, Surface& surface, const std::vector<Spec>& specs) {
-    for (const Spec& spec : specs) {
-        array.add(surface, spec);
+template <typename Control, typename Props>
+void fill(ControlArray<Control>& array, Surface& surface, const std::vector<Props>& propsList) {
+    for (const Props& props : propsList) {
+        array.add(surface, props);
     }
 }
 

@@ -12,53 +12,53 @@ constexpr Color kYellow = 0x00FFFF;
 constexpr Color kDefaultFore = 0x000000;
 constexpr Color kDefaultBack = 0xC0C0C0;
 
-LabelSpec label(Box box, Font font, Color fore, QString caption) {
-    LabelSpec spec;
-    spec.box = box;
-    spec.style.font = std::move(font);
-    spec.style.foreColor = fore;
-    spec.caption = std::move(caption);
-    return spec;
+LabelProps label(Box box, Font font, Color fore, QString caption) {
+    LabelProps props;
+    props.box = box;
+    props.style.font = std::move(font);
+    props.style.foreColor = fore;
+    props.caption = std::move(caption);
+    return props;
 }
 
-LabelSpec tokuLabel(Box box, Color fore, double points, QString caption, bool autoSize) {
-    LabelSpec spec = label(box, {gothicFace(), points}, fore, std::move(caption));
-    spec.style.centred = true;
-    spec.style.clear = true;
-    spec.style.autoSize = autoSize;
-    return spec;
+LabelProps tokuLabel(Box box, Color fore, double points, QString caption, bool autoSize) {
+    LabelProps props = label(box, {gothicFace(), points}, fore, std::move(caption));
+    props.style.centred = true;
+    props.style.clear = true;
+    props.style.autoSize = autoSize;
+    return props;
 }
 
-LabelSpec piece(Box box, QString caption, QString tag, bool visible, Color fore) {
-    LabelSpec spec = label(box, {gothicFace(), 48}, fore, std::move(caption));
-    spec.tag = std::move(tag);
-    spec.style.autoSize = true;
-    spec.style.clear = true;
-    spec.visible = visible;
-    spec.enabled = false;
-    return spec;
+LabelProps piece(Box box, QString caption, QString tag, bool visible, Color fore) {
+    LabelProps props = label(box, {gothicFace(), 48}, fore, std::move(caption));
+    props.tag = std::move(tag);
+    props.style.autoSize = true;
+    props.style.clear = true;
+    props.visible = visible;
+    props.enabled = false;
+    return props;
 }
 
-LabelSpec templateLabel(Box box, QString caption, bool autoSize) {
-    LabelSpec spec = label(box, {gothicFace(), 12}, kDefaultFore, std::move(caption));
-    spec.style.backColor = kDefaultBack;
-    spec.style.autoSize = autoSize;
-    spec.visible = false;
-    return spec;
+LabelProps templateLabel(Box box, QString caption, bool autoSize) {
+    LabelProps props = label(box, {gothicFace(), 12}, kDefaultFore, std::move(caption));
+    props.style.backColor = kDefaultBack;
+    props.style.autoSize = autoSize;
+    props.visible = false;
+    return props;
 }
 
-ShapeSpec mark(Box box, int pixels) {
-    ShapeSpec spec;
-    spec.box = box;
-    spec.style.filled = false;
-    spec.style.borderColor = kBrightGreen;
-    spec.style.borderPixels = pixels;
-    spec.visible = false;
-    return spec;
+ShapeProps mark(Box box, int pixels) {
+    ShapeProps props;
+    props.box = box;
+    props.style.filled = false;
+    props.style.borderColor = kBrightGreen;
+    props.style.borderPixels = pixels;
+    props.visible = false;
+    return props;
 }
 
-LineSpec cross(double x1, double y1, double x2, double y2) {
-    return LineSpec{{x1, y1}, {x2, y2}, kRed, 7, false};
+LineProps cross(double x1, double y1, double x2, double y2) {
+    return LineProps{{x1, y1}, {x2, y2}, kRed, 7, false};
 }
 
 }  // namespace
@@ -80,15 +80,15 @@ QString timeBoxFace() {
     return QStringLiteral(u"HGS創英角ｺﾞｼｯｸUB");
 }
 
-LabelSpec tai() {
-    LabelSpec spec = label({810, 570, 6480, 720}, {popFace(), 36}, 0x00C000, "Kelvora");
-    spec.style.autoSize = true;
-    spec.style.clear = true;
-    return spec;
+LabelProps tai() {
+    LabelProps props = label({810, 570, 6480, 720}, {popFace(), 36}, 0x00C000, "Kelvora");
+    props.style.autoSize = true;
+    props.style.clear = true;
+    return props;
 }
 
-std::vector<LabelSpec> toku() {
-    std::vector<LabelSpec> t;
+std::vector<LabelProps> toku() {
+    std::vector<LabelProps> t;
     t.push_back(tokuLabel({8070, 720, 1470, 405}, kBrightGreen, 20.25, u"Co2削減"_s, true));
     t.push_back(tokuLabel({9990, 720, 1680, 405}, kRed, 20.25, u"おてつき"_s, true));
     t.push_back(tokuLabel({12120, 720, 1260, 405}, kBrightGreen, 20.25, u"得　点"_s, true));
@@ -114,7 +114,7 @@ std::vector<LabelSpec> toku() {
     return t;
 }
 
-std::vector<LabelSpec> gas() {
+std::vector<LabelProps> gas() {
     return {
         piece({6480, 2820, 1440, 960}, u"O 2"_s, "1", true, kYellow),
         piece({4710, 5040, 1440, 960}, u"O 2"_s, "1", true, kYellow),
@@ -126,13 +126,13 @@ std::vector<LabelSpec> gas() {
     };
 }
 
-std::vector<LabelSpec> sam() {
-    std::vector<LabelSpec> s;
+std::vector<LabelProps> sam() {
+    std::vector<LabelProps> s;
     s.push_back(templateLabel({180, 8460, 360, 240}, u"Co2"_s, true));
     s.push_back(templateLabel({120, 9000, 360, 240}, u"O 2"_s, true));
     s.push_back(templateLabel({810, 8460, 510, 300}, u"5Co2"_s, false));
     s.push_back(templateLabel({720, 8880, 630, 270}, u"10Co2"_s, false));
-    LabelSpec banner =
+    LabelProps banner =
         label({9540, 6030, 4260, 510}, {gothicFace(), 27.75, true, true}, 0x80FFFF, {});
     banner.style.centred = true;
     banner.style.clear = true;
@@ -149,7 +149,7 @@ std::vector<LabelSpec> sam() {
     return s;
 }
 
-std::vector<ShapeSpec> maru() {
+std::vector<ShapeProps> maru() {
     return {
         mark({6480, 1740, 1515, 1335}, 7),  mark({3420, 4860, 1515, 1335}, 7),
         mark({9210, 4020, 1515, 1335}, 7),  mark({6060, 7440, 1515, 1335}, 7),
@@ -158,14 +158,14 @@ std::vector<ShapeSpec> maru() {
     };
 }
 
-ShapeSpec earth() {
-    ShapeSpec spec;
-    spec.box = {4680, 2790, 4905, 4905};
-    spec.style = {0x0000C0, true, kDefaultFore, 1};
-    return spec;
+ShapeProps earth() {
+    ShapeProps props;
+    props.box = {4680, 2790, 4905, 4905};
+    props.style = {0x0000C0, true, kDefaultFore, 1};
+    return props;
 }
 
-std::vector<LineSpec> batu() {
+std::vector<LineProps> batu() {
     return {
         cross(7860, 1800, 6600, 2940),   cross(6660, 1800, 7860, 2940),
         cross(4770, 4890, 3510, 6030),   cross(3570, 4890, 4770, 6030),
@@ -177,29 +177,29 @@ std::vector<LineSpec> batu() {
     };
 }
 
-TextBoxSpec time() {
-    TextBoxSpec spec;
-    spec.box = {3240, 1920, 1095, 585};
-    spec.style = {{timeBoxFace(), 27.75, true}, kMagenta, kYellow, true};
-    spec.text = "60";
-    return spec;
+TextBoxProps time() {
+    TextBoxProps props;
+    props.box = {3240, 1920, 1095, 585};
+    props.style = {{timeBoxFace(), 27.75, true}, kMagenta, kYellow, true};
+    props.text = "60";
+    return props;
 }
 
-TextBoxSpec text1() {
-    TextBoxSpec spec;
-    spec.box = {180, 4050, 435, 465};
-    spec.text = "Text1";
-    spec.visible = false;
-    return spec;
+TextBoxProps text1() {
+    TextBoxProps props;
+    props.box = {180, 4050, 435, 465};
+    props.text = "Text1";
+    props.visible = false;
+    return props;
 }
 
-ButtonSpec command1() {
+ButtonProps command1() {
     return {{750, 2820, 1155, 645}, {buttonFace(), 15.75}, 0xFF00FF, "HP"};
 }
-ButtonSpec start() {
+ButtonProps start() {
     return {{2040, 2820, 1155, 645}, {buttonFace(), 15.75}, kBrightGreen, "Start"};
 }
-ButtonSpec reset() {
+ButtonProps reset() {
     return {{3300, 2820, 1095, 645}, {buttonFace(), 15.75}, kBrightGreen, "Reset"};
 }
 

@@ -23,18 +23,18 @@ QString popFace();      // title, end banner
 QString buttonFace();   // the three buttons
 QString timeBoxFace();  // the time box
 
-LabelSpec tai();
-std::vector<LabelSpec> toku();
-std::vector<LabelSpec> gas();
-std::vector<LabelSpec> sam();
-std::vector<ShapeSpec> maru();
-ShapeSpec earth();
-std::vector<LineSpec> batu();
-TextBoxSpec time();
-TextBoxSpec text1();
-ButtonSpec start();
-ButtonSpec reset();
-ButtonSpec command1();
+LabelProps tai();
+std::vector<LabelProps> toku();
+std::vector<LabelProps> gas();
+std::vector<LabelProps> sam();
+std::vector<ShapeProps> maru();
+ShapeProps earth();
+std::vector<LineProps> batu();
+TextBoxProps time();
+TextBoxProps text1();
+ButtonProps start();
+ButtonProps reset();
+ButtonProps command1();
 
 // The labels, shapes and lines that the drawing order names.
 enum class Drawn { Tai, Gas, Toku, Sam, Maru, Batu, Earth };
