@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-// The view's tests need a QApplication, and run without a display (the
-// build sets the offscreen platform for each test; run by hand they get it
-// here too).
+// The tests of the real window need a QApplication, and run without a
+// display (the build sets the offscreen platform for each test; run by hand
+// they get it here too).
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
