@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 
+#include "support/board_pixels.h"
 #include "view/geometry.h"
 
 namespace bench {
@@ -19,37 +20,6 @@ namespace {
 constexpr int kClickEveryMs = 250;
 constexpr int kLookEveryMs = 20;
 constexpr int kPieces = 7;
-
-// The two centre pieces flash in front of the Earth; the others hide behind
-// it and are out only where they reach past its box.
-bool inFrontOfTheEarth(int piece) {
-    return piece == 4 || piece == 5;
-}
-
-// A whole pixel where a click on the board reaches a piece where the player
-// sees it, or nothing.
-std::optional<QPoint> clickPoint(board::Form& form, int piece) {
-    const QRectF box = form.Gas[piece].rect();
-    const QRectF earth = form.Earth.rect();
-    constexpr int kGrid = 8;
-    for (int gy = 1; gy < kGrid; ++gy) {
-        for (int gx = 1; gx < kGrid; ++gx) {
-            const QPoint pixel(static_cast<int>(std::floor((box.left() + box.width() * gx / kGrid) /
-                                                           view::kTwipsPerPixel)),
-                               static_cast<int>(std::floor((box.top() + box.height() * gy / kGrid) /
-                                                           view::kTwipsPerPixel)));
-            const QPointF twips = view::toTwips(QPointF(pixel));
-            if (!view::clientRect().contains(pixel) ||
-                (!inFrontOfTheEarth(piece) && earth.contains(twips))) {
-                continue;
-            }
-            if (form.labelAt(twips) == &form.Gas[piece]) {
-                return pixel;
-            }
-        }
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -91,7 +61,7 @@ void RealPlayer::clickAPieceThatIsOut() {
             (script_.onlyCarbon && form.Gas[i].tag() == QStringLiteral("1"))) {
             continue;
         }
-        if (const std::optional<QPoint> at = clickPoint(form, i)) {
+        if (const std::optional<QPoint> at = testing_support::pixelReachingPiece(form, i)) {
             QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, *at);
             ++clicks_;
             return;

@@ -1,13 +1,16 @@
 # The real game in the real Qt window, offscreen, on real time: a whole game
 # with its timer lateness, paints, CPU and memory; the start-up to the first
-# painted frame; and a long run with the end's first dialog left open.
+# painted frame; and a long run with the end's first dialog left open. The
+# player shares the tests' board helpers, so these come with the tests.
+if(TARGET kelvora_board_pixels)
 add_library(kelvora_bench_real_window STATIC ${CMAKE_CURRENT_LIST_DIR}/real_window.cpp)
 target_include_directories(kelvora_bench_real_window PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(kelvora_bench_real_window PUBLIC kelvora_wiring kelvora_view)
 kelvora_warnings(kelvora_bench_real_window)
 
 add_library(kelvora_bench_real_player STATIC ${CMAKE_CURRENT_LIST_DIR}/real_player.cpp)
-target_link_libraries(kelvora_bench_real_player PUBLIC kelvora_bench_real_window Qt6::Test)
+target_link_libraries(kelvora_bench_real_player PUBLIC kelvora_bench_real_window kelvora_board_pixels
+                                                       Qt6::Test)
 kelvora_warnings(kelvora_bench_real_player)
 
 add_executable(kelvora_bench_realtime ${CMAKE_CURRENT_LIST_DIR}/realtime_bench.cpp)
@@ -21,3 +24,4 @@ kelvora_warnings(kelvora_bench_startup)
 add_executable(kelvora_long_run_window ${CMAKE_CURRENT_LIST_DIR}/long_run_window.cpp)
 target_link_libraries(kelvora_long_run_window PRIVATE kelvora_bench_real_player)
 kelvora_warnings(kelvora_long_run_window)
+endif()

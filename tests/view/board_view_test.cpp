@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/board_pixels.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -19,19 +21,7 @@ constexpr QColor kYellow(255, 255, 0);
 constexpr QColor kMagenta(255, 0, 255);
 constexpr QColor kBrightGreen(0, 255, 0);
 
-// How many pixels of the box have (nearly) the colour.
-int pixelsLike(const QImage& image, const QRect& box, QColor colour) {
-    int count = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                         std::abs(c.blue() - colour.blue()) <
-                     60;
-        }
-    }
-    return count;
-}
+using testing_support::pixelsLike;
 
 TEST(BoardWindow, OpensWithTheFixedClientAreaTitleIconAndNotResizable) {
     ShownWindow shown;

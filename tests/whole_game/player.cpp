@@ -13,9 +13,13 @@
 #include <array>
 #include <cmath>
 
+#include "support/board_pixels.h"
 #include "view/geometry.h"
 
 namespace whole_game {
+using testing_support::pixelReachingPiece;
+using testing_support::pixelsLike;
+
 namespace {
 
 using Ms = board::Clock::Ms;
@@ -48,57 +52,12 @@ int shown(const board::Label& label) {
     return label.caption().isEmpty() ? 0 : label.caption().toInt();
 }
 
-// The two centre pieces flash in front of the Earth; the others hide behind
-// it and are out only where they reach past its box.
-bool inFrontOfTheEarth(int piece) {
-    return piece == 4 || piece == 5;
-}
-
-// A whole pixel where a click on the board reaches the piece where the
-// player sees it, or nothing.
-std::optional<QPoint> clickPoint(board::Form& form, int piece) {
-    const QRectF box = form.Gas[piece].rect();
-    const QRectF earth = form.Earth.rect();
-    constexpr int kGrid = 8;
-    for (int gy = 1; gy < kGrid; ++gy) {
-        for (int gx = 1; gx < kGrid; ++gx) {
-            const QPointF at(box.left() + box.width() * gx / kGrid,
-                             box.top() + box.height() * gy / kGrid);
-            const QPoint pixel(static_cast<int>(std::floor(at.x() / view::kTwipsPerPixel)),
-                               static_cast<int>(std::floor(at.y() / view::kTwipsPerPixel)));
-            const QPointF twips = view::toTwips(QPointF(pixel));
-            if (!view::clientRect().contains(pixel) ||
-                (!inFrontOfTheEarth(piece) && earth.contains(twips))) {
-                continue;
-            }
-            if (form.labelAt(twips) == &form.Gas[piece]) {
-                return pixel;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 std::vector<QPointF> piecePlaces(board::Form& form) {
     std::vector<QPointF> places;
     for (int i = 0; i < kPieces; ++i) {
         places.push_back(form.Gas[i].rect().topLeft());
     }
     return places;
-}
-
-// Pixels of the board image in the box that have (nearly) the colour.
-int pixelsLike(const QImage& image, const QRect& box, QColor colour) {
-    int count = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                         std::abs(c.blue() - colour.blue()) <
-                     60;
-        }
-    }
-    return count;
 }
 
 }  // namespace
@@ -211,7 +170,7 @@ std::optional<int> Player::pieceToClick() const {
     std::optional<int> carbon, oxygen;
     for (int i = 0; i < kPieces; ++i) {
         const board::Label& piece = form.Gas[i];
-        if (!piece.visible() || !piece.enabled() || !clickPoint(form, i)) {
+        if (!piece.visible() || !piece.enabled() || !pixelReachingPiece(form, i)) {
             continue;
         }
         (piece.tag() == QStringLiteral("1") ? oxygen : carbon) = i;
@@ -224,7 +183,7 @@ std::optional<int> Player::pieceToClick() const {
 
 void Player::clickPiece(int piece) {
     board::Form& form = real_.form();
-    const QPoint at = *clickPoint(form, piece);
+    const QPoint at = *pixelReachingPiece(form, piece);
     const QString tag = form.Gas[piece].tag();
     const Effect* effect = effectOf(tag);
     ASSERT_NE(effect, nullptr) << "Gas(" << piece << ") has Tag " << tag.toStdString();
@@ -296,7 +255,7 @@ void Player::whileHeld() {
     if (real_.clock.now() >= nextClickAt_) {
         // Clicks on the board and on "Reset" do nothing while a dialog is open.
         for (int i = 0; i < kPieces; ++i) {
-            if (const std::optional<QPoint> at = clickPoint(form, i)) {
+            if (const std::optional<QPoint> at = pixelReachingPiece(form, i)) {
                 const QString before = form.Toku[7].caption();
                 QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, *at);
                 EXPECT_EQ(form.Toku[7].caption(), before) << "a click scored behind a dialog";

@@ -1,0 +1,54 @@
+#include "support/board_pixels.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "view/geometry.h"
+
+namespace testing_support {
+namespace {
+
+// The two centre pieces flash in front of the Earth; the others hide behind it.
+bool inFrontOfTheEarth(int piece) {
+    return piece == 4 || piece == 5;
+}
+
+}  // namespace
+
+std::optional<QPoint> pixelReachingPiece(board::Form& form, int piece) {
+    const QRectF box = form.Gas[piece].rect();
+    const QRectF earth = form.Earth.rect();
+    constexpr int kGrid = 8;
+    for (int gy = 1; gy < kGrid; ++gy) {
+        for (int gx = 1; gx < kGrid; ++gx) {
+            const QPointF at(box.left() + box.width() * gx / kGrid,
+                             box.top() + box.height() * gy / kGrid);
+            const QPoint pixel(static_cast<int>(std::floor(at.x() / view::kTwipsPerPixel)),
+                               static_cast<int>(std::floor(at.y() / view::kTwipsPerPixel)));
+            const QPointF twips = view::toTwips(QPointF(pixel));
+            if (!view::clientRect().contains(pixel) ||
+                (!inFrontOfTheEarth(piece) && earth.contains(twips))) {
+                continue;
+            }
+            if (form.labelAt(twips) == &form.Gas[piece]) {
+                return pixel;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+int pixelsLike(const QImage& image, const QRect& box, QColor colour) {
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                         std::abs(c.blue() - colour.blue()) <
+                     60;
+        }
+    }
+    return count;
+}
+
+}  // namespace testing_support
