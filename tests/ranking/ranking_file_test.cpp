@@ -107,6 +107,60 @@ TEST_F(RankingFileTest, ReadsBackExactlyTheTenEntriesWritten) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// Every character Windows writes in a form of its own, saved, loaded and
+// saved again: the JIS forms come back as the code page's forms, everything
+// else as it was, and the second save writes the same bytes.
+TEST_F(RankingFileTest, NamesInEveryFormWindowsWritesRoundTrip) {
+    const RankingTable written = tableOf({{50, QStringLiteral(u"〜‖−¢£¬—")},
+                                          {40, QStringLiteral(u"～∥－￠￡￢―")},
+                                          {30, QStringLiteral(u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3")},
+                                          {20, QStringLiteral(u"ﾀﾛｳ・")},
+                                          {10, QStringLiteral(u"é😀")}});
+    const QByteArray jis("\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x5C");
+    const QByteArray file = "50,\"" + jis + "\"\r\n" + "40,\"" + jis + "\"\r\n" +
+                            "30,\"\x80\xA0\xFD\xFE\xFF\"\r\n" + "20,\"\xC0\xDB\xB3\x81\x45\"\r\n" +
+                            "10,\"??\"\r\n" + kEmptySlot.repeated(5);
+    save(written);
+    EXPECT_EQ(fileBytes(path()), file);
+
+    const RankingTable read = load(heldTable());
+    RankingTable expected = written;
+    expected.RankName[1] = written.RankName[2];
+    expected.RankName[5] = QStringLiteral("??");
+    expected.RankScore[11] = 1011;
+    expected.RankName[11] = QStringLiteral("held 11");
+    EXPECT_EQ(slotsOf(read), slotsOf(expected));
+    save(read);
+    EXPECT_EQ(fileBytes(path()), file);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// One odd byte in a name no longer stops the reading, so the next save
+// keeps every entry after it.
+TEST_F(RankingFileTest, BytesThatMakeNoCharacterCostNoEntry) {
+    QByteArray file = "9,\"a\x82\"\r\n8,\"\x82\x40\"\r\n7,\"\x82\x22\x22\"\r\n6,\"\x80\"\r\n";
+    for (int score = 5; score >= 0; --score) {
+        file += QByteArray::number(score) + ",\"p\"\r\n";
+    }
+    writeBytes(path(), file);
+    const RankingTable read = load(heldTable());
+    std::vector<Slot> expected = {{9, QStringLiteral(u"a・")},
+                                  {8, QStringLiteral(u"・")},
+                                  {7, QStringLiteral(u"・\"")},
+                                  {6, QStringLiteral(u"\u0080")}};
+    for (std::int16_t score = 5; score >= 0; --score) {
+        expected.push_back({score, QStringLiteral("p")});
+    }
+    expected.push_back({1011, QStringLiteral("held 11")});
+    EXPECT_EQ(slotsOf(read), expected);
+
+    save(read);
+    QByteArray saved = "9,\"a\x81\x45\"\r\n8,\"\x81\x45\"\r\n7,\"\x81\x45\"\"\"\r\n6,\"\x80\"\r\n";
+    saved += file.mid(file.indexOf("5,"));
+    EXPECT_EQ(fileBytes(path()), saved);
+    EXPECT_EQ(slotsOf(load(heldTable())), expected);
+}
+
 struct LoadCase {
     const char* what;
     std::optional<QByteArray> file;  // nothing: no file at all
