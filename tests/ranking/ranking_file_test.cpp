@@ -1,6 +1,9 @@
 #include "ranking/ranking_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -311,6 +314,57 @@ TEST_F(RankingFileTest, AFolderInPlaceOfTheFileFailsEverySave) {
     save(keptTable());
     EXPECT_EQ(dialogs.shown.size(), 2u);
     EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+// Something that is not a regular file in the file's place reads as a
+// missing file, and opening it never waits: a FIFO would wait for a writer.
+TEST_F(RankingFileTest, ANonFileInThePlaceOfTheFileReadsAsMissingAtOnce) {
+    const QByteArray name = QFile::encodeName(path());
+    ASSERT_EQ(::mkfifo(name.constData(), 0644), 0);
+    std::optional<QByteArray> read = QByteArray("not read");
+    EXPECT_TRUE(returnsWithoutAWriter(path(), [&] { read = files.read(); }));
+    EXPECT_EQ(read, std::nullopt);
+    EXPECT_EQ(slotsOf(load(heldTable())), slotsOf(heldTable()));
+    save(keptTable());  // the save puts a whole file in its place
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(QFileInfo(path()).isFile());
+    EXPECT_EQ(fileBytes(path()), kKeptFile);
+}
+
+TEST_F(RankingFileTest, ASocketADeviceOrAFolderInThePlaceOfTheFileReadsAsMissing) {
+    const std::function<bool()> makers[] = {
+        [&] {
+            const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(path());
+            if (listener < 0 || name.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) {
+                return false;
+            }
+            std::copy(name.begin(), name.end(), address.sun_path);
+            const bool bound =
+                ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+            ::close(listener);  // the socket file stays
+            return bound;
+        },
+        [&] { return QFile::link(QStringLiteral("/dev/zero"), path()); },
+        [&] { return QDir(folder.path()).mkdir(QStringLiteral("RankingData.dat")); },
+    };
+    for (const auto& make : makers) {
+        ASSERT_TRUE(make());
+        std::optional<QByteArray> read = QByteArray("not read");
+        EXPECT_TRUE(returnsWithoutAWriter(path(), [&] { read = files.read(); }));
+        EXPECT_EQ(read, std::nullopt) << QFileInfo(path()).symLinkTarget().toStdString();
+        ASSERT_TRUE(QFile::remove(path()) ||
+                    QDir(folder.path()).rmdir(QStringLiteral("RankingData.dat")));
+    }
+}
+
+TEST_F(RankingFileTest, ALinkToAFileReadsTheFile) {
+    const QString target = folder.filePath(QStringLiteral("kept.dat"));
+    writeBytes(target, kKeptFile);
+    ASSERT_TRUE(QFile::link(target, path()));
+    EXPECT_EQ(files.read(), kKeptFile);
 }
 
 // Permission bits do not stop root, as CI runs.
