@@ -88,7 +88,7 @@ TEST_F(RankingFileTest, FirstSaveWithoutAFileWritesTenEmptySlotsIn60Bytes) {
     EXPECT_EQ(fileBytes(path()).size(), 60);
 }
 
-TEST_F(RankingFileTest, SavesTheExampleRecordsByteForByte) {
+TEST_F(RankingFileTest, SavesTwoNamedEntriesAndEightEmptySlotsByteForByte) {
     RankingTable table =
         tableOf({{35, QStringLiteral(u"たろう")}, {-3, QStringLiteral(u"はなこ")}});
     table.RankScore[11] = 99;

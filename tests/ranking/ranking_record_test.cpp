@@ -15,7 +15,7 @@ QByteArray sjis(const char16_t* text) {
     return ranking::toCodePage932(QString::fromUtf16(text)).value_or(QByteArray());
 }
 
-TEST(RankingRecord, WritesTheExampleRecordsByteForByte) {
+TEST(RankingRecord, WritesPositiveNegativeEmptyAndExtremeRecordsByteForByte) {
     EXPECT_EQ(recordOf(35, QStringLiteral(u"たろう")),
               QByteArray::fromHex("33352C2282BD82EB82A4220D0A"));
     EXPECT_EQ(recordOf(35, QStringLiteral(u"たろう"))->size(), 13);
