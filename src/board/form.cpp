@@ -1,5 +1,6 @@
 #include "board/form.h"
 
+#include "board/geometry.h"
 #include "board/layout.h"
 
 namespace board {
@@ -10,6 +11,13 @@ void fill(ControlArray<Control>& array, Surface& surface, const std::vector<Prop
     for (const Props& props : propsList) {
         array.add(surface, props);
     }
+}
+
+// A box holds a point from its left and top edges up to, but not
+// including, its right and bottom ones: a click one twip right of or below a
+// piece no longer reaches it, and boxes side by side never share a point.
+bool holds(const QRectF& box, QPointF twips) {
+    return RectF{box.x(), box.y(), box.width(), box.height()}.contains({twips.x(), twips.y()});
 }
 
 }  // namespace
@@ -97,7 +105,7 @@ Color Form::backColor() const {
 Label* Form::labelAt(QPointF twips) {
     for (const Drawable& item : order_) {
         if (Label* const* label = std::get_if<Label*>(&item)) {
-            if ((*label)->visible() && (*label)->rect().contains(twips)) {
+            if ((*label)->visible() && holds((*label)->rect(), twips)) {
                 return *label;
             }
         }
@@ -107,13 +115,13 @@ Label* Form::labelAt(QPointF twips) {
 
 void Form::clickAt(QPointF twips) {
     for (Button* button : {&Start, &Reset, &Command1}) {
-        if (button->rect().contains(twips)) {
+        if (holds(button->rect(), twips)) {
             button->click();
             return;
         }
     }
     for (const TextBox* box : {&Time, &Text1}) {
-        if (box->visible() && box->rect().contains(twips)) {
+        if (box->visible() && holds(box->rect(), twips)) {
             return;  // the text box takes the click: it only gets the focus
         }
     }

@@ -15,10 +15,11 @@ constexpr int kTopTen = 10;
 // the score reaches no place.
 int announcedRank(const RankingTable& table, std::int16_t score);
 
-// Puts the entry into the table, highest score first, at exactly its
-// announced rank: ahead of stored entries of the same score. Stored entries
-// keep their order among equals; a table that was out of order ends sorted.
-// Slot 11 ends holding the entry that dropped out.
+// Puts the entry into the work slot and sorts slots 1 to 11 by the exchange
+// sort, highest score first, the new entry ahead of stored entries of its
+// score: it ends at exactly its announced rank. Stored entries of equal
+// score may change places as the sort moves them; a table that was out of
+// order ends sorted. Slot 11 ends holding the entry that dropped out.
 void placeEntry(RankingTable& table, std::int16_t score, const QString& name);
 
 // "得点は 5点でした。": the score alone, outside the top ten.

@@ -2,8 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <utility>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace ranking {
 namespace {
@@ -25,6 +32,33 @@ class SaveFileWrite : public RankingWrite {
     QSaveFile file_;
 };
 
+// Opens the file for reading only when it is a regular file (a link to one
+// included). Anything else in its place (a FIFO, a socket, a device, a
+// folder) is left alone: opening a FIFO would wait for a writer. The check
+// is made again on what was opened, without waiting, in case the file was
+// swapped in between.
+bool openRegularFile(const QString& path, QFile& file) {
+    if (!QFileInfo(path).isFile()) {
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+#endif
+}
+
 }  // namespace
 
 FolderRankingFiles::FolderRankingFiles(QString folder) : folder_(std::move(folder)) {}
@@ -39,8 +73,8 @@ void FolderRankingFiles::enterProgramFolder() {
 }
 
 std::optional<QByteArray> FolderRankingFiles::read() {
-    QFile file(path());
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!openRegularFile(path(), file)) {
         return std::nullopt;
     }
     QByteArray bytes = file.read(kMaxRankingFileBytes);

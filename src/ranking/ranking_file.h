@@ -35,7 +35,8 @@ class RankingFiles {
     // full path in the program's folder.
     virtual void enterProgramFolder() = 0;
     // The file's first kMaxRankingFileBytes bytes, read and released at once;
-    // nothing when it is missing or cannot be opened or read.
+    // nothing when it is missing, is not a regular file (a FIFO, socket,
+    // device or folder: never waits for one) or cannot be opened or read.
     virtual std::optional<QByteArray> read() = 0;
     // Starts a save; null when the new file cannot be created.
     virtual std::unique_ptr<RankingWrite> startWrite() = 0;

@@ -13,7 +13,9 @@
 // - a name without quotes is the rest of its line, spaces and tabs around it
 //   trimmed; a quoted name needs its closing quote on the same line, and
 //   nothing but blanks may follow it before the line end;
-// - a name that is not valid code page 932 stops the reading;
+// - the quotes, commas and line ends are found on the bytes first (all lie
+//   below 0x40, so none is ever the trail byte of a character); the bytes of
+//   a name then always read, as Windows reads code page 932;
 // - a record that ends before its name (no comma) stops the reading, and its
 //   slot keeps its old score too: a slot never mixes a score from the file
 //   with a name it held before.

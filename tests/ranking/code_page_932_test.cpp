@@ -39,26 +39,67 @@ TEST(CodePage932, ConvertsBothWaysAsWindowsDoes) {
 
 TEST(CodePage932, WritesAQuestionMarkForEachCharacterItCannotHold) {
     const CodeCase cases[] = {
-        {u"é", "3f"},         {u"a😀b", "613f62"},  // a surrogate pair is one character
-        {u"〜", "3f"},  // the wave dash has no place of its own in code page 932
+        {u"é", "3f"},         {u"a😀b", "613f62"},    // a surrogate pair is one character
         {u"たé", "82bd3f"},   {u"\xD800x", "3f78"},  // a lone surrogate
-        {u"x\xDC00", "783f"},
+        {u"x\xDC00", "783f"}, {u"\u00A0\u00A5", "3f3f"},
     };
     for (const CodeCase& c : cases) {
         EXPECT_EQ(toCodePage932(QString::fromUtf16(c.text)), QByteArray::fromHex(c.hex)) << c.hex;
     }
 }
 
-TEST(CodePage932, RefusesBytesThatAreNotCodePage932) {
-    const char* const cases[] = {
-        "82",      // a lead byte at the end, its trail byte missing
-        "82bd82",  //
-        "8122",    // a lead byte before a byte that cannot trail
-        "80",     "a0", "fd", "ff", "817f",
+// Input methods type these seven in their JIS form; Windows writes the
+// code page's own forms, which look the same and read back instead.
+TEST(CodePage932, WritesTheSevenJisFormsAsTheCodePagesOwn) {
+    const struct {
+        const char16_t* typed;
+        const char* hex;
+        const char16_t* readBack;
+    } cases[] = {
+        {u"〜", "8160", u"～"}, {u"‖", "8161", u"∥"},  {u"−", "817c", u"－"}, {u"¢", "8191", u"￠"},
+        {u"£", "8192", u"￡"},  {u"¬", "81ca", u"￢"}, {u"—", "815c", u"―"},
     };
-    for (const char* hex : cases) {
-        EXPECT_FALSE(fromCodePage932(QByteArray::fromHex(hex))) << hex;
+    for (const auto& c : cases) {
+        const QByteArray bytes = QByteArray::fromHex(c.hex);
+        EXPECT_EQ(toCodePage932(QString::fromUtf16(c.typed)), bytes) << c.hex;
+        EXPECT_EQ(fromCodePage932(bytes), QString::fromUtf16(c.readBack)) << c.hex;
+        EXPECT_EQ(toCodePage932(QString::fromUtf16(c.readBack)), bytes) << c.hex;
     }
+}
+
+// Bytes that make no character still read, so one odd byte never stops a
+// name; the five single bytes Windows maps to characters of their own write
+// back as the same bytes.
+TEST(CodePage932, ReadsEveryByteSequenceAsWindowsDoes) {
+    const CodeCase cases[] = {
+        {u"\u0080", "80"},
+        {u"\uF8F0", "a0"},
+        {u"\uF8F1", "fd"},
+        {u"\uF8F2", "fe"},
+        {u"\uF8F3", "ff"},
+        {u"・", "82"},  // a lead byte at the end, its trail byte missing
+        {u"た・", "82bd82"},
+        {u"・\"", "8122"},    // a lead byte before a byte that cannot trail
+        {u"・\x7f", "817f"},  // 0x7F is no trail byte
+        {u"・?", "813f"},     // nor is anything below 0x40
+        {u"・", "8240"},      // a pair the code page leaves empty
+        {u"・", "fcfc"},
+        {u"・", "81ad"},
+        // A lead byte may trail another.
+        {u"ｂ\uF8F0", "8282a0"},
+        {u"\uF8F0ｱ", "a0b1"},
+    };
+    for (const CodeCase& c : cases) {
+        EXPECT_EQ(fromCodePage932(QByteArray::fromHex(c.hex)), QString::fromUtf16(c.text)) << c.hex;
+    }
+}
+
+TEST(CodePage932, TheFiveSpecialSingleBytesWriteBackAsThemselves) {
+    const QByteArray bytes = QByteArray::fromHex("80a0fdfeff");
+    const std::optional<QString> text = fromCodePage932(bytes);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, QString::fromUtf16(u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3"));
+    EXPECT_EQ(toCodePage932(*text), bytes);
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
+#include <map>
+#include <string>
+
 #include "ranking_fixtures.h"
 #include "support/fakes.h"
 
@@ -27,22 +32,22 @@ QString table(std::initializer_list<const char16_t*> lines) {
     return text;
 }
 
-TEST(RankingTableText, LaysOutTheWorkedExampleColumnForColumn) {
-    const RankingTable worked = tableOf({{42, QStringLiteral(u"たろう")},
-                                         {35, QStringLiteral(u"はなこ")},
-                                         {-5, QStringLiteral(u"じろう")}});
-    EXPECT_EQ(ranking::tableText(worked), table({
-                                              u" 1 位        42    たろう",
-                                              u" 2 位        35    はなこ",
-                                              u" 3 位        -5    じろう",
-                                              u" 4 位         0    ",
-                                              u" 5 位         0    ",
-                                              u" 6 位         0    ",
-                                              u" 7 位         0    ",
-                                              u" 8 位         0    ",
-                                              u" 9 位         0    ",
-                                              u" 10 位         0    ",
-                                          }));
+TEST(RankingTableText, LaysOutThreeEntriesAndSevenEmptySlotsColumnForColumn) {
+    const RankingTable threeEntries = tableOf({{42, QStringLiteral(u"たろう")},
+                                               {35, QStringLiteral(u"はなこ")},
+                                               {-5, QStringLiteral(u"じろう")}});
+    EXPECT_EQ(ranking::tableText(threeEntries), table({
+                                                    u" 1 位        42    たろう",
+                                                    u" 2 位        35    はなこ",
+                                                    u" 3 位        -5    じろう",
+                                                    u" 4 位         0    ",
+                                                    u" 5 位         0    ",
+                                                    u" 6 位         0    ",
+                                                    u" 7 位         0    ",
+                                                    u" 8 位         0    ",
+                                                    u" 9 位         0    ",
+                                                    u" 10 位         0    ",
+                                                }));
 }
 
 TEST(RankingTableText, RightAlignsEveryScoreInSixCharacters) {
@@ -143,8 +148,8 @@ std::vector<EntryCase> entryCases() {
          prompt(u"第 2 位です。"),
          {{50, "A"},
           n(45),
-          {40, "B"},
           {40, "C"},
+          {40, "B"},
           {30, "D"},
           {20, "E"},
           {10, "F"},
@@ -152,23 +157,37 @@ std::vector<EntryCase> entryCases() {
           {3, "H"},
           {2, "I"},
           {1, "J"}}},
-        {"equal to the tenth", scores({9, 9, 9, 9, 9, 9, 9, 9, 9, 9}), 9, kAnswer,
-         prompt(u"第 1 位です。"), join({n(9)}, scores({9, 9, 9, 9, 9, 9, 9, 9, 9, 9}))},
+        {"equal to the tenth",
+         scores({9, 9, 9, 9, 9, 9, 9, 9, 9, 9}),
+         9,
+         kAnswer,
+         prompt(u"第 1 位です。"),
+         {n(9),
+          {9, "B"},
+          {9, "C"},
+          {9, "D"},
+          {9, "E"},
+          {9, "F"},
+          {9, "G"},
+          {9, "H"},
+          {9, "I"},
+          {9, "J"},
+          {9, "A"}}},
         {"an out-of-order table",
          scores({5, 30, 10, 30, 0, -2, 40, 0, 1, 2}),
          20,
          kAnswer,
          prompt(u"第 4 位です。"),
          {{40, "G"},
-          {30, "B"},
           {30, "D"},
+          {30, "B"},
           n(20),
           {10, "C"},
           {5, "A"},
           {2, "J"},
           {1, "I"},
-          {0, "E"},
           {0, "H"},
+          {0, "E"},
           {-2, "F"}}},
         {"an out-of-order table, outside the top ten",
          scores({15, 30, 20, 12, 11, 40, 13, 14, 16, 17}),
@@ -241,8 +260,88 @@ TEST(EnterRanking, ACancelledNameEndsItsLineWithTheFourSpaces) {
         dialogs.shown[1].text.contains(QStringLiteral(u"\r\n 2 位        15    \r\n 3 位")));
 }
 
+// The exchange sort of slots 1 to 11 with the new entry winning its ties.
+// Stored entries are named A to J from slot 1; the new one is N, and the
+// work slot W holds 777 "W" before the call. The order lists the names of
+// slots 1 to 10 and, after the bar, slot 11.
+struct SortCase {
+    const char* what;
+    std::array<std::int16_t, 10> stored;
+    std::int16_t newScore;
+    const char* order;
+};
+
+const SortCase kSortCases[] = {
+    // B goes to slot 11 when N passes it and comes back behind C.
+    {"a new 45 among stored 40s", {50, 40, 40, 30, 20, 10, 5, 3, 2, 1}, 45, "ANCBDEFGHI|J"},
+    {"three stored 40s passed", {50, 40, 40, 40, 30, 20, 10, 5, 3, 2}, 45, "ANCDBEFGHI|J"},
+    {"a new 40 against a stored 40", {50, 40, 30, 20, 10, 9, 8, 7, 6, 5}, 40, "ANBCDEFGHI|J"},
+    {"a new 35 against two stored 30s", {50, 40, 40, 30, 30, 20, 10, 5, 3, 2}, 35, "ABCNEDFGHI|J"},
+    {"ten empty slots, 0 points", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, "NBCDEFGHIJ|A"},
+    {"equal to all ten", {9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, 9, "NBCDEFGHIJ|A"},
+    // The first of ten equal entries is the one that drops out.
+    {"above ten equal entries", {40, 40, 40, 40, 40, 40, 40, 40, 40, 40}, 50, "NBCDEFGHIJ|A"},
+    {"just above the tenth", {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 15, "ABCDEFGHIN|J"},
+    {"an out-of-order table with equal scores",
+     {5, 30, 10, 30, 0, -2, 40, 0, 1, 2},
+     20,
+     "GDBNCAJIHE|F"},
+    {"alternating equal scores", {10, 20, 10, 20, 10, 20, 10, 20, 10, 20}, 15, "BDFHJNGAIE|C"},
+    {"a rising table", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5, "JIHGFNEDCB|A"},
+    {"ties on both sides of the new entry", {3, 3, 3, 2, 2, 2, 1, 1, 1, 0}, 2, "ABCNEFDHIG|J"},
+    // Outside the top ten the sort never runs: the order and slot 11 stay.
+    {"an out-of-order table, outside the top ten",
+     {15, 30, 20, 12, 11, 40, 13, 14, 16, 17},
+     5,
+     "ABCDEFGHIJ|W"},
+};
+
+class ExchangeSort : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(ExchangeSort, OrdersTheSlotsAsTheSortMovesThem) {
+    const SortCase& c = GetParam();
+    RankingTable ranking;
+    std::map<QString, std::int16_t> scoreOf{{QStringLiteral("N"), c.newScore},
+                                            {QStringLiteral("W"), 777}};
+    for (int slot = 1; slot <= 10; ++slot) {
+        const QString name(QChar(u'A' + slot - 1));
+        ranking.RankScore[slot] = c.stored[static_cast<std::size_t>(slot - 1)];
+        ranking.RankName[slot] = name;
+        scoreOf[name] = ranking.RankScore[slot];
+    }
+    ranking.RankScore[11] = 777;
+    ranking.RankName[11] = QStringLiteral("W");
+    FakeDialogs dialogs;
+    dialogs.names.push_back(QStringLiteral("N"));
+    ranking::EnterRanking(ranking, c.newScore, dialogs, kTitle);
+
+    QString order;
+    for (int slot = 1; slot <= 11; ++slot) {
+        order += (slot == 11 ? QStringLiteral("|") : QString()) + ranking.RankName[slot];
+        EXPECT_EQ(ranking.RankScore[slot], scoreOf[ranking.RankName[slot]]) << slot;
+    }
+    EXPECT_EQ(order, QString::fromLatin1(c.order));
+}
+
+// "a new 45 among stored 40s" as ANew45AmongStored40s.
+std::string sortCaseName(const ::testing::TestParamInfo<SortCase>& test) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* c = test.param.what; *c != 0; ++c) {
+        const auto letter = static_cast<unsigned char>(*c);
+        if (std::isalnum(letter)) {
+            name += static_cast<char>(wordStart ? std::toupper(letter) : letter);
+        }
+        wordStart = *c == ' ' || *c == '-';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranking, ExchangeSort, ::testing::ValuesIn(kSortCases), sortCaseName);
+
 // Every score against tables full of ties: the announced place is always the
-// slot the new entry ends in, and the stored entries keep their order.
+// slot the new entry ends in, every higher score is ahead of it and every
+// other score behind it.
 TEST(EnterRanking, TheAnnouncedPlaceIsAlwaysTheSlotTaken) {
     const std::vector<std::vector<Slot>> tables = {
         scores({3, 3, 3, 2, 2, 2, 1, 1, 1, 0}), scores({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
@@ -269,10 +368,6 @@ TEST(EnterRanking, TheAnnouncedPlaceIsAlwaysTheSlotTaken) {
             }
             for (int slot = 1; slot < 11; ++slot) {
                 EXPECT_GE(ranking.RankScore[slot], ranking.RankScore[slot + 1]);
-                const bool tied = ranking.RankScore[slot] == ranking.RankScore[slot + 1];
-                if (tied && slot != rank) {  // stored equals stay in their stored order
-                    EXPECT_LT(ranking.RankName[slot], ranking.RankName[slot + 1]) << score;
-                }
             }
         }
     }

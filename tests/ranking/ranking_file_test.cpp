@@ -1,6 +1,9 @@
 #include "ranking/ranking_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -85,7 +88,7 @@ TEST_F(RankingFileTest, FirstSaveWithoutAFileWritesTenEmptySlotsIn60Bytes) {
     EXPECT_EQ(fileBytes(path()).size(), 60);
 }
 
-TEST_F(RankingFileTest, SavesTheExampleRecordsByteForByte) {
+TEST_F(RankingFileTest, SavesTwoNamedEntriesAndEightEmptySlotsByteForByte) {
     RankingTable table =
         tableOf({{35, QStringLiteral(u"たろう")}, {-3, QStringLiteral(u"はなこ")}});
     table.RankScore[11] = 99;
@@ -105,6 +108,60 @@ TEST_F(RankingFileTest, ReadsBackExactlyTheTenEntriesWritten) {
     expected.back() = {1011, QStringLiteral("held 11")};  // slot 11 is never read
     EXPECT_EQ(slotsOf(read), expected);
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Every character Windows writes in a form of its own, saved, loaded and
+// saved again: the JIS forms come back as the code page's forms, everything
+// else as it was, and the second save writes the same bytes.
+TEST_F(RankingFileTest, NamesInEveryFormWindowsWritesRoundTrip) {
+    const RankingTable written = tableOf({{50, QStringLiteral(u"〜‖−¢£¬—")},
+                                          {40, QStringLiteral(u"～∥－￠￡￢―")},
+                                          {30, QStringLiteral(u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3")},
+                                          {20, QStringLiteral(u"ﾀﾛｳ・")},
+                                          {10, QStringLiteral(u"é😀")}});
+    const QByteArray jis("\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x5C");
+    const QByteArray file = "50,\"" + jis + "\"\r\n" + "40,\"" + jis + "\"\r\n" +
+                            "30,\"\x80\xA0\xFD\xFE\xFF\"\r\n" + "20,\"\xC0\xDB\xB3\x81\x45\"\r\n" +
+                            "10,\"??\"\r\n" + kEmptySlot.repeated(5);
+    save(written);
+    EXPECT_EQ(fileBytes(path()), file);
+
+    const RankingTable read = load(heldTable());
+    RankingTable expected = written;
+    expected.RankName[1] = written.RankName[2];
+    expected.RankName[5] = QStringLiteral("??");
+    expected.RankScore[11] = 1011;
+    expected.RankName[11] = QStringLiteral("held 11");
+    EXPECT_EQ(slotsOf(read), slotsOf(expected));
+    save(read);
+    EXPECT_EQ(fileBytes(path()), file);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// One odd byte in a name no longer stops the reading, so the next save
+// keeps every entry after it.
+TEST_F(RankingFileTest, BytesThatMakeNoCharacterCostNoEntry) {
+    QByteArray file = "9,\"a\x82\"\r\n8,\"\x82\x40\"\r\n7,\"\x82\x22\x22\"\r\n6,\"\x80\"\r\n";
+    for (int score = 5; score >= 0; --score) {
+        file += QByteArray::number(score) + ",\"p\"\r\n";
+    }
+    writeBytes(path(), file);
+    const RankingTable read = load(heldTable());
+    std::vector<Slot> expected = {{9, QStringLiteral(u"a・")},
+                                  {8, QStringLiteral(u"・")},
+                                  {7, QStringLiteral(u"・\"")},
+                                  {6, QStringLiteral(u"\u0080")}};
+    for (std::int16_t score = 5; score >= 0; --score) {
+        expected.push_back({score, QStringLiteral("p")});
+    }
+    expected.push_back({1011, QStringLiteral("held 11")});
+    EXPECT_EQ(slotsOf(read), expected);
+
+    save(read);
+    QByteArray saved = "9,\"a\x81\x45\"\r\n8,\"\x81\x45\"\r\n7,\"\x81\x45\"\"\"\r\n6,\"\x80\"\r\n";
+    saved += file.mid(file.indexOf("5,"));
+    EXPECT_EQ(fileBytes(path()), saved);
+    EXPECT_EQ(slotsOf(load(heldTable())), expected);
 }
 
 struct LoadCase {
@@ -257,6 +314,57 @@ TEST_F(RankingFileTest, AFolderInPlaceOfTheFileFailsEverySave) {
     save(keptTable());
     EXPECT_EQ(dialogs.shown.size(), 2u);
     EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+// Something that is not a regular file in the file's place reads as a
+// missing file, and opening it never waits: a FIFO would wait for a writer.
+TEST_F(RankingFileTest, ANonFileInThePlaceOfTheFileReadsAsMissingAtOnce) {
+    const QByteArray name = QFile::encodeName(path());
+    ASSERT_EQ(::mkfifo(name.constData(), 0644), 0);
+    std::optional<QByteArray> read = QByteArray("not read");
+    EXPECT_TRUE(returnsWithoutAWriter(path(), [&] { read = files.read(); }));
+    EXPECT_EQ(read, std::nullopt);
+    EXPECT_EQ(slotsOf(load(heldTable())), slotsOf(heldTable()));
+    save(keptTable());  // the save puts a whole file in its place
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(QFileInfo(path()).isFile());
+    EXPECT_EQ(fileBytes(path()), kKeptFile);
+}
+
+TEST_F(RankingFileTest, ASocketADeviceOrAFolderInThePlaceOfTheFileReadsAsMissing) {
+    const std::function<bool()> makers[] = {
+        [&] {
+            const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(path());
+            if (listener < 0 || name.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) {
+                return false;
+            }
+            std::copy(name.begin(), name.end(), address.sun_path);
+            const bool bound =
+                ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+            ::close(listener);  // the socket file stays
+            return bound;
+        },
+        [&] { return QFile::link(QStringLiteral("/dev/zero"), path()); },
+        [&] { return QDir(folder.path()).mkdir(QStringLiteral("RankingData.dat")); },
+    };
+    for (const auto& make : makers) {
+        ASSERT_TRUE(make());
+        std::optional<QByteArray> read = QByteArray("not read");
+        EXPECT_TRUE(returnsWithoutAWriter(path(), [&] { read = files.read(); }));
+        EXPECT_EQ(read, std::nullopt) << QFileInfo(path()).symLinkTarget().toStdString();
+        ASSERT_TRUE(QFile::remove(path()) ||
+                    QDir(folder.path()).rmdir(QStringLiteral("RankingData.dat")));
+    }
+}
+
+TEST_F(RankingFileTest, ALinkToAFileReadsTheFile) {
+    const QString target = folder.filePath(QStringLiteral("kept.dat"));
+    writeBytes(target, kKeptFile);
+    ASSERT_TRUE(QFile::link(target, path()));
+    EXPECT_EQ(files.read(), kKeptFile);
 }
 
 // Permission bits do not stop root, as CI runs.

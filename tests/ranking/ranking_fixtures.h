@@ -1,14 +1,21 @@
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -73,6 +80,28 @@ inline void writeBytes(const QString& path, const QByteArray& bytes) {
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(bytes);
     }
+}
+
+// Runs `act`, which must not wait for a writer on the FIFO at `fifo`. Should
+// it still be running after a generous while, a writer opened on the FIFO
+// releases it, so that the test fails instead of hanging. False then.
+inline bool returnsWithoutAWriter(const QString& fifo, const std::function<void()>& act) {
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    bool released = false;
+    std::thread watchdog([&] {
+        if (finished.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+            released = true;
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                ::close(writer);
+            }
+        }
+    });
+    act();
+    done.set_value();
+    watchdog.join();
+    return !released;
 }
 
 // Puts the current folder back after a test that changes it.

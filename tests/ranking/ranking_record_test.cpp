@@ -15,7 +15,7 @@ QByteArray sjis(const char16_t* text) {
     return ranking::toCodePage932(QString::fromUtf16(text)).value_or(QByteArray());
 }
 
-TEST(RankingRecord, WritesTheExampleRecordsByteForByte) {
+TEST(RankingRecord, WritesPositiveNegativeEmptyAndExtremeRecordsByteForByte) {
     EXPECT_EQ(recordOf(35, QStringLiteral(u"たろう")),
               QByteArray::fromHex("33352C2282BD82EB82A4220D0A"));
     EXPECT_EQ(recordOf(35, QStringLiteral(u"たろう"))->size(), 13);
@@ -83,6 +83,7 @@ TEST(RankingRecord, ReadsHandEditedInputThatIsStillPlain) {
         {"5,\"a\"\"\"\r\n", {{5, "a\""}}},
         {"5,\"\"\"\"\"\"\r\n", {{5, "\"\""}}},
         {QByteArray("5,\"a\0b\"\r\n", 9), {{5, QString::fromUtf16(u"a\0b", 3)}}},
+        {"7,a\x82\r\n", {{7, QStringLiteral(u"a・")}}},  // a bare name ending in a lead byte
     };
     for (const AcceptedInput& c : cases) {
         RankingTable table = heldTable();
@@ -97,6 +98,72 @@ TEST(RankingRecord, ReadsHandEditedInputThatIsStillPlain) {
             EXPECT_EQ((Slot{table.RankScore[slot], table.RankName[slot]}), expected)
                 << c.bytes.data() << " slot " << slot;
         }
+    }
+}
+
+// The bytes of a name inside the fifth of ten records: every byte sequence
+// reads as Windows reads it, and the records after it still read.
+TEST(RankingRecord, ReadsEveryNameByteSequenceAndTheRecordsAfterIt) {
+    const struct {
+        const char* bytes;  // between the quotes
+        const char16_t* name;
+    } cases[] = {
+        {"\x80", u"\u0080"},       {"\xA0", u"\uF8F0"},
+        {"\xFD", u"\uF8F1"},       {"\xFE", u"\uF8F2"},
+        {"\xFF", u"\uF8F3"},       {"x\x80\xA0\xFD\xFE\xFFy", u"x\u0080\uF8F0\uF8F1\uF8F2\uF8F3y"},
+        {"\x82", u"・"},            // a lead byte before the closing quote
+        {"\x82\xA0\x82", u"あ・"},  //
+        {"\x82\"\"", u"・\""},      // before a doubled quote, one quote of the name
+        {"\x82,", u"・,"},          // before a comma of the name
+        {"\x82 ", u"・ "},         {"\x82\x3F", u"・?"},  // before a byte that cannot trail
+        {"\x82\x40", u"・"},                              // a pair the code page leaves empty
+        {"\xFC\xFC", u"・"},       {"\x81\x60\x81\x5C", u"～―"},
+    };
+    for (const auto& c : cases) {
+        QByteArray file;
+        for (int slot = 1; slot <= 10; ++slot) {
+            file += slot == 5
+                        ? QByteArray("5,\"") + c.bytes + "\"\r\n"
+                        : QByteArray::number(slot) + ",\"p" + QByteArray::number(slot) + "\"\r\n";
+        }
+        RankingTable table = heldTable();
+        EXPECT_EQ(readRecords(file, table), 10) << c.bytes;
+        for (int slot = 1; slot <= 10; ++slot) {
+            const QString name =
+                slot == 5 ? QString::fromUtf16(c.name) : QStringLiteral("p%1").arg(slot);
+            EXPECT_EQ((Slot{table.RankScore[slot], table.RankName[slot]}),
+                      (Slot{static_cast<std::int16_t>(slot), name}))
+                << c.bytes;
+        }
+    }
+}
+
+// The characters Windows writes in a form of their own, each in a record,
+// and what that record reads back as.
+TEST(RankingRecord, WritesEachCharacterAsWindowsDoes) {
+    const struct {
+        const char16_t* name;
+        const char* field;  // the bytes between the quotes
+        const char16_t* readAs;
+    } cases[] = {
+        {u"〜", "\x81\x60", u"～"},
+        {u"‖", "\x81\x61", u"∥"},
+        {u"−", "\x81\x7C", u"－"},
+        {u"¢", "\x81\x91", u"￠"},
+        {u"£", "\x81\x92", u"￡"},
+        {u"¬", "\x81\xCA", u"￢"},
+        {u"—", "\x81\x5C", u"―"},
+        {u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3", "\x80\xA0\xFD\xFE\xFF",
+         u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3"},
+        {u"・", "\x81\x45", u"・"},
+        {u"ﾀﾛｳ", "\xC0\xDB\xB3", u"ﾀﾛｳ"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray record = recordOf(7, QString::fromUtf16(c.name)).value_or(QByteArray());
+        EXPECT_EQ(record, QByteArray("7,\"") + c.field + "\"\r\n") << c.field;
+        RankingTable table = heldTable();
+        ASSERT_EQ(readRecords(record, table), 1) << c.field;
+        EXPECT_EQ(table.RankName[1], QString::fromUtf16(c.readAs)) << c.field;
     }
 }
 
@@ -119,8 +186,6 @@ TEST(RankingRecord, StopsAtTheFirstRecordThatDoesNotRead) {
         "5,\"open\r\n6,\"y\"\r\n",  // no closing quote on the line
         "5,\"a\"b\r\n",             // something after the closing quote
         "5,\"a\",\"b\"\r\n",
-        "5,\"\x80\"\r\n",  // not code page 932
-        "5,\"\x82\"\r\n",  // a lead byte without its trail byte
         "\xEF\xBB\xBF"
         "5,\"x\"\r\n",  // a byte-order mark
     };

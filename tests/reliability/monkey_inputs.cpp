@@ -71,21 +71,28 @@ const std::array<Texts, 14> kQuotesAndCommas{
 // not even a character.
 const std::array<Texts, 16> kNotInCodePage932{
     u"😀"sv,      u"𠮷野家"sv, u"한글"sv,    u"éçü"sv,
-    u"〜"sv,     u"\u00A0"sv, u"\u2028"sv,  u"Ω≈√"sv,
-    u"\uFFFD"sv, u"\uFEFF"sv, u"\uFFFE"sv,  u"\u0080"sv,
+    u"\u00A5"sv, u"\u00A0"sv, u"\u2028"sv,  u"Ω≈√"sv,
+    u"\uFFFD"sv, u"\uFEFF"sv, u"\uFFFE"sv,  u"\u0081"sv,
     u"\xD800"sv, u"\xDC00"sv, u"x\xD83D"sv, u"\U0001F1EF\U0001F1F5"sv};
+// Characters Windows writes in a form of their own: the JIS forms, and the
+// characters of the single bytes outside ASCII and the half-width katakana.
+const std::array<Texts, 9> kOwnForms{u"〜"sv,     u"‖−"sv,     u"¢£¬"sv,
+                                     u"—"sv,      u"\u0080"sv, u"\uF8F0"sv,
+                                     u"\uF8F1"sv, u"\uF8F2"sv, u"\uF8F3〜"sv};
 const std::array<Texts, 9> kControlNames{u"\r\n"sv,         u"a\tb"sv,      u"\u0001"sv,
                                          u"\u0000"sv,       u"a\u0000b"sv,  u"\u007F"sv,
                                          u"\u001A\u001C"sv, u"\u001B[0m"sv, u"\"\r\n\""sv};
 
 QString nameOfAnyKind(Dice& dice) {
-    switch (dice.between(0, 3)) {
+    switch (dice.between(0, 4)) {
         case 0:
             return pickOf(dice, kJapaneseNames);
         case 1:
             return pickOf(dice, kQuotesAndCommas);
         case 2:
             return pickOf(dice, kNotInCodePage932);
+        case 3:
+            return pickOf(dice, kOwnForms);
         default:
             return pickOf(dice, kControlNames);
     }

@@ -1,6 +1,7 @@
 #include "monkey_saves.h"
 
 #include <QByteArray>
+#include <map>
 
 #include "monkey_inputs.h"
 #include "ranking/code_page_932.h"
@@ -8,6 +9,12 @@
 
 namespace monkey {
 namespace {
+
+// The JIS forms input methods type, and the code page's forms they read back as.
+const std::map<char32_t, char16_t> kCodePageForms{
+    {U'〜', u'～'}, {U'‖', u'∥'},  {U'−', u'－'}, {U'¢', u'￠'},
+    {U'£', u'￡'},  {U'¬', u'￢'}, {U'—', u'―'},
+};
 
 // Never read from a file: the writer turns every control character into a space.
 QString notRead() {
@@ -63,8 +70,9 @@ Finding SavedRanking::tableHolds(const ranking::RankingTable& table, const TopTe
 }
 
 // The writer's rules, applied to one character at a time: a control
-// character comes back as a space, one that code page 932 cannot hold as
-// "?", and every other one as itself, double quotes and commas included.
+// character comes back as a space, one of the seven JIS forms as the code
+// page's own form, one that code page 932 cannot hold as "?", and every
+// other one as itself, double quotes and commas included.
 QString SavedRanking::readBack(const QString& name) {
     QString back;
     for (qsizetype i = 0; i < name.size();) {
@@ -86,6 +94,8 @@ QString SavedRanking::characterBack(QStringView character) {
     QString back;
     if (key < 0x20 || key == 0x7F) {
         back = QStringLiteral(" ");
+    } else if (const auto form = kCodePageForms.find(key); form != kCodePageForms.end()) {
+        back = QString(QChar(form->second));
     } else {
         const std::optional<QByteArray> bytes = ranking::toCodePage932(character);
         const std::optional<QString> text = bytes ? ranking::fromCodePage932(*bytes) : std::nullopt;
