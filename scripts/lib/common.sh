@@ -14,7 +14,7 @@ KELVORA_RUN_PACKAGES=(
 # build need besides (scripts/test, scripts/fuzz).
 KELVORA_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  appstream desktop-file-utils
+  appstream desktop-file-utils xvfb x11-utils
   clang libclang-rt-14-dev
 )
 
