@@ -4,7 +4,7 @@
 #include <QScreen>
 
 #include "board/layout.h"
-#include "view/art.h"
+#include "view/icon_art.h"
 #include "view/geometry.h"
 
 namespace view {
