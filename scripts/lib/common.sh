@@ -15,6 +15,7 @@ KELVORA_RUN_PACKAGES=(
 KELVORA_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   appstream desktop-file-utils xvfb x11-utils
+  fonts-noto-cjk
   clang libclang-rt-14-dev
 )
 
