@@ -17,7 +17,12 @@ KELVORA_TEST_PACKAGES=(
   appstream desktop-file-utils xvfb x11-utils
   fonts-noto-cjk
   clang libclang-rt-14-dev
+  build-essential debhelper lintian
 )
+
+# Parallel jobs for builds and tests; KELVORA_JOBS=N asks for fewer on a
+# shared machine.
+KELVORA_JOBS="${KELVORA_JOBS:-$(nproc)}"
 
 # kelvora_install_packages PACKAGE...: installs those of them that are missing.
 kelvora_install_packages() {
@@ -51,5 +56,5 @@ kelvora_build() {
   done
   [ $# -gt 0 ] && shift
   cmake -S "$KELVORA_ROOT" -B "$dir" -G Ninja "${configure[@]}"
-  cmake --build "$dir" --parallel "$(nproc)" "$@"
+  cmake --build "$dir" --parallel "$KELVORA_JOBS" "$@"
 }
