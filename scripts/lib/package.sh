@@ -15,6 +15,7 @@ kelvora_expected_package_files() {
 ./usr/share/applications/org.kelvora.Kelvora.desktop
 ./usr/share/doc/kelvora/changelog.gz
 ./usr/share/doc/kelvora/copyright
+./usr/share/lintian/overrides/kelvora
 ./usr/share/man/man6/kelvora.6.gz
 ./usr/share/metainfo/org.kelvora.Kelvora.metainfo.xml
 EOF
