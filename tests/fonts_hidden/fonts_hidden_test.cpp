@@ -105,6 +105,35 @@ TEST_F(WithoutTheGameFaces, EveryTipStillShowsWholeInTheTipBox) {
     }
 }
 
+// Each of the two faces missing alone: the other one keeps its parts.
+TEST(WithoutReggaeOne, ThePopFacesAreVlGothicInBoldAndTheGothicFacesStayAsTheyAre) {
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("VL Gothic")));
+    ASSERT_FALSE(QFontDatabase::hasFamily(QStringLiteral("Reggae One")));
+    for (const QString& face : {popFace(), buttonFace()}) {
+        const QFont font = view::qtFont({face, 36});
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("VL Gothic")) << face.toStdString();
+        EXPECT_TRUE(font.bold()) << face.toStdString();
+        EXPECT_EQ(font.pixelSize(), 48) << face.toStdString();
+    }
+    const QFont gothic = view::qtFont({gothicFace(), 48});
+    EXPECT_EQ(QFontInfo(gothic).family(), QStringLiteral("VL Gothic"));
+    EXPECT_FALSE(gothic.bold());
+    EXPECT_EQ(gothic.pixelSize(), 64);
+}
+
+TEST(WithoutVlGothic, TheStandInTakesTheGothicPartsAndReggaeOneKeepsThePopParts) {
+    ASSERT_FALSE(QFontDatabase::hasFamily(QStringLiteral("VL Gothic")));
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Reggae One")));
+    const QString standIn = view::japaneseSansFace();
+    ASSERT_FALSE(standIn.isEmpty());
+    EXPECT_EQ(QFontInfo(view::qtFont({gothicFace(), 48})).family(), standIn);
+    // Reggae One at its own size; the kanji it lacks come from the stand-in.
+    const view::FaceChoice pop = view::chooseFace(popFace());
+    EXPECT_EQ(pop.families, (QStringList{QStringLiteral("Reggae One"), standIn}));
+    EXPECT_EQ(pop.sizeFactor, 1.0);
+    EXPECT_FALSE(pop.bold);
+}
+
 class WithOnlyASerifJapaneseFace : public testing::Test {
   protected:
     void SetUp() override {
