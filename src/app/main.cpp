@@ -6,6 +6,7 @@
 #include "game/home_page.h"
 #include "ranking/ranking_file.h"
 #include "view/board_window.h"
+#include "view/desktop_identity.h"
 #include "view/dialogs.h"
 #include "view/shell.h"
 #include "view/text_metrics.h"
@@ -14,7 +15,9 @@
 // random source, desktop shell and fonts, its ranking file and home page
 // beside the program, shown in the Qt window.
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    view::DesktopArguments arguments(argc, argv);
+    QApplication application(arguments.count(), arguments.values());
+    view::takeDesktopIdentity();
     const view::JapaneseTranslation translation;
     const QString folder = QCoreApplication::applicationDirPath();
     board::Clock clock;

@@ -4,8 +4,8 @@
 #include <QScreen>
 
 #include "board/layout.h"
-#include "view/art.h"
 #include "view/geometry.h"
+#include "view/icon_art.h"
 
 namespace view {
 

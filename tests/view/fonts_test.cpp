@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include "board/clock.h"
 #include "board/form.h"
 #include "board/layout.h"
 #include "view/fonts.h"
+#include "view/japanese_face.h"
 #include "view/text_metrics.h"
 
 namespace {
@@ -34,6 +37,28 @@ TEST(Fonts, EveryFaceOfTheGameMapsToAnInstalledSubstituteEndingInTheCjkFace) {
         const QFontInfo picked(view::qtFont({c.face, 20.25}));
         EXPECT_EQ(picked.family(), c.substitute) << c.face.toStdString();
     }
+}
+
+TEST(Fonts, TheInstalledFacesAreUsedAtTheirOwnSizeAndStyle) {
+    for (const QString& face : {gothicFace(), timeBoxFace(), popFace(), buttonFace()}) {
+        const view::FaceChoice choice = view::chooseFace(face);
+        EXPECT_EQ(choice.sizeFactor, 1.0) << face.toStdString();
+        EXPECT_FALSE(choice.bold) << face.toStdString();
+    }
+    EXPECT_EQ(view::chooseFace(popFace()).families,
+              (QStringList{QStringLiteral("Reggae One"), QStringLiteral("VL Gothic")}));
+}
+
+// Fontconfig's choice among the installed faces (with the game's faces installed,
+// VL Gothic or another one): a face Qt knows writes Japanese, with kana.
+TEST(Fonts, TheJapaneseSansSerifFaceIsOneThatWritesJapaneseWithKana) {
+    const QString face = view::japaneseSansFace();
+    ASSERT_FALSE(face.isEmpty());
+    EXPECT_TRUE(QFontDatabase::families(QFontDatabase::Japanese).contains(face))
+        << face.toStdString();
+    QFont font(face);
+    const QFontMetricsF metrics(font);
+    EXPECT_TRUE(metrics.inFontUcs4(U'あ') && metrics.inFontUcs4(U'ア')) << face.toStdString();
 }
 
 TEST(Fonts, AFaceOfTheDesktopIsTriedBeforeTheLastResort) {
