@@ -1,14 +1,17 @@
 #include "real_window.h"
 
+#include <QFile>
+
 #include "app/wiring.h"
 #include "game/home_page.h"
 
 namespace bench {
 
 RealWindow::RealWindow()
-    : rankingFiles(folder.path()),
+    : storage(QFile::encodeName(folder.path()).toStdString()),
+      rankingFiles(storage, codePage),
       window({clock, dialogs, random, shell, metrics, rankingFiles,
-              game::homePageAddress(folder.path())},
+              game::homePageAddress(storage.programFolder())},
              app::gameRules()) {
     window.show();
     frame_ = std::make_unique<view::BoardWindow>(window.host());

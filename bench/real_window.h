@@ -8,7 +8,9 @@
 #include "game/game_window.h"
 #include "ranking/ranking_file.h"
 #include "view/board_window.h"
+#include "view/code_page_932.h"
 #include "view/dialogs.h"
+#include "view/ranking_storage.h"
 #include "view/shell.h"
 #include "view/text_metrics.h"
 
@@ -38,7 +40,9 @@ class RealWindow {
     board::SystemRandom random;
     view::QtShell shell;
     const view::QtTextMetrics metrics;
-    ranking::FolderRankingFiles rankingFiles;
+    view::QtRankingStorage storage;
+    const view::QtCodePage932 codePage;
+    ranking::RankingFiles rankingFiles;
     game::GameWindow window;
 
   private:

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "board/form.h"
@@ -29,7 +29,7 @@ struct Services {
     board::Shell& shell;
     const board::TextMetrics& metrics;
     ranking::RankingFiles& rankingFiles;
-    QString homePageAddress;
+    std::u16string homePageAddress;
 };
 
 class GameWindow;
@@ -62,7 +62,7 @@ class GameWindow {
     board::Random& random() { return services_.random; }
     board::Shell& shell() { return services_.shell; }
     ranking::RankingFiles& rankingFiles() { return services_.rankingFiles; }
-    const QString& homePageAddress() const { return services_.homePageAddress; }
+    const std::u16string& homePageAddress() const { return services_.homePageAddress; }
 
     // Re-seeds the random source with the clock and draws a whole number from 0 to n - 1.
     int randomChoice(int n);

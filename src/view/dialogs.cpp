@@ -5,15 +5,18 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 
+#include "view/board_values.h"
+
 namespace view {
 
-int QtDialogs::message(const QString& text, board::MessageButtons buttons, const QString& title) {
+int QtDialogs::message(const std::u16string& text, board::MessageButtons buttons,
+                       const std::u16string& title) {
     const bool yesNo = buttons == board::MessageButtons::YesNo;
     QMessageBox box(owner_);
-    box.setWindowTitle(title);
+    box.setWindowTitle(qtText(title));
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    box.setText(qtText(text));
     box.setWindowModality(Qt::ApplicationModal);
     if (yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -30,17 +33,17 @@ int QtDialogs::message(const QString& text, board::MessageButtons buttons, const
     return result == QMessageBox::Yes ? board::AnswerYes : board::AnswerNo;
 }
 
-QString QtDialogs::input(const QString& prompt, const QString& title) {
+std::u16string QtDialogs::input(const std::u16string& prompt, const std::u16string& title) {
     QInputDialog dialog(owner_);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
+    dialog.setWindowTitle(qtText(title));
+    dialog.setLabelText(qtText(prompt));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(QLineEdit::Normal);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }
-    return dialog.textValue();
+    return boardText(dialog.textValue());
 }
 
 JapaneseTranslation::JapaneseTranslation() {

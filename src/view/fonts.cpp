@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/layout.h"
+#include "view/board_values.h"
 
 namespace view {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // measures 1440 x 960 twips); Reggae One is a heavy pop display face like the
 // one the title, the end banner and the buttons were designed in.
 struct FaceSubstitute {
-    QString (*face)();
+    std::u16string (*face)();
     QStringList families;
 };
 
@@ -23,7 +24,7 @@ const FaceSubstitute* findSubstitute(const QString& face) {
         {board::layout::buttonFace, {QStringLiteral("Reggae One")}},
     };
     for (const FaceSubstitute& entry : table) {
-        if (entry.face() == face) {
+        if (qtText(entry.face()) == face) {
             return &entry;
         }
     }
@@ -59,7 +60,7 @@ int pixelSize(double points) {
 
 QFont qtFont(const board::Font& font) {
     QFont qt;
-    qt.setFamilies(substituteFamilies(font.face));
+    qt.setFamilies(substituteFamilies(qtText(font.face)));
     qt.setPixelSize(pixelSize(font.points));
     qt.setBold(font.bold);
     qt.setItalic(font.italic);

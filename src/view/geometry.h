@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "board/controls.h"
+#include "view/board_values.h"
 
 // How the board's twips and 0x00BBGGRR colours meet Qt's logical pixels and
 // colours. The layout was made for screens of 15 twips to the pixel.
@@ -21,13 +22,13 @@ inline QColor qtColor(board::Color bgr) {
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-inline QRectF toPixels(const QRectF& twips) {
-    return {twips.x() / kTwipsPerPixel, twips.y() / kTwipsPerPixel, twips.width() / kTwipsPerPixel,
-            twips.height() / kTwipsPerPixel};
+inline QRectF toPixels(const board::RectF& twips) {
+    return {twips.left / kTwipsPerPixel, twips.top / kTwipsPerPixel, twips.width / kTwipsPerPixel,
+            twips.height / kTwipsPerPixel};
 }
 
-inline QPointF toTwips(const QPointF& pixels) {
-    return pixels * kTwipsPerPixel;
+inline board::PointF toTwips(const QPointF& pixels) {
+    return boardPoint(pixels * kTwipsPerPixel);
 }
 
 inline QRect clientRect() {
@@ -41,6 +42,6 @@ bool reaches(const QRectF& pixels, const QRectF& area);
 
 // The whole pixels of `area` that a box in twips touches, grown by `margin`
 // pixels, or nothing when it lies entirely outside.
-std::optional<QRect> pixelArea(const QRectF& twips, const QRect& area, double margin);
+std::optional<QRect> pixelArea(const board::RectF& twips, const QRect& area, double margin);
 
 }  // namespace view

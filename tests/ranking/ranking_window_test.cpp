@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
+#include <filesystem>
 
 #include "ranking_fixtures.h"
 #include "support/harness.h"
@@ -14,8 +14,9 @@ TEST(RankingWindow, FirstStartWithoutAFileOpensQuietlyWithTenEmptySlots) {
     testing_support::Harness harness;
     EXPECT_TRUE(harness.dialogs.shown.empty());
     EXPECT_EQ(slotsOf(harness.window.ranking), slotsOf(RankingTable{}));
-    EXPECT_EQ(QDir::current().canonicalPath(), QDir(harness.folder.path()).canonicalPath());
-    EXPECT_FALSE(QFile::exists(harness.rankingPath()));
+    EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()),
+              std::filesystem::canonical(harness.folder.path()));
+    EXPECT_FALSE(std::filesystem::exists(harness.rankingPath()));
 }
 
 // The table lives with the window object: each showing of the window reads
@@ -30,8 +31,8 @@ TEST(RankingWindow, EveryShowingOfTheWindowReadsTheFileAgain) {
     harness.window.show();
 
     std::vector<Slot> expected = slotsOf(heldTable());
-    expected[0] = {42, "a"};
-    expected[1] = {35, "b"};
+    expected[0] = {42, u"a"};
+    expected[1] = {35, u"b"};
     EXPECT_EQ(slotsOf(harness.window.ranking), expected);
     EXPECT_TRUE(harness.dialogs.shown.empty());
 }

@@ -13,9 +13,9 @@ namespace whole_game {
 
 RealGame::RealGame()
     : startFolder(QDir::currentPath()),
-      rankingFiles(folder.path()),
-      window({clock, dialogs, random, shell, metrics, rankingFiles,
-              QStringLiteral("https://kelvora.invalid/")},
+      storage(QFile::encodeName(folder.path()).toStdString()),
+      rankingFiles(storage, codePage),
+      window({clock, dialogs, random, shell, metrics, rankingFiles, u"https://kelvora.invalid/"},
              app::gameRules()) {
     window.show();
     frame_ = std::make_unique<view::BoardWindow>(window.host(), [this] { return nowNs; });
