@@ -115,4 +115,22 @@ TEST(CodePage932, TheFiveSpecialSingleBytesWriteBackAsThemselves) {
     EXPECT_EQ(toCodePage932(text), bytes);
 }
 
+// One unit at a time, and a unit that fails leaves the next one unharmed:
+// an ICU converter keeps its error once set.
+TEST(QtCodePage932, ConvertsOneUnitAtATimeAndRecoversFromEachFailure) {
+    const view::QtCodePage932 codePage;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(codePage.decode("\x82\xA0"), u'あ');
+        EXPECT_EQ(codePage.decode("\x85\x40"), std::nullopt);  // a pair that is no character
+        EXPECT_EQ(codePage.decode("\xB1"), u'ｱ');
+        EXPECT_EQ(codePage.decode(""), std::nullopt);
+        EXPECT_EQ(codePage.encode(U'あ'), "\x82\xA0");
+        EXPECT_EQ(codePage.encode(U'é'), std::nullopt);
+        EXPECT_EQ(codePage.encode(U'\U0001F600'), std::nullopt);
+        EXPECT_EQ(codePage.encode(0xD800), std::nullopt);    // half a pair is no character
+        EXPECT_EQ(codePage.encode(0x110000), std::nullopt);  // nor is a number beyond Unicode
+        EXPECT_EQ(codePage.encode(U'髙'), "\xFB\xFC");
+    }
+}
+
 }  // namespace
