@@ -19,7 +19,12 @@ BoardView::BoardView(board::WindowHost& host, RealTimeDriver& driver, QWidget* p
     setFixedSize(kClientWidth, kClientHeight);
     // The sky covers every pixel, so Qt need not clear anything first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    host_.onOpened = [this](board::Form& form) { bind(form); };
+    host_.onOpened = [this](board::Form& form) {
+        bind(form);
+        if (onShownAnew) {
+            onShownAnew();
+        }
+    };
     if (board::Form* form = host_.form()) {
         bind(*form);
     }

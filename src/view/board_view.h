@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "board/window_host.h"
 #include "view/board_painter.h"
@@ -22,6 +23,9 @@ class BoardView : public QWidget {
     BoardView& operator=(const BoardView&) = delete;
 
     ControlWidgets& controls() { return controls_; }
+
+    // A new form was opened and bound: the window was shown anew.
+    std::function<void()> onShownAnew;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

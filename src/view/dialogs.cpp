@@ -1,27 +1,67 @@
 #include "view/dialogs.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
 
 #include "view/board_values.h"
 
 namespace view {
+namespace {
+
+// A message box. With Yes and No it takes only はい or いいえ: Escape does
+// nothing, its frame offers no close button, and it refuses to be closed any
+// other way. Leaving the program still leaves its event loop.
+class MessageBox : public QMessageBox {
+  public:
+    MessageBox(QWidget* owner, bool yesNo) : QMessageBox(owner), yesNo_(yesNo) {}
+
+    // Application-modal; a Yes/No box without a close button in its frame.
+    // The frame's buttons are set after the modality, which resets them.
+    void makeModal() {
+        setWindowModality(Qt::ApplicationModal);
+        if (yesNo_) {
+            setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        }
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (yesNo_ && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (yesNo_) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+  private:
+    bool yesNo_;
+};
+
+}  // namespace
 
 int QtDialogs::message(const std::u16string& text, board::MessageButtons buttons,
                        const std::u16string& title) {
     const bool yesNo = buttons == board::MessageButtons::YesNo;
-    QMessageBox box(owner_);
+    MessageBox box(owner_, yesNo);
     box.setWindowTitle(qtText(title));
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
     box.setText(qtText(text));
-    box.setWindowModality(Qt::ApplicationModal);
+    box.makeModal();
     if (yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
@@ -29,7 +69,7 @@ int QtDialogs::message(const std::u16string& text, board::MessageButtons buttons
     if (!yesNo) {
         return board::AnswerOk;
     }
-    // Closed any other way (its frame, or the program quitting): No.
+    // Left without an answer only when the program ends: No.
     return result == QMessageBox::Yes ? board::AnswerYes : board::AnswerNo;
 }
 

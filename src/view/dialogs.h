@@ -11,6 +11,8 @@ namespace view {
 // The game's dialogs as real Qt dialogs: a QMessageBox without an icon and a
 // single-line QInputDialog, application-modal and titled as asked. Each call
 // runs a nested event loop until the dialog closes, so timers keep firing.
+// A Yes/No message is answered only by its buttons; the name prompt takes
+// Escape as Cancel.
 class QtDialogs : public board::Dialogs {
   public:
     // The window the dialogs are centred on (none: the screen).

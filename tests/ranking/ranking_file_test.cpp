@@ -1,11 +1,13 @@
 #include "ranking/ranking_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "ranking/ranking.h"
@@ -321,6 +323,59 @@ TEST_F(RankingFileTest, AFolderInPlaceOfTheFileFailsEverySave) {
     save(keptTable());
     EXPECT_EQ(dialogs.shown.size(), 2u);
     EXPECT_TRUE(fs::is_directory(path()));
+}
+
+// Something that is not a regular file in the file's place reads as a
+// missing file, and opening it never waits: a FIFO would wait for a writer.
+TEST_F(RankingFileTest, ANonFileInThePlaceOfTheFileReadsAsMissingAtOnce) {
+    ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
+    std::optional<std::string> read = "not read";
+    EXPECT_TRUE(returnsWithoutAWriter(path(), [&] { read = files.read(); }));
+    EXPECT_EQ(read, std::nullopt);
+    EXPECT_EQ(slotsOf(load(heldTable())), slotsOf(heldTable()));
+    save(keptTable());  // the save puts a whole file in its place
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(fs::is_regular_file(path()));
+    EXPECT_EQ(fileBytes(path()), kKeptFile);
+}
+
+TEST_F(RankingFileTest, ASocketADeviceOrAFolderInThePlaceOfTheFileReadsAsMissing) {
+    const std::function<bool()> makers[] = {
+        [&] {
+            const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string name = path().string();
+            if (listener < 0 || name.size() >= sizeof(address.sun_path)) {
+                return false;
+            }
+            std::copy(name.begin(), name.end(), address.sun_path);
+            const bool bound =
+                ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+            ::close(listener);  // the socket file stays
+            return bound;
+        },
+        [&] {
+            std::error_code error;
+            fs::create_symlink("/dev/zero", path(), error);
+            return !error;
+        },
+        [&] { return fs::create_directory(path()); },
+    };
+    for (const auto& make : makers) {
+        ASSERT_TRUE(make());
+        std::optional<std::string> read = "not read";
+        EXPECT_TRUE(returnsWithoutAWriter(path(), [&] { read = files.read(); }));
+        EXPECT_EQ(read, std::nullopt) << fs::symlink_status(path()).type();
+        ASSERT_TRUE(fs::remove(path()));
+    }
+}
+
+TEST_F(RankingFileTest, ALinkToAFileReadsTheFile) {
+    const fs::path target = folder.filePath("kept.dat");
+    writeBytes(target, kKeptFile);
+    fs::create_symlink(target, path());
+    EXPECT_EQ(files.read(), kKeptFile);
 }
 
 // Permission bits do not stop root, as CI runs.

@@ -22,6 +22,7 @@ namespace ranking_fixtures {
 using ranking::RankingTable;
 using testing_support::CurrentFolderGuard;
 using testing_support::fileBytes;
+using testing_support::returnsWithoutAWriter;
 using testing_support::writeBytes;
 
 struct Slot {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -35,6 +36,29 @@ TEST(RankingWindow, EveryShowingOfTheWindowReadsTheFileAgain) {
     expected[1] = {35, u"b"};
     EXPECT_EQ(slotsOf(harness.window.ranking), expected);
     EXPECT_TRUE(harness.dialogs.shown.empty());
+}
+
+// A FIFO named RankingData.dat beside the program: the window opens at
+// once with its table as it was, and the save at the end of the next game
+// puts a whole file in the FIFO's place.
+TEST(RankingWindow, AFifoInPlaceOfTheFileNeverHoldsTheWindowUp) {
+    CurrentFolderGuard currentFolder;
+    testing_support::Harness harness;
+    harness.window.close();
+    ASSERT_EQ(::mkfifo(harness.rankingPath().c_str(), 0644), 0);
+    harness.window.ranking = heldTable();
+    EXPECT_TRUE(returnsWithoutAWriter(harness.rankingPath(), [&] { harness.window.show(); }));
+    ASSERT_TRUE(harness.window.isOpen());
+    EXPECT_EQ(slotsOf(harness.window.ranking), slotsOf(heldTable()));
+
+    harness.window.ranking = RankingTable{};
+    harness.dialogs.names.push_back(u"たろう");
+    harness.pressStart();
+    harness.advance(60'000);
+    EXPECT_FALSE(harness.window.isOpen());  // No: the program ends
+    EXPECT_TRUE(std::filesystem::is_regular_file(harness.rankingPath()));
+    EXPECT_EQ(fileBytes(harness.rankingPath()),
+              "0,\"\x82\xBD\x82\xEB\x82\xA4\"\r\n" + repeated("0,\"\"\r\n", 9));
 }
 
 }  // namespace

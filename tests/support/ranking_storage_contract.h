@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,9 +51,9 @@ TYPED_TEST_P(RankingStorageContract, ReadsThroughALinkToARegularFile) {
 TYPED_TEST_P(RankingStorageContract, RefusesAnythingButARegularFileAtOnce) {
     const std::filesystem::path fifo = this->file("RankingData.dat");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(this->storage->read(fifo, 100), std::nullopt);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    std::optional<std::string> read = "not read";
+    EXPECT_TRUE(returnsWithoutAWriter(fifo, [&] { read = this->storage->read(fifo, 100); }));
+    EXPECT_EQ(read, std::nullopt);
     EXPECT_EQ(this->storage->read("/dev/zero", 100), std::nullopt);
     EXPECT_EQ(this->storage->read(this->folder.path(), 100), std::nullopt);
     EXPECT_EQ(this->storage->read(this->file("missing.dat"), 100), std::nullopt);

@@ -1,9 +1,15 @@
 #include "support/temporary_folder.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <system_error>
+#include <thread>
 
 namespace testing_support {
 
@@ -36,6 +42,25 @@ bool writeBytes(const std::filesystem::path& file, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     return !out.fail();
+}
+
+bool returnsWithoutAWriter(const std::filesystem::path& fifo, const std::function<void()>& act) {
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    bool released = false;
+    std::thread watchdog([&] {
+        if (finished.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+            released = true;
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                ::close(writer);
+            }
+        }
+    });
+    act();
+    done.set_value();
+    watchdog.join();
+    return !released;
 }
 
 CurrentFolderGuard::CurrentFolderGuard() {

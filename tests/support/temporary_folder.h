@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ class TemporaryFolder {
 std::string fileBytes(const std::filesystem::path& file);
 // Makes a file hold exactly these bytes; false when it could not.
 bool writeBytes(const std::filesystem::path& file, std::string_view bytes);
+
+// Runs `act`, which must not wait for a writer on the FIFO at `fifo`. Should
+// it still be running after a generous while, a writer opened on the FIFO
+// releases it, so that the test fails instead of hanging. False then.
+bool returnsWithoutAWriter(const std::filesystem::path& fifo, const std::function<void()>& act);
 
 // Puts the current folder back after a test that changes it.
 class CurrentFolderGuard {

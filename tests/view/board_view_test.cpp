@@ -4,7 +4,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <cstdlib>
 
 #include "app/wiring.h"
 #include "view/art.h"
@@ -217,6 +219,39 @@ TEST(BoardWindow, ANewFormIsBoundAnew) {
     shown.form().Time.setText(u"33");
     EXPECT_EQ(shown.controls().time().text(), QStringLiteral("33"));
     EXPECT_EQ(shown.window.focusWidget(), &shown.controls().time());
+}
+
+// The whole window, frame included, in the middle of its screen's area for
+// windows, to the pixel.
+bool centredOnItsScreen(const QWidget& window) {
+    const QPoint middle = window.screen()->availableGeometry().center();
+    const QPoint centre = window.frameGeometry().center();
+    return std::abs(centre.x() - middle.x()) <= 1 && std::abs(centre.y() - middle.y()) <= 1;
+}
+
+TEST(BoardWindow, OpensCentredAndOpensCentredAgainEachTimeItIsShownAnew) {
+    ShownWindow shown(app::gameRules());
+    const QSize room = shown.window.screen()->availableGeometry().size();
+    if (room.width() < shown.window.frameGeometry().width() ||
+        room.height() < shown.window.frameGeometry().height()) {
+        GTEST_SKIP() << "the screen cannot hold the whole window";  // the platform then places it
+    }
+    EXPECT_TRUE(centredOnItsScreen(shown.window)) << shown.window.frameGeometry().x();
+    const QPoint moved(10, 20);
+    shown.window.move(moved);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.window.pos(), moved);
+    ASSERT_FALSE(centredOnItsScreen(shown.window));
+
+    const std::uint64_t generation = shown.harness.window.host().generation();
+    QTest::mouseClick(&shown.controls().button(&board::Form::Reset), Qt::LeftButton);
+    ASSERT_EQ(shown.harness.window.host().generation(), generation + 1);
+    EXPECT_TRUE(centredOnItsScreen(shown.window)) << shown.window.frameGeometry().x();
+
+    // Yes at the end of a game shows the window anew the same way.
+    shown.window.move(moved);
+    shown.harness.window.show();
+    EXPECT_TRUE(centredOnItsScreen(shown.window));
 }
 
 // Records the areas painted on a widget.

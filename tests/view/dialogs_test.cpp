@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -68,9 +69,42 @@ TEST_F(Dialogs, AYesNoMessageIsAnsweredInJapaneseWithoutAnIcon) {
     }
 }
 
-TEST_F(Dialogs, AYesNoMessageClosedFromItsFrameAnswersNo) {
-    whenOpen<QMessageBox>([](QMessageBox& box) { box.close(); });
-    EXPECT_EQ(dialogs.message(u"?", board::MessageButtons::YesNo, kTitle), board::AnswerNo);
+// The question takes only はい or いいえ: Escape and closing the box leave
+// it open, and it offers no close button.
+TEST_F(Dialogs, AYesNoMessageIsAnsweredOnlyByItsButtons) {
+    for (const QMessageBox::StandardButton pressed : {QMessageBox::No, QMessageBox::Yes}) {
+        bool openAfterEscape = false, openAfterClose = false, closeButton = true;
+        QAbstractButton* escapeButton = nullptr;
+        whenOpen<QMessageBox>([&](QMessageBox& box) {
+            escapeButton = box.escapeButton();
+            closeButton = box.windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            QTest::keyClick(&box, Qt::Key_Escape);
+            openAfterEscape = box.isVisible() && QApplication::activeModalWidget() == &box;
+            box.close();
+            openAfterClose = box.isVisible() && QApplication::activeModalWidget() == &box;
+            box.button(pressed)->click();
+        });
+        const int answer =
+            dialogs.message(u"ゲームを続けますか？", board::MessageButtons::YesNo, kTitle);
+        EXPECT_EQ(answer, pressed == QMessageBox::Yes ? board::AnswerYes : board::AnswerNo);
+        EXPECT_TRUE(openAfterEscape);
+        EXPECT_TRUE(openAfterClose);
+        EXPECT_EQ(escapeButton, nullptr);
+        EXPECT_FALSE(closeButton);
+    }
+}
+
+TEST_F(Dialogs, EscapeClosesAnOkMessage) {
+    whenOpen<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(dialogs.message(u"おわり", board::MessageButtons::Ok, kTitle), board::AnswerOk);
+}
+
+TEST_F(Dialogs, EscapeCancelsTheNamePrompt) {
+    whenOpen<QInputDialog>([](QInputDialog& dialog) {
+        dialog.findChild<QLineEdit*>()->setText(QStringLiteral("typed"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialogs.input(u"名前", kTitle), u"");
 }
 
 TEST_F(Dialogs, AnOkMessageHasOnlyOk) {

@@ -298,6 +298,11 @@ void Player::answer(QWidget& dialog) {
     }
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
         const bool question = box->text() == QStringLiteral(u"ゲームを続けますか？");
+        if (question && script().escapeTheQuestion && !game().questionEscaped) {
+            dialog_ = &dialog;  // still the dialog seen open: answered at a later pass
+            escapeTheQuestion(*box);
+            return;
+        }
         const QMessageBox::StandardButton press = !question ? QMessageBox::Ok
                                                   : script().answer == board::AnswerYes
                                                       ? QMessageBox::Yes
@@ -308,6 +313,17 @@ void Player::answer(QWidget& dialog) {
         return;
     }
     abort(QStringLiteral("a dialog of an unknown kind: ") + dialog.metaObject()->className());
+}
+
+// Escape by habit, then the close button's close: the question stays open
+// and the game goes on behind it. It is answered at the next pass, where a
+// question asked anew would count as a dialog of its own.
+void Player::escapeTheQuestion(QMessageBox& box) {
+    game().questionEscaped = true;
+    QTest::keyClick(&box, Qt::Key_Escape);
+    box.close();
+    game().questionOpenAfterEscape = box.isVisible() && QApplication::activeModalWidget() == &box &&
+                                     real_.window.isOpen() && !ended_;
 }
 
 void Player::endSnapshot() {
@@ -345,9 +361,12 @@ void Player::abort(const QString& why) {
     loop_.quit();
 }
 
+// Rejected rather than closed: the question refuses to be closed.
 void Player::closeDialogs() {
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-        dialog->close();
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        dialog->reject();
+    } else if (QWidget* other = QApplication::activeModalWidget()) {
+        other->close();
     }
 }
 

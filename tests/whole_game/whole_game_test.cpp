@@ -154,6 +154,24 @@ TEST(WholeGame, aGameEndingWithNoSavesTheNameInCodePage932AndEndsTheProgram) {
     expectEnded(real);
 }
 
+// A player who presses Escape by habit at the question, or closes it, keeps
+// the chance to play on: only いいえ ends the program.
+TEST(WholeGame, escapeAtTheQuestionLeavesItOpenAndOnlyNoEndsTheProgram) {
+    RealGame real;
+    const GameScript script{
+        .oxygenClicks = 1, .name = kHanako, .answer = board::AnswerNo, .escapeTheQuestion = true};
+    Player player(real, {script});
+    ASSERT_TRUE(player.play());
+    ASSERT_EQ(player.games().size(), 1u);
+    const GameRecord& game = player.games()[0];
+    expectPlayedAndEnded(game, script);
+    expectEndDialogs(game, 1, kHanako);
+    EXPECT_TRUE(game.questionEscaped);
+    EXPECT_TRUE(game.questionOpenAfterEscape);
+    EXPECT_EQ(real.rankingBytes(), record(netScore(game), kHanakoBytes) + emptyRecords(9));
+    expectEnded(real);
+}
+
 TEST(WholeGame, yesRebuildsTheWindowWhichPlaysASecondGameAndNoEndsIt) {
     RealGame real;
     const GameScript first{.oxygenClicks = 1, .name = kKerubora, .answer = board::AnswerYes};
