@@ -366,7 +366,7 @@ TEST_F(RankingFileTest, ASocketADeviceOrAFolderInThePlaceOfTheFileReadsAsMissing
         ASSERT_TRUE(make());
         std::optional<std::string> read = "not read";
         EXPECT_TRUE(returnsWithoutAWriter(path(), [&] { read = files.read(); }));
-        EXPECT_EQ(read, std::nullopt) << fs::symlink_status(path()).type();
+        EXPECT_EQ(read, std::nullopt) << static_cast<int>(fs::symlink_status(path()).type());
         ASSERT_TRUE(fs::remove(path()));
     }
 }
