@@ -92,18 +92,16 @@ std::u16string SavedRanking::characterBack(std::u16string_view character) {
     if (const auto known = characterBack_.find(key); known != characterBack_.end()) {
         return known->second;
     }
-    std::u16string back;
+    char16_t single = u'?';
     if (key < 0x20 || key == 0x7F) {
-        back = u" ";
+        single = u' ';
     } else if (const auto form = kCodePageForms.find(key); form != kCodePageForms.end()) {
-        back = std::u16string(1, form->second);
-    } else {
-        const std::string bytes = ranking::windowsEncode(character, codePage_);
-        back = ranking::windowsDecode(bytes, codePage_) == character ? std::u16string(character)
-                                                                     : u"?";
+        single = form->second;
+    } else if (ranking::windowsDecode(ranking::windowsEncode(character, codePage_), codePage_) ==
+               character) {
+        return characterBack_.emplace(key, std::u16string(character)).first->second;
     }
-    characterBack_.emplace(key, back);
-    return back;
+    return characterBack_.emplace(key, std::u16string(1, single)).first->second;
 }
 
 }  // namespace monkey
