@@ -9,8 +9,7 @@ namespace bench {
 
 RealWindow::RealWindow()
     : storage(QFile::encodeName(folder.path()).toStdString()),
-      rankingFiles(storage, codePage),
-      window({clock, dialogs, random, shell, metrics, rankingFiles,
+      window({clock, dialogs, random, shell, metrics, storage, codePage,
               game::homePageAddress(storage.programFolder())},
              app::gameRules()) {
     window.show();

@@ -6,7 +6,6 @@
 #include "board/clock.h"
 #include "board/system_random.h"
 #include "game/game_window.h"
-#include "ranking/ranking_file.h"
 #include "view/board_window.h"
 #include "view/code_page_932.h"
 #include "view/dialogs.h"
@@ -42,7 +41,6 @@ class RealWindow {
     const view::QtTextMetrics metrics;
     view::QtRankingStorage storage;
     const view::QtCodePage932 codePage;
-    ranking::RankingFiles rankingFiles;
     game::GameWindow window;
 
   private:

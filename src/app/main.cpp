@@ -4,7 +4,6 @@
 #include "board/system_random.h"
 #include "game/game_window.h"
 #include "game/home_page.h"
-#include "ranking/ranking_file.h"
 #include "view/board_window.h"
 #include "view/code_page_932.h"
 #include "view/dialogs.h"
@@ -25,8 +24,7 @@ int main(int argc, char** argv) {
     const view::QtTextMetrics metrics;
     view::QtRankingStorage storage;
     const view::QtCodePage932 codePage;
-    ranking::RankingFiles rankingFiles(storage, codePage);
-    game::GameWindow window({clock, dialogs, random, shell, metrics, rankingFiles,
+    game::GameWindow window({clock, dialogs, random, shell, metrics, storage, codePage,
                              game::homePageAddress(storage.programFolder())},
                             app::gameRules());
     window.show();

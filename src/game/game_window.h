@@ -8,6 +8,7 @@
 #include "board/form.h"
 #include "board/window_host.h"
 #include "ranking/ranking.h"
+#include "ranking/ranking_file.h"
 
 namespace game {
 
@@ -28,7 +29,8 @@ struct Services {
     board::Random& random;
     board::Shell& shell;
     const board::TextMetrics& metrics;
-    ranking::RankingFiles& rankingFiles;
+    board::RankingStorage& storage;      // where RankingData.dat lives
+    const board::CodePage932& codePage;  // the names' code page in it
     std::u16string homePageAddress;
 };
 
@@ -61,7 +63,8 @@ class GameWindow {
     board::Dialogs& dialogs() { return dialogs_; }  // modal to this window
     board::Random& random() { return services_.random; }
     board::Shell& shell() { return services_.shell; }
-    ranking::RankingFiles& rankingFiles() { return services_.rankingFiles; }
+    ranking::RankingFiles& rankingFiles() { return rankingFiles_; }
+    const ranking::RankingFiles& rankingFiles() const { return rankingFiles_; }
     const std::u16string& homePageAddress() const { return services_.homePageAddress; }
 
     // Re-seeds the random source with the clock and draws a whole number from 0 to n - 1.
@@ -73,6 +76,7 @@ class GameWindow {
   private:
     Services services_;
     std::vector<Rules> rules_;
+    ranking::RankingFiles rankingFiles_;
     board::WindowHost host_;
     board::ModalDialogs dialogs_;
 };

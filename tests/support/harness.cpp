@@ -8,10 +8,10 @@ Harness::Harness() : Harness(app::gameRules()) {}
 
 Harness::Harness(std::vector<game::Rules> rules)
     : storage(folder.path()),
-      files(storage, codePage),
-      window(game::Services{clock, dialogs, random, shell, metrics, files,
+      window(game::Services{clock, dialogs, random, shell, metrics, storage, codePage,
                             u"file:///kelvora/home.html"},
-             std::move(rules)) {
+             std::move(rules)),
+      files(window.rankingFiles()) {
     window.show();
 }
 

@@ -6,7 +6,6 @@
 #include "board/clock.h"
 #include "board/form.h"
 #include "game/game_window.h"
-#include "ranking/ranking_file.h"
 #include "support/fakes.h"
 #include "support/std_ranking_storage.h"
 #include "support/table_code_page.h"
@@ -49,8 +48,8 @@ class Harness {
     TemporaryFolder folder;
     StdRankingStorage storage;
     TableCodePage932 codePage;
-    ranking::RankingFiles files;
     game::GameWindow window;
+    ranking::RankingFiles& files;  // the window's own
 };
 
 }  // namespace testing_support

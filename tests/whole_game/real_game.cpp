@@ -14,9 +14,9 @@ namespace whole_game {
 RealGame::RealGame()
     : startFolder(QDir::currentPath()),
       storage(QFile::encodeName(folder.path()).toStdString()),
-      rankingFiles(storage, codePage),
-      window({clock, dialogs, random, shell, metrics, rankingFiles, u"https://kelvora.invalid/"},
-             app::gameRules()) {
+      window(
+          {clock, dialogs, random, shell, metrics, storage, codePage, u"https://kelvora.invalid/"},
+          app::gameRules()) {
     window.show();
     frame_ = std::make_unique<view::BoardWindow>(window.host(), [this] { return nowNs; });
     dialogs.setOwner(frame_.get());

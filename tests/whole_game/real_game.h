@@ -47,7 +47,7 @@ class RealGame {
     // Real time passes without a wake (the player waiting before "Start").
     void idle(board::Clock::Ms ms) { nowNs += ms * kNsPerMs; }
 
-    QString rankingPath() const { return QFile::decodeName(rankingFiles.path().c_str()); }
+    QString rankingPath() const { return QFile::decodeName(window.rankingFiles().path().c_str()); }
     QByteArray rankingBytes() const;
 
     QString startFolder;
@@ -61,7 +61,6 @@ class RealGame {
     QTemporaryDir folder;
     view::QtRankingStorage storage;
     const view::QtCodePage932 codePage;
-    ranking::RankingFiles rankingFiles;
     game::GameWindow window;
 
   private:
