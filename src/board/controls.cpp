@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-namespace board {
+#include "board/layout.h"
 
-namespace {
-constexpr double kTwipsPerPixel = 15.0;
-}
+namespace board {
 
 Label::Label(Surface& surface, const LabelProps& props)
     : surface_(surface),
@@ -121,7 +119,7 @@ void Line::setVisible(bool visible) {
 }
 
 RectF Line::rect() const {
-    const double half = pixels_ * kTwipsPerPixel / 2.0;
+    const double half = pixels_ * layout::kTwipsPerPixel / 2.0;
     const double left = std::min(from_.x, to_.x);
     const double top = std::min(from_.y, to_.y);
     const RectF between{left, top, std::max(from_.x, to_.x) - left, std::max(from_.y, to_.y) - top};

@@ -10,6 +10,7 @@
 // built from these tables each time the window is shown.
 namespace board::layout {
 
+inline constexpr double kTwipsPerPixel = 15;   // on the screens the layout was made for
 inline constexpr double kClientWidth = 13860;  // twips: 924 pixels
 inline constexpr double kClientHeight = 9675;  // twips: 645 pixels
 inline constexpr Color kBackColor = 0xFF8080;  // light blue, where the sky picture ends

@@ -7,15 +7,17 @@
 #include <optional>
 
 #include "board/controls.h"
+#include "board/layout.h"
 #include "view/board_values.h"
 
 // How the board's twips and 0x00BBGGRR colours meet Qt's logical pixels and
 // colours. The layout was made for screens of 15 twips to the pixel.
 namespace view {
 
-inline constexpr double kTwipsPerPixel = 15.0;
-inline constexpr int kClientWidth = 924;   // logical pixels
-inline constexpr int kClientHeight = 645;  // logical pixels
+inline constexpr double kTwipsPerPixel = board::layout::kTwipsPerPixel;
+inline constexpr int kClientWidth = static_cast<int>(board::layout::kClientWidth / kTwipsPerPixel);
+inline constexpr int kClientHeight =
+    static_cast<int>(board::layout::kClientHeight / kTwipsPerPixel);
 
 inline QColor qtColor(board::Color bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
