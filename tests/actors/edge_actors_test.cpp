@@ -18,8 +18,9 @@ using board::Form;
 using game::GameSettings;
 using testing_support::Harness;
 
-// One edge actor as the tests see it, with its worked example: the layout
-// (Earth 4680, 2790, 4905 x 4905; pieces 1440 x 960) and steps of 60 twips.
+// One edge actor as the tests see it, with the places its piece reaches from
+// the layout (Earth 4680, 2790, 4905 x 4905; pieces 1440 x 960) in steps of
+// 60 twips.
 struct EdgeCase {
     const char* name;
     int piece;
@@ -123,7 +124,7 @@ void expectPopOut(const PopOut& p, bool full, double turn, double rest, int tick
     EXPECT_EQ(p.stepAtStop, 60);
 }
 
-TEST(EdgeActors, ReproduceTheWorkedExampleOfEveryEdge) {
+TEST(EdgeActors, PopOutFullyHalfwayAndFullyAgainWithTheirPausesAtEveryEdge) {
     for (const EdgeCase& c : kEdgeCases) {
         SCOPED_TRACE(c.name);
         {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "board/window_host.h"
 #include "support/fakes.h"
 
@@ -38,6 +40,44 @@ TEST_F(FormTest, ClickReachesTheFrontVisibleLabelClearOrNot) {
     form.Gas[4].setVisible(false);
     host.clickAt({5640 + 50, 4140 + 50});
     EXPECT_EQ(clicked, (std::vector<int>{0, 4}));
+}
+
+// A box holds Left <= x < Left + Width and Top <= y < Top + Height.
+TEST_F(FormTest, ABoxHoldsItsLeftAndTopEdgesButNotItsRightAndBottomOnes) {
+    struct EdgeCase {
+        const char* where;
+        board::PointF at;
+        const char* reached;  // "" when nothing takes the click
+    };
+    // Gas(4) lies at 5640, 4140, 1440 x 960, in front of Toku(9) from 4530
+    // down; Start at 2040, 2820, 1155 x 645; Time at 3240, 1920 over the
+    // right of Toku(10).
+    const EdgeCase cases[] = {
+        {"the top-left corner", {5640, 4140}, "Gas(4)"},
+        {"inside the right edge", {7079.5, 4200}, "Gas(4)"},
+        {"on the right edge", {7080, 4200}, ""},
+        {"inside the bottom edge", {5700, 5099.5}, "Gas(4)"},
+        {"on the bottom edge", {5700, 5100}, "Toku(9)"},
+        {"left of the left edge", {5639.5, 4200}, ""},
+        {"above the top edge", {5700, 4139.5}, ""},
+        {"inside a button's right edge", {3194.5, 2900}, "Start"},
+        {"on a button's right edge", {3195, 2900}, ""},
+        {"on a button's bottom edge", {2100, 3465}, ""},
+        {"on the time box's left edge", {3240, 2000}, ""},
+        {"left of the time box", {3239.5, 2000}, "Toku(10)"},
+    };
+    std::string reached;
+    form.Gas[4].setVisible(true);
+    form.Gas[4].setEnabled(true);
+    form.Gas.setOnClick([&](int i) { reached = "Gas(" + std::to_string(i) + ")"; });
+    form.Toku[9].onClick = [&] { reached = "Toku(9)"; };
+    form.Toku[10].onClick = [&] { reached = "Toku(10)"; };
+    form.Start.onClick = [&] { reached = "Start"; };
+    for (const EdgeCase& c : cases) {
+        reached.clear();
+        host.clickAt(c.at);
+        EXPECT_EQ(reached, c.reached) << c.where;
+    }
 }
 
 TEST_F(FormTest, ButtonsTakeClicksInTheirBoxOnlyWhileEnabled) {

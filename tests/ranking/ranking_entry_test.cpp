@@ -32,20 +32,20 @@ std::u16string table(std::initializer_list<const char16_t*> lines) {
     return text;
 }
 
-TEST(RankingTableText, LaysOutTheWorkedExampleColumnForColumn) {
-    const RankingTable worked = tableOf({{42, u"たろう"}, {35, u"はなこ"}, {-5, u"じろう"}});
-    EXPECT_EQ(ranking::tableText(worked), table({
-                                              u" 1 位        42    たろう",
-                                              u" 2 位        35    はなこ",
-                                              u" 3 位        -5    じろう",
-                                              u" 4 位         0    ",
-                                              u" 5 位         0    ",
-                                              u" 6 位         0    ",
-                                              u" 7 位         0    ",
-                                              u" 8 位         0    ",
-                                              u" 9 位         0    ",
-                                              u" 10 位         0    ",
-                                          }));
+TEST(RankingTableText, LaysOutThreeEntriesAndSevenEmptySlotsColumnForColumn) {
+    const RankingTable threeEntries = tableOf({{42, u"たろう"}, {35, u"はなこ"}, {-5, u"じろう"}});
+    EXPECT_EQ(ranking::tableText(threeEntries), table({
+                                                    u" 1 位        42    たろう",
+                                                    u" 2 位        35    はなこ",
+                                                    u" 3 位        -5    じろう",
+                                                    u" 4 位         0    ",
+                                                    u" 5 位         0    ",
+                                                    u" 6 位         0    ",
+                                                    u" 7 位         0    ",
+                                                    u" 8 位         0    ",
+                                                    u" 9 位         0    ",
+                                                    u" 10 位         0    ",
+                                                }));
 }
 
 TEST(RankingTableText, RightAlignsEveryScoreInSixCharacters) {

@@ -101,7 +101,7 @@ TEST_F(RankingFileTest, FirstSaveWithoutAFileWritesTenEmptySlotsIn60Bytes) {
     EXPECT_EQ(fileBytes(path()).size(), 60u);
 }
 
-TEST_F(RankingFileTest, SavesTheExampleRecordsByteForByte) {
+TEST_F(RankingFileTest, SavesTwoNamedEntriesAndEightEmptySlotsByteForByte) {
     RankingTable table = tableOf({{35, u"たろう"}, {-3, u"はなこ"}});
     table.RankScore[11] = 99;
     table.RankName[11] = u"never written";

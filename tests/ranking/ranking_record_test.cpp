@@ -31,7 +31,7 @@ std::u16string numbered(const char16_t* prefix, int n) {
     return prefix + board::textOf(n);
 }
 
-TEST(RankingRecord, WritesTheExampleRecordsByteForByte) {
+TEST(RankingRecord, WritesPositiveNegativeEmptyAndExtremeRecordsByteForByte) {
     EXPECT_EQ(recordOf(35, u"たろう"), fromHex("33352C2282BD82EB82A4220D0A"));
     EXPECT_EQ(recordOf(35, u"たろう").size(), 13u);
     EXPECT_EQ(recordOf(-3, u"はなこ"), fromHex("2D332C2282CD82C882B1220D0A"));

@@ -2,6 +2,7 @@
 
 #include "support/board_pixels.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -252,6 +253,95 @@ TEST(BoardWindow, OpensCentredAndOpensCentredAgainEachTimeItIsShownAnew) {
     shown.window.move(moved);
     shown.harness.window.show();
     EXPECT_TRUE(centredOnItsScreen(shown.window));
+}
+
+// The focus goes from the time box to the buttons in their order.
+QPushButton& focusByTab(ShownWindow& shown, int tabs) {
+    shown.window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&shown.window));
+    for (int i = 0; i < tabs; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return *qobject_cast<QPushButton*>(QApplication::focusWidget());
+}
+
+TEST(BoardWindow, TheFocusedButtonIsPressedByEnterAsByTheSpaceBar) {
+    struct KeyCase {
+        const char* what;
+        int tabs;  // from the time box
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const KeyCase cases[] = {
+        {"Enter on Start", 1, Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter on Start", 1, Qt::Key_Enter, Qt::KeypadModifier},
+        {"Space on Start", 1, Qt::Key_Space, Qt::NoModifier},
+        {"Enter on Reset", 2, Qt::Key_Return, Qt::NoModifier},
+        {"Enter on HP", 3, Qt::Key_Return, Qt::NoModifier},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownWindow shown(app::gameRules());
+        int clicks = 0;
+        for (board::Button* button :
+             {&shown.form().Start, &shown.form().Reset, &shown.form().Command1}) {
+            button->onClick = [&clicks, handler = button->onClick] {
+                ++clicks;
+                handler();
+            };
+        }
+        QPushButton& pressed = focusByTab(shown, c.tabs);
+        const std::uint64_t generation = shown.harness.window.host().generation();
+        QTest::keyClick(&pressed, c.key, c.modifiers);
+        EXPECT_EQ(clicks, 1);
+        switch (c.tabs) {
+            case 1:  // the game starts
+                EXPECT_FALSE(shown.form().Start.enabled());
+                EXPECT_TRUE(shown.form().Ca.enabled());
+                break;
+            case 2:  // the window is shown anew
+                EXPECT_EQ(shown.harness.window.host().generation(), generation + 1);
+                break;
+            default:
+                EXPECT_EQ(shown.harness.shell.opened.size(), 1u);
+        }
+    }
+}
+
+// Black dots on one row of a button's face, between its corners.
+int focusDots(const QImage& image, const QPushButton& button, int row) {
+    const QRect box = button.geometry();
+    int dots = 0;
+    for (int x = box.left() + 6; x < box.right() - 6; ++x) {
+        dots += image.pixel(x, box.top() + row) == qRgb(0, 0, 0);
+    }
+    return dots;
+}
+
+TEST(BoardWindow, TheFocusedButtonShowsADottedRectangleInsideItsBorder) {
+    for (const int tabs : {1, 3}) {  // Start on green, HP on magenta
+        ShownWindow shown(app::gameRules());
+        view::ControlWidgets& controls = shown.controls();
+        const QImage before = shown.grab();
+        QPushButton& focused = focusByTab(shown, tabs);
+        const QImage after = shown.grab();
+        for (QPushButton* button :
+             {&controls.button(&board::Form::Start), &controls.button(&board::Form::Reset),
+              &controls.button(&board::Form::Command1)}) {
+            const int width = button->width() - 12;
+            const int inset = 3;
+            EXPECT_EQ(focusDots(before, *button, inset), 0) << tabs;
+            if (button == &focused) {
+                // Every other pixel along the top and bottom of the rectangle.
+                EXPECT_GE(focusDots(after, *button, inset), width / 2 - 1) << tabs;
+                EXPECT_LE(focusDots(after, *button, inset), width / 2 + 1) << tabs;
+                EXPECT_GE(focusDots(after, *button, button->height() - 1 - inset), width / 2 - 1);
+                EXPECT_EQ(focusDots(after, *button, inset + 1), 0);
+            } else {
+                EXPECT_EQ(focusDots(after, *button, inset), 0) << tabs;
+            }
+        }
+    }
 }
 
 // Records the areas painted on a widget.

@@ -10,7 +10,7 @@ using Recolourings = std::vector<Recolouring>;
 
 // From a new game, three clicks each more than 200 ms after the one before:
 // a "Co2" piece, an "O 2" piece and the "10Co2" bonus.
-TEST(ScoringWorkedExample, CarbonDioxideThenOxygenThenTheTenFoldBonus) {
+TEST(ThreeClicksOfAGame, CarbonDioxideThenOxygenThenTheTenFoldBonus) {
     Harness h;
     board::Form& form = h.form();
     EarthWatch earth(form);
