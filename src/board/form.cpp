@@ -1,6 +1,5 @@
 #include "board/form.h"
 
-#include "board/geometry.h"
 #include "board/layout.h"
 
 namespace board {
@@ -11,13 +10,6 @@ void fill(ControlArray<Control>& array, Surface& surface, const std::vector<Prop
     for (const Props& props : propsList) {
         array.add(surface, props);
     }
-}
-
-// A box holds a point from its left and top edges up to, but not
-// including, its right and bottom ones: a click one twip right of or below a
-// piece no longer reaches it, and boxes side by side never share a point.
-bool holds(const QRectF& box, QPointF twips) {
-    return RectF{box.x(), box.y(), box.width(), box.height()}.contains({twips.x(), twips.y()});
 }
 
 }  // namespace
@@ -94,7 +86,7 @@ Form::~Form() {
     retireTimers();
 }
 
-QSizeF Form::clientSize() {
+SizeF Form::clientSize() {
     return {layout::kClientWidth, layout::kClientHeight};
 }
 
@@ -102,10 +94,10 @@ Color Form::backColor() const {
     return layout::kBackColor;
 }
 
-Label* Form::labelAt(QPointF twips) {
+Label* Form::labelAt(PointF twips) {
     for (const Drawable& item : order_) {
         if (Label* const* label = std::get_if<Label*>(&item)) {
-            if ((*label)->visible() && holds((*label)->rect(), twips)) {
+            if ((*label)->visible() && (*label)->rect().contains(twips)) {
                 return *label;
             }
         }
@@ -113,15 +105,15 @@ Label* Form::labelAt(QPointF twips) {
     return nullptr;
 }
 
-void Form::clickAt(QPointF twips) {
+void Form::clickAt(PointF twips) {
     for (Button* button : {&Start, &Reset, &Command1}) {
-        if (holds(button->rect(), twips)) {
+        if (button->rect().contains(twips)) {
             button->click();
             return;
         }
     }
     for (const TextBox* box : {&Time, &Text1}) {
-        if (box->visible() && holds(box->rect(), twips)) {
+        if (box->visible() && box->rect().contains(twips)) {
             return;  // the text box takes the click: it only gets the focus
         }
     }

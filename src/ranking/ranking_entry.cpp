@@ -12,7 +12,7 @@ int announcedRank(const RankingTable& table, std::int16_t score) {
            }));
 }
 
-void placeEntry(RankingTable& table, std::int16_t score, const QString& name) {
+void placeEntry(RankingTable& table, std::int16_t score, const std::u16string& name) {
     constexpr int kWorkSlot = RankingTable::kSlots;
     table.RankScore[kWorkSlot] = score;
     table.RankName[kWorkSlot] = name;
@@ -36,14 +36,14 @@ void placeEntry(RankingTable& table, std::int16_t score, const QString& name) {
 }
 
 void EnterRanking(RankingTable& table, std::int16_t finalScore, board::Dialogs& dialogs,
-                  const QString& title) {
+                  const std::u16string& title) {
     const int rank = announcedRank(table, finalScore);
     if (rank > kTopTen) {
         dialogs.message(outsideTopTenText(finalScore), board::MessageButtons::Ok, title);
         return;
     }
     // Cancel gives the empty name, which is entered like any other.
-    const QString name = dialogs.input(namePrompt(rank), title);
+    const std::u16string name = dialogs.input(namePrompt(rank), title);
     placeEntry(table, finalScore, name);
     dialogs.message(tableText(table), board::MessageButtons::Ok, title);
 }

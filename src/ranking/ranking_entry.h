@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
+#include <string>
 
 #include "ranking/ranking.h"
 
@@ -20,15 +20,15 @@ int announcedRank(const RankingTable& table, std::int16_t score);
 // score: it ends at exactly its announced rank. Stored entries of equal
 // score may change places as the sort moves them; a table that was out of
 // order ends sorted. Slot 11 ends holding the entry that dropped out.
-void placeEntry(RankingTable& table, std::int16_t score, const QString& name);
+void placeEntry(RankingTable& table, std::int16_t score, const std::u16string& name);
 
 // "得点は 5点でした。": the score alone, outside the top ten.
-QString outsideTopTenText(std::int16_t score);
+std::u16string outsideTopTenText(std::int16_t score);
 // "第 3 位です。" CR LF "名前を入力してください。"
-QString namePrompt(int rank);
+std::u16string namePrompt(int rank);
 // The score right-aligned in six characters.
-QString scoreColumn(std::int16_t score);
+std::u16string scoreColumn(std::int16_t score);
 // The heading and the lines of slots 1 to 10, each ending in CR LF.
-QString tableText(const RankingTable& table);
+std::u16string tableText(const RankingTable& table);
 
 }  // namespace ranking

@@ -34,7 +34,7 @@ class BoardView : public QWidget {
   private:
     void bind(board::Form& form);
     void unbind();
-    void repaintTwips(const QRectF& twips);
+    void repaintTwips(const board::RectF& twips);
 
     board::WindowHost& host_;
     RealTimeDriver& driver_;

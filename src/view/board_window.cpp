@@ -13,7 +13,7 @@ BoardWindow::BoardWindow(board::WindowHost& host, MonotonicSource source)
     : host_(host),
       driver_(host, std::move(source)),
       board_(std::make_unique<BoardView>(host, driver_, this)) {
-    setWindowTitle(host.form() ? host.form()->caption() : board::layout::caption());
+    setWindowTitle(qtText(host.form() ? host.form()->caption() : board::layout::caption()));
     setWindowIcon(view::windowIcon());
     setFixedSize(kClientWidth, kClientHeight);
     host_.onClosedForGood = [this] { end(); };

@@ -44,7 +44,7 @@ class GameButton : public QPushButton {
     }
 };
 
-QRect widgetRect(const QRectF& twips) {
+QRect widgetRect(const board::RectF& twips) {
     return pixelArea(twips, clientRect(), 0).value_or(QRect());
 }
 
@@ -64,7 +64,7 @@ ControlWidgets::ControlWidgets(QWidget& board, board::WindowHost& host, RealTime
     time_->setAlignment(Qt::AlignCenter);
     time_->setTextMargins(0, 0, 0, 0);
     QObject::connect(time_, &QLineEdit::textEdited, [this](const QString& text) {
-        driver_.input([&] { host_.typeText(text); });
+        driver_.input([&] { host_.typeText(boardText(text)); });
         sync();  // the model may refuse it (a dialog is open) or change it
     });
     for (const BoundButton& bound : buttons_) {
@@ -98,7 +98,7 @@ void ControlWidgets::bind(board::Form& form) {
 }
 
 void ControlWidgets::styleButton(const board::Button& button, QPushButton& widget) const {
-    widget.setText(button.caption());
+    widget.setText(qtText(button.caption()));
     widget.setFont(qtFont(button.font()));
     widget.setGeometry(widgetRect(button.rect()));
     // The graphical style: the back colour fills the whole button.
@@ -129,8 +129,8 @@ void ControlWidgets::sync() {
         bound.widget->setEnabled((form->*bound.control).enabled());
     }
     const board::TextBox& box = form->Time;
-    if (time_->text() != box.text()) {
-        time_->setText(box.text());
+    if (const QString text = qtText(box.text()); time_->text() != text) {
+        time_->setText(text);
     }
     const QColor fore = qtColor(box.foreColor());
     if (time_->palette().color(QPalette::Text) != fore) {

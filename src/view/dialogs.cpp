@@ -7,6 +7,8 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 
+#include "view/board_values.h"
+
 namespace view {
 namespace {
 
@@ -48,13 +50,14 @@ class MessageBox : public QMessageBox {
 
 }  // namespace
 
-int QtDialogs::message(const QString& text, board::MessageButtons buttons, const QString& title) {
+int QtDialogs::message(const std::u16string& text, board::MessageButtons buttons,
+                       const std::u16string& title) {
     const bool yesNo = buttons == board::MessageButtons::YesNo;
     MessageBox box(owner_, yesNo);
-    box.setWindowTitle(title);
+    box.setWindowTitle(qtText(title));
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    box.setText(qtText(text));
     box.makeModal();
     if (yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -70,17 +73,17 @@ int QtDialogs::message(const QString& text, board::MessageButtons buttons, const
     return result == QMessageBox::Yes ? board::AnswerYes : board::AnswerNo;
 }
 
-QString QtDialogs::input(const QString& prompt, const QString& title) {
+std::u16string QtDialogs::input(const std::u16string& prompt, const std::u16string& title) {
     QInputDialog dialog(owner_);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
+    dialog.setWindowTitle(qtText(title));
+    dialog.setLabelText(qtText(prompt));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(QLineEdit::Normal);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }
-    return dialog.textValue();
+    return boardText(dialog.textValue());
 }
 
 JapaneseTranslation::JapaneseTranslation() {

@@ -18,8 +18,9 @@ class QtDialogs : public board::Dialogs {
     // The window the dialogs are centred on (none: the screen).
     void setOwner(QWidget* owner) { owner_ = owner; }
 
-    int message(const QString& text, board::MessageButtons buttons, const QString& title) override;
-    QString input(const QString& prompt, const QString& title) override;
+    int message(const std::u16string& text, board::MessageButtons buttons,
+                const std::u16string& title) override;
+    std::u16string input(const std::u16string& prompt, const std::u16string& title) override;
 
   private:
     QPointer<QWidget> owner_;

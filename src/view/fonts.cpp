@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "board/layout.h"
+#include "view/board_values.h"
 #include "view/japanese_face.h"
 
 namespace view {
@@ -58,11 +59,12 @@ const InstalledFaces& installedFaces() {
 }
 
 bool isGothicFace(const QString& face) {
-    return face == board::layout::gothicFace() || face == board::layout::timeBoxFace();
+    return face == qtText(board::layout::gothicFace()) ||
+           face == qtText(board::layout::timeBoxFace());
 }
 
 bool isPopFace(const QString& face) {
-    return face == board::layout::popFace() || face == board::layout::buttonFace();
+    return face == qtText(board::layout::popFace()) || face == qtText(board::layout::buttonFace());
 }
 
 // VL Gothic, else the stand-in with its baseline where VL Gothic's is. With no
@@ -111,7 +113,7 @@ int pixelSize(double points) {
 }
 
 QFont qtFont(const board::Font& font) {
-    const FaceChoice choice = chooseFace(font.face);
+    const FaceChoice choice = chooseFace(qtText(font.face));
     QFont qt;
     qt.setFamilies(choice.families);
     qt.setPixelSize(pixelSize(font.points * choice.sizeFactor));

@@ -200,7 +200,7 @@ TEST(EdgeActors, ReadThePieceSizeAfreshOnEveryTick) {
     h.random.pick(0, 2);
     h.random.pick(kFullRow, 5);
     h.advanceTo(100);
-    h.form().Gas[1].setCaption(QStringLiteral("Co2Co2"));
+    h.form().Gas[1].setCaption(u"Co2Co2");
     ASSERT_EQ(h.form().Gas[1].width(), 2880);
     PopOut p;
     {
@@ -256,7 +256,7 @@ TEST(EdgeActors, HiddenPieceGoesOnThroughItsCycle) {
 
         h.advanceTo(400);
         ASSERT_TRUE(piece.visible());
-        EXPECT_EQ(piece.caption(), QStringLiteral("Co2"));
+        EXPECT_EQ(piece.caption(), u"Co2");
         piece.setVisible(false);
         const int ticks = c.fullFirst;
         h.advanceTo(100 + 30 * ticks);
@@ -265,12 +265,12 @@ TEST(EdgeActors, HiddenPieceGoesOnThroughItsCycle) {
 
         h.advanceTo(100 + 30 * ticks + 10000 - 1);
         EXPECT_FALSE(piece.visible());
-        EXPECT_EQ(piece.caption(), QStringLiteral("Co2"));
-        EXPECT_EQ(piece.tag(), QStringLiteral("0"));
+        EXPECT_EQ(piece.caption(), u"Co2");
+        EXPECT_EQ(piece.tag(), u"0");
         h.advance(1);
         EXPECT_TRUE(piece.visible());
-        EXPECT_EQ(piece.caption(), QStringLiteral("O 2"));
-        EXPECT_EQ(piece.tag(), QStringLiteral("1"));
+        EXPECT_EQ(piece.caption(), u"O 2");
+        EXPECT_EQ(piece.tag(), u"1");
     }
 }
 

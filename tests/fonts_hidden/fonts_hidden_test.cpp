@@ -8,6 +8,7 @@
 #include "board/form.h"
 #include "board/layout.h"
 #include "game/tips.h"
+#include "view/board_values.h"
 #include "view/caption_layout.h"
 #include "view/fonts.h"
 #include "view/geometry.h"
@@ -18,10 +19,22 @@
 // the suite named for each configuration runs under it alone.
 namespace {
 
-using board::layout::buttonFace;
-using board::layout::gothicFace;
-using board::layout::popFace;
-using board::layout::timeBoxFace;
+// The game's faces as Qt text, the way the front end asks for them.
+QString gothicFace() {
+    return view::qtText(board::layout::gothicFace());
+}
+QString timeBoxFace() {
+    return view::qtText(board::layout::timeBoxFace());
+}
+QString popFace() {
+    return view::qtText(board::layout::popFace());
+}
+QString buttonFace() {
+    return view::qtText(board::layout::buttonFace());
+}
+board::Font fontOf(const QString& face, double points) {
+    return {face.toStdU16String(), points};
+}
 
 bool hasKana(const QFont& font) {
     const QFontMetricsF metrics(font);
@@ -53,7 +66,7 @@ TEST_F(WithoutTheGameFaces, AnInstalledJapaneseSansSerifFaceWithKanaStandsInForE
                           Case{popFace(), true}, Case{buttonFace(), true}}) {
         SCOPED_TRACE(c.face.toStdString());
         EXPECT_EQ(view::substituteFamilies(c.face), QStringList{standIn});
-        const QFont font = view::qtFont({c.face, 20.25});
+        const QFont font = view::qtFont(fontOf(c.face, 20.25));
         EXPECT_EQ(QFontInfo(font).family(), standIn);
         EXPECT_EQ(font.bold(), c.bold);
         EXPECT_TRUE(hasKana(font));
@@ -66,28 +79,28 @@ TEST_F(WithoutTheGameFaces, AnInstalledJapaneseSansSerifFaceWithKanaStandsInForE
 // are narrower than half an em).
 TEST_F(WithoutTheGameFaces, ThePiecesKeepNearTheirDesignedSizes) {
     const view::QtTextMetrics metrics;
-    const board::Font piece{gothicFace(), 48};
+    const board::Font piece = fontOf(gothicFace(), 48);
     const std::pair<QString, double> cases[] = {{QStringLiteral("Co2"), 1440},
                                                 {QStringLiteral("O 2"), 1440},
                                                 {QStringLiteral("5Co2"), 1920},
                                                 {QStringLiteral("10Co2"), 2400}};
     for (const auto& [caption, width] : cases) {
-        const QSizeF size = metrics.size(caption, piece);
-        EXPECT_NEAR(size.height(), 960, 96) << caption.toStdString();
-        EXPECT_NEAR(size.width(), width, width * 0.3) << caption.toStdString();
+        const board::SizeF size = metrics.size(caption.toStdU16String(), piece);
+        EXPECT_NEAR(size.height, 960, 96) << caption.toStdString();
+        EXPECT_NEAR(size.width, width, width * 0.3) << caption.toStdString();
     }
     board::Clock clock;
     board::Form form(clock, metrics);
     for (int i = 0; i <= 5; ++i) {
-        EXPECT_NEAR(form.Gas[i].rect().height(), 960, 96) << i;
-        EXPECT_NEAR(form.Gas[i].rect().width(), 1440, 1440 * 0.3) << i;
+        EXPECT_NEAR(form.Gas[i].rect().height, 960, 96) << i;
+        EXPECT_NEAR(form.Gas[i].rect().width, 1440, 1440 * 0.3) << i;
     }
 }
 
 // VL Gothic's baseline lies 55 pixels down its 64-pixel line at 48 pt.
 TEST_F(WithoutTheGameFaces, CaptionsSitOnTheBaselineOfTheDesignedFace) {
     for (const double points : {12.0, 20.25, 27.75, 48.0, 72.0}) {
-        const QFontMetricsF metrics(view::qtFont({gothicFace(), points}));
+        const QFontMetricsF metrics(view::qtFont(fontOf(gothicFace(), points)));
         EXPECT_NEAR(metrics.ascent(), view::pixelSize(points) * 55.0 / 64.0, 1.0) << points;
     }
 }
@@ -97,10 +110,10 @@ TEST_F(WithoutTheGameFaces, EveryTipStillShowsWholeInTheTipBox) {
     board::Clock clock;
     board::Form form(clock, metrics);
     board::Label& tipBox = form.Toku[8];
-    const double width = tipBox.rect().width() / view::kTwipsPerPixel;
-    const double height = tipBox.rect().height() / view::kTwipsPerPixel;
+    const double width = tipBox.rect().width / view::kTwipsPerPixel;
+    const double height = tipBox.rect().height / view::kTwipsPerPixel;
     for (int k = 0; k < game::kTipCount; ++k) {
-        tipBox.setCaption(game::tip(k).toString());
+        tipBox.setCaption(std::u16string(game::tip(k)));
         EXPECT_LE(view::CaptionLayout(tipBox, width).size().height(), height) << k;
     }
 }
@@ -110,12 +123,12 @@ TEST(WithoutReggaeOne, ThePopFacesAreVlGothicInBoldAndTheGothicFacesStayAsTheyAr
     ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("VL Gothic")));
     ASSERT_FALSE(QFontDatabase::hasFamily(QStringLiteral("Reggae One")));
     for (const QString& face : {popFace(), buttonFace()}) {
-        const QFont font = view::qtFont({face, 36});
+        const QFont font = view::qtFont(fontOf(face, 36));
         EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("VL Gothic")) << face.toStdString();
         EXPECT_TRUE(font.bold()) << face.toStdString();
         EXPECT_EQ(font.pixelSize(), 48) << face.toStdString();
     }
-    const QFont gothic = view::qtFont({gothicFace(), 48});
+    const QFont gothic = view::qtFont(fontOf(gothicFace(), 48));
     EXPECT_EQ(QFontInfo(gothic).family(), QStringLiteral("VL Gothic"));
     EXPECT_FALSE(gothic.bold());
     EXPECT_EQ(gothic.pixelSize(), 64);
@@ -126,7 +139,7 @@ TEST(WithoutVlGothic, TheStandInTakesTheGothicPartsAndReggaeOneKeepsThePopParts)
     ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Reggae One")));
     const QString standIn = view::japaneseSansFace();
     ASSERT_FALSE(standIn.isEmpty());
-    EXPECT_EQ(QFontInfo(view::qtFont({gothicFace(), 48})).family(), standIn);
+    EXPECT_EQ(QFontInfo(view::qtFont(fontOf(gothicFace(), 48))).family(), standIn);
     // Reggae One at its own size; the kanji it lacks come from the stand-in.
     const view::FaceChoice pop = view::chooseFace(popFace());
     EXPECT_EQ(pop.families, (QStringList{QStringLiteral("Reggae One"), standIn}));
@@ -150,7 +163,7 @@ TEST_F(WithOnlyASerifJapaneseFace, NoFaceStandsInAndQtFallsBackGlyphByGlyph) {
         const view::FaceChoice choice = view::chooseFace(face);
         EXPECT_EQ(choice.families, QStringList{QStringLiteral("VL Gothic")}) << face.toStdString();
         EXPECT_EQ(choice.sizeFactor, 1.0);
-        EXPECT_NE(QFontInfo(view::qtFont({face, 20.25})).family(),
+        EXPECT_NE(QFontInfo(view::qtFont(fontOf(face, 20.25))).family(),
                   QStringLiteral("Noto Serif CJK JP"));
     }
 }

@@ -16,26 +16,24 @@ using testing_support::ShownDialog;
 
 namespace {
 
-const QString kTitle = QStringLiteral(u"二酸化炭素");
-const QString kCrLf = QStringLiteral("\r\n");
+const std::u16string kTitle = u"二酸化炭素";
+const std::u16string kCrLf = u"\r\n";
 
-QString prompt(const char16_t* firstLine) {
-    return QString::fromUtf16(firstLine) + kCrLf + QStringLiteral(u"名前を入力してください。");
+std::u16string prompt(const char16_t* firstLine) {
+    return firstLine + kCrLf + u"名前を入力してください。";
 }
 
 // The heading and ten lines, each line given without its CR LF.
-QString table(std::initializer_list<const char16_t*> lines) {
-    QString text = QStringLiteral(u"＊＊＊ランキング＊＊＊") + kCrLf;
+std::u16string table(std::initializer_list<const char16_t*> lines) {
+    std::u16string text = u"＊＊＊ランキング＊＊＊" + kCrLf;
     for (const char16_t* line : lines) {
-        text += QString::fromUtf16(line) + kCrLf;
+        text += line + kCrLf;
     }
     return text;
 }
 
 TEST(RankingTableText, LaysOutThreeEntriesAndSevenEmptySlotsColumnForColumn) {
-    const RankingTable threeEntries = tableOf({{42, QStringLiteral(u"たろう")},
-                                               {35, QStringLiteral(u"はなこ")},
-                                               {-5, QStringLiteral(u"じろう")}});
+    const RankingTable threeEntries = tableOf({{42, u"たろう"}, {35, u"はなこ"}, {-5, u"じろう"}});
     EXPECT_EQ(ranking::tableText(threeEntries), table({
                                                     u" 1 位        42    たろう",
                                                     u" 2 位        35    はなこ",
@@ -56,7 +54,7 @@ TEST(RankingTableText, RightAlignsEveryScoreInSixCharacters) {
         {0, u"     0"},     {-5, u"    -5"},     {-1234, u" -1234"},
     };
     for (const auto& [score, column] : cases) {
-        EXPECT_EQ(ranking::scoreColumn(score), QString::fromUtf16(column)) << score;
+        EXPECT_EQ(ranking::scoreColumn(score), column) << score;
     }
 }
 
@@ -64,9 +62,9 @@ struct EntryCase {
     const char* what;
     std::vector<Slot> stored;  // slots 1 to 10
     std::int16_t finalScore;
-    std::optional<QString> typed;  // nothing: the player cancels
-    QString firstDialog;           // the prompt, or the message outside the top ten
-    std::vector<Slot> after;       // slots 1 to 11; empty: the table is left as it was
+    std::optional<std::u16string> typed;  // nothing: the player cancels
+    std::u16string firstDialog;           // the prompt, or the message outside the top ten
+    std::vector<Slot> after;              // slots 1 to 11; empty: the table is left as it was
 };
 
 RankingTable tableFrom(const std::vector<Slot>& entries) {
@@ -80,15 +78,15 @@ RankingTable tableFrom(const std::vector<Slot>& entries) {
 
 std::vector<Slot> scores(std::initializer_list<std::int16_t> values) {
     std::vector<Slot> out;
-    char name = 'A';
+    char16_t name = u'A';
     for (const std::int16_t value : values) {
-        out.push_back({value, QString(QChar(name++))});
+        out.push_back({value, std::u16string(1, name++)});
     }
     return out;
 }
 
 std::vector<Slot> emptySlots(int n) {
-    return std::vector<Slot>(static_cast<std::size_t>(n), Slot{0, QString()});
+    return std::vector<Slot>(static_cast<std::size_t>(n), Slot{0, std::u16string()});
 }
 
 std::vector<Slot> join(std::vector<Slot> a, const std::vector<Slot>& b) {
@@ -96,7 +94,7 @@ std::vector<Slot> join(std::vector<Slot> a, const std::vector<Slot>& b) {
     return a;
 }
 
-const QString kAnswer = QStringLiteral(u"たろう");
+const std::u16string kAnswer = u"たろう";
 
 std::vector<EntryCase> entryCases() {
     const Slot N{0, kAnswer};
@@ -104,23 +102,18 @@ std::vector<EntryCase> entryCases() {
     return {
         {"ten empty slots, 12 points", emptySlots(10), 12, kAnswer, prompt(u"第 1 位です。"),
          join({n(12)}, emptySlots(10))},
-        {"ten empty slots, -3 points",
-         emptySlots(10),
-         -3,
-         kAnswer,
-         QStringLiteral(u"得点は-3点でした。"),
-         {}},
+        {"ten empty slots, -3 points", emptySlots(10), -3, kAnswer, u"得点は-3点でした。", {}},
         {"every stored score above 5",
          scores({50, 40, 30, 20, 10, 9, 8, 7, 6, 6}),
          5,
          kAnswer,
-         QStringLiteral(u"得点は 5点でした。"),
+         u"得点は 5点でした。",
          {}},
         {"just above the lowest of ten", scores({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), 15,
          kAnswer, prompt(u"第 10 位です。"),
-         join(scores({100, 90, 80, 70, 60, 50, 40, 30, 20}), {n(15), {10, "J"}})},
+         join(scores({100, 90, 80, 70, 60, 50, 40, 30, 20}), {n(15), {10, u"J"}})},
         {"a cancelled name", emptySlots(10), 7, std::nullopt, prompt(u"第 1 位です。"),
-         join({{7, QString()}}, emptySlots(10))},
+         join({{7, std::u16string()}}, emptySlots(10))},
         {"rank 3", join(scores({50, 40}), emptySlots(8)), 30, kAnswer, prompt(u"第 3 位です。"),
          join(join(scores({50, 40}), {n(30)}), emptySlots(8))},
         {"a new 40 against a stored 40",
@@ -128,17 +121,17 @@ std::vector<EntryCase> entryCases() {
          40,
          kAnswer,
          prompt(u"第 2 位です。"),
-         {{50, "A"},
+         {{50, u"A"},
           n(40),
-          {40, "B"},
-          {30, "C"},
-          {20, "D"},
-          {10, "E"},
-          {9, "F"},
-          {8, "G"},
-          {7, "H"},
-          {6, "I"},
-          {5, "J"}}},
+          {40, u"B"},
+          {30, u"C"},
+          {20, u"D"},
+          {10, u"E"},
+          {9, u"F"},
+          {8, u"G"},
+          {7, u"H"},
+          {6, u"I"},
+          {5, u"J"}}},
         {"ten empty slots, 0 points", emptySlots(10), 0, kAnswer, prompt(u"第 1 位です。"),
          join({N}, emptySlots(10))},
         {"a new 45 passing two stored 40s",
@@ -146,54 +139,54 @@ std::vector<EntryCase> entryCases() {
          45,
          kAnswer,
          prompt(u"第 2 位です。"),
-         {{50, "A"},
+         {{50, u"A"},
           n(45),
-          {40, "C"},
-          {40, "B"},
-          {30, "D"},
-          {20, "E"},
-          {10, "F"},
-          {5, "G"},
-          {3, "H"},
-          {2, "I"},
-          {1, "J"}}},
+          {40, u"C"},
+          {40, u"B"},
+          {30, u"D"},
+          {20, u"E"},
+          {10, u"F"},
+          {5, u"G"},
+          {3, u"H"},
+          {2, u"I"},
+          {1, u"J"}}},
         {"equal to the tenth",
          scores({9, 9, 9, 9, 9, 9, 9, 9, 9, 9}),
          9,
          kAnswer,
          prompt(u"第 1 位です。"),
          {n(9),
-          {9, "B"},
-          {9, "C"},
-          {9, "D"},
-          {9, "E"},
-          {9, "F"},
-          {9, "G"},
-          {9, "H"},
-          {9, "I"},
-          {9, "J"},
-          {9, "A"}}},
+          {9, u"B"},
+          {9, u"C"},
+          {9, u"D"},
+          {9, u"E"},
+          {9, u"F"},
+          {9, u"G"},
+          {9, u"H"},
+          {9, u"I"},
+          {9, u"J"},
+          {9, u"A"}}},
         {"an out-of-order table",
          scores({5, 30, 10, 30, 0, -2, 40, 0, 1, 2}),
          20,
          kAnswer,
          prompt(u"第 4 位です。"),
-         {{40, "G"},
-          {30, "D"},
-          {30, "B"},
+         {{40, u"G"},
+          {30, u"D"},
+          {30, u"B"},
           n(20),
-          {10, "C"},
-          {5, "A"},
-          {2, "J"},
-          {1, "I"},
-          {0, "H"},
-          {0, "E"},
-          {-2, "F"}}},
+          {10, u"C"},
+          {5, u"A"},
+          {2, u"J"},
+          {1, u"I"},
+          {0, u"H"},
+          {0, u"E"},
+          {-2, u"F"}}},
         {"an out-of-order table, outside the top ten",
          scores({15, 30, 20, 12, 11, 40, 13, 14, 16, 17}),
          5,
          kAnswer,
-         QStringLiteral(u"得点は 5点でした。"),
+         u"得点は 5点でした。",
          {}},
     };
 }
@@ -203,7 +196,7 @@ TEST(EnterRanking, AnnouncesPlacesAndShowsEveryCaseOfThePlacementTable) {
         SCOPED_TRACE(c.what);
         RankingTable ranking = tableFrom(c.stored);
         ranking.RankScore[11] = 777;  // whatever the work slot held before
-        ranking.RankName[11] = QStringLiteral("work");
+        ranking.RankName[11] = u"work";
         const RankingTable before = ranking;
         FakeDialogs dialogs;
         if (c.typed) {
@@ -234,7 +227,7 @@ TEST(EnterRanking, AnnouncesPlacesAndShowsEveryCaseOfThePlacementTable) {
 TEST(EnterRanking, ShowsTheTableTextOfTheFirstGame) {
     RankingTable ranking;
     FakeDialogs dialogs;
-    dialogs.names.push_back(QStringLiteral(u"たろう"));
+    dialogs.names.push_back(u"たろう");
     ranking::EnterRanking(ranking, 12, dialogs, kTitle);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].text, table({
@@ -252,12 +245,12 @@ TEST(EnterRanking, ShowsTheTableTextOfTheFirstGame) {
 }
 
 TEST(EnterRanking, ACancelledNameEndsItsLineWithTheFourSpaces) {
-    RankingTable ranking = tableOf({{20, QStringLiteral("a")}, {10, QStringLiteral("b")}});
+    RankingTable ranking = tableOf({{20, u"a"}, {10, u"b"}});
     FakeDialogs dialogs;
     ranking::EnterRanking(ranking, 15, dialogs, kTitle);
     ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_TRUE(
-        dialogs.shown[1].text.contains(QStringLiteral(u"\r\n 2 位        15    \r\n 3 位")));
+    EXPECT_NE(dialogs.shown[1].text.find(u"\r\n 2 位        15    \r\n 3 位"),
+              std::u16string::npos);
 }
 
 // The exchange sort of slots 1 to 11 with the new entry winning its ties.
@@ -301,26 +294,25 @@ class ExchangeSort : public ::testing::TestWithParam<SortCase> {};
 TEST_P(ExchangeSort, OrdersTheSlotsAsTheSortMovesThem) {
     const SortCase& c = GetParam();
     RankingTable ranking;
-    std::map<QString, std::int16_t> scoreOf{{QStringLiteral("N"), c.newScore},
-                                            {QStringLiteral("W"), 777}};
+    std::map<std::u16string, std::int16_t> scoreOf{{u"N", c.newScore}, {u"W", 777}};
     for (int slot = 1; slot <= 10; ++slot) {
-        const QString name(QChar(u'A' + slot - 1));
+        const std::u16string name(1, static_cast<char16_t>(u'A' + slot - 1));
         ranking.RankScore[slot] = c.stored[static_cast<std::size_t>(slot - 1)];
         ranking.RankName[slot] = name;
         scoreOf[name] = ranking.RankScore[slot];
     }
     ranking.RankScore[11] = 777;
-    ranking.RankName[11] = QStringLiteral("W");
+    ranking.RankName[11] = u"W";
     FakeDialogs dialogs;
-    dialogs.names.push_back(QStringLiteral("N"));
+    dialogs.names.push_back(u"N");
     ranking::EnterRanking(ranking, c.newScore, dialogs, kTitle);
 
-    QString order;
+    std::u16string order;
     for (int slot = 1; slot <= 11; ++slot) {
-        order += (slot == 11 ? QStringLiteral("|") : QString()) + ranking.RankName[slot];
+        order += (slot == 11 ? u"|" : u"") + ranking.RankName[slot];
         EXPECT_EQ(ranking.RankScore[slot], scoreOf[ranking.RankName[slot]]) << slot;
     }
-    EXPECT_EQ(order, QString::fromLatin1(c.order));
+    EXPECT_EQ(testing_support::utf8(order), c.order);
 }
 
 // "a new 45 among stored 40s" as ANew45AmongStored40s.
@@ -350,14 +342,15 @@ TEST(EnterRanking, TheAnnouncedPlaceIsAlwaysTheSlotTaken) {
         for (std::int16_t score = -6; score <= 4; ++score) {
             RankingTable ranking = tableFrom(stored);
             FakeDialogs dialogs;
-            dialogs.names.push_back(QStringLiteral("new"));
+            dialogs.names.push_back(u"new");
             const int rank = ranking::announcedRank(ranking, score);
             ranking::EnterRanking(ranking, score, dialogs, kTitle);
             if (rank > 10) {
                 EXPECT_EQ(slotsOf(ranking), slotsOf(tableFrom(stored))) << score;
                 continue;
             }
-            EXPECT_EQ((Slot{ranking.RankScore[rank], ranking.RankName[rank]}), (Slot{score, "new"}))
+            EXPECT_EQ((Slot{ranking.RankScore[rank], ranking.RankName[rank]}),
+                      (Slot{score, u"new"}))
                 << score;
             for (int slot = 1; slot <= 11; ++slot) {
                 if (slot < rank) {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QDir>
-#include <QFileInfo>
+#include <filesystem>
 
 #include "ranking_fixtures.h"
 #include "support/harness.h"
@@ -16,8 +15,9 @@ TEST(RankingWindow, FirstStartWithoutAFileOpensQuietlyWithTenEmptySlots) {
     testing_support::Harness harness;
     EXPECT_TRUE(harness.dialogs.shown.empty());
     EXPECT_EQ(slotsOf(harness.window.ranking), slotsOf(RankingTable{}));
-    EXPECT_EQ(QDir::current().canonicalPath(), QDir(harness.folder.path()).canonicalPath());
-    EXPECT_FALSE(QFile::exists(harness.rankingPath()));
+    EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()),
+              std::filesystem::canonical(harness.folder.path()));
+    EXPECT_FALSE(std::filesystem::exists(harness.rankingPath()));
 }
 
 // The table lives with the window object: each showing of the window reads
@@ -32,8 +32,8 @@ TEST(RankingWindow, EveryShowingOfTheWindowReadsTheFileAgain) {
     harness.window.show();
 
     std::vector<Slot> expected = slotsOf(heldTable());
-    expected[0] = {42, "a"};
-    expected[1] = {35, "b"};
+    expected[0] = {42, u"a"};
+    expected[1] = {35, u"b"};
     EXPECT_EQ(slotsOf(harness.window.ranking), expected);
     EXPECT_TRUE(harness.dialogs.shown.empty());
 }
@@ -45,20 +45,20 @@ TEST(RankingWindow, AFifoInPlaceOfTheFileNeverHoldsTheWindowUp) {
     CurrentFolderGuard currentFolder;
     testing_support::Harness harness;
     harness.window.close();
-    ASSERT_EQ(::mkfifo(QFile::encodeName(harness.rankingPath()).constData(), 0644), 0);
+    ASSERT_EQ(::mkfifo(harness.rankingPath().c_str(), 0644), 0);
     harness.window.ranking = heldTable();
     EXPECT_TRUE(returnsWithoutAWriter(harness.rankingPath(), [&] { harness.window.show(); }));
     ASSERT_TRUE(harness.window.isOpen());
     EXPECT_EQ(slotsOf(harness.window.ranking), slotsOf(heldTable()));
 
     harness.window.ranking = RankingTable{};
-    harness.dialogs.names.push_back(QStringLiteral(u"たろう"));
+    harness.dialogs.names.push_back(u"たろう");
     harness.pressStart();
     harness.advance(60'000);
     EXPECT_FALSE(harness.window.isOpen());  // No: the program ends
-    EXPECT_TRUE(QFileInfo(harness.rankingPath()).isFile());
+    EXPECT_TRUE(std::filesystem::is_regular_file(harness.rankingPath()));
     EXPECT_EQ(fileBytes(harness.rankingPath()),
-              "0,\"\x82\xBD\x82\xEB\x82\xA4\"\r\n" + QByteArray("0,\"\"\r\n").repeated(9));
+              "0,\"\x82\xBD\x82\xEB\x82\xA4\"\r\n" + repeated("0,\"\"\r\n", 9));
 }
 
 }  // namespace

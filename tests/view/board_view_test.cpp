@@ -12,6 +12,7 @@
 #include "app/wiring.h"
 #include "view/art.h"
 #include "view/board_painter.h"
+#include "view/board_values.h"
 #include "view_fixture.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST(BoardWindow, TheTimeBoxHasTheFocusFirstInTheOrderTimeStartResetHp) {
 TEST(BoardWindow, TheWidgetsFollowTheModel) {
     ShownWindow shown;
     board::Form& form = shown.form();
-    form.Time.setText(QStringLiteral("42"));
+    form.Time.setText(u"42");
     form.Time.setForeColor(0x0000FF);
     form.Start.setEnabled(false);
     view::ControlWidgets& controls = shown.controls();
@@ -161,14 +162,14 @@ TEST(BoardWindow, TypingAndClickingTheWidgetsReachTheModel) {
     ShownWindow shown;
     board::Form& form = shown.form();
     QStringList changes;
-    form.Time.onChange = [&] { changes << shown.form().Time.text(); };
+    form.Time.onChange = [&] { changes << view::qtText(shown.form().Time.text()); };
     int starts = 0;
     form.Start.onClick = [&] { ++starts; };
     view::ControlWidgets& controls = shown.controls();
     QTest::keyClick(&controls.time(), Qt::Key_Backspace);
     QTest::keyClicks(&controls.time(), QStringLiteral("5"));
     EXPECT_EQ(changes, (QStringList{QStringLiteral("6"), QStringLiteral("65")}));
-    EXPECT_EQ(form.Time.text(), QStringLiteral("65"));
+    EXPECT_EQ(form.Time.text(), u"65");
     QTest::mouseClick(&controls.button(&board::Form::Start), Qt::LeftButton);
     EXPECT_EQ(starts, 1);
     form.Start.setEnabled(false);
@@ -213,10 +214,10 @@ TEST(BoardWindow, ABonusPieceFarAwayIsNotDrawnAndBreaksNothing) {
 
 TEST(BoardWindow, ANewFormIsBoundAnew) {
     ShownWindow shown(app::gameRules());
-    shown.form().Time.setText(QStringLiteral("12"));
+    shown.form().Time.setText(u"12");
     shown.harness.window.show();  // a fresh form from the layout, as Reset does
     EXPECT_EQ(shown.controls().time().text(), QStringLiteral("60"));
-    shown.form().Time.setText(QStringLiteral("33"));
+    shown.form().Time.setText(u"33");
     EXPECT_EQ(shown.controls().time().text(), QStringLiteral("33"));
     EXPECT_EQ(shown.window.focusWidget(), &shown.controls().time());
 }

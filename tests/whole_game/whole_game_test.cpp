@@ -4,6 +4,7 @@
 
 #include "game/tips.h"
 #include "player.h"
+#include "view/board_values.h"
 
 // Whole games in the real Qt window, offscreen: real mouse clicks on
 // "Start" and on the pieces as they come out, the real end dialogs typed
@@ -51,7 +52,7 @@ QString namePrompt(int place) {
 
 bool isTip(const QString& text) {
     for (int k = 0; k < game::kTipCount; ++k) {
-        if (text == game::tip(k)) {
+        if (text == view::qtText(std::u16string(game::tip(k)))) {
             return true;
         }
     }

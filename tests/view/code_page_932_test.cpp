@@ -1,11 +1,26 @@
-#include "ranking/code_page_932.h"
+#include "view/code_page_932.h"
 
 #include <gtest/gtest.h>
 
-using ranking::fromCodePage932;
-using ranking::toCodePage932;
+#include <string>
+#include <string_view>
 
+#include "ranking/windows_cp932.h"
+#include "support/text.h"
+
+// ICU's code page 932 under the game's Windows rules: the bytes Windows
+// writes and reads for every kind of character.
 namespace {
+
+using testing_support::fromHex;
+
+std::string toCodePage932(std::u16string_view text) {
+    return ranking::windowsEncode(text, view::QtCodePage932());
+}
+
+std::u16string fromCodePage932(std::string_view bytes) {
+    return ranking::windowsDecode(bytes, view::QtCodePage932());
+}
 
 struct CodeCase {
     const char16_t* text;
@@ -30,10 +45,9 @@ TEST(CodePage932, ConvertsBothWaysAsWindowsDoes) {
         {u"\t ", "0920"},
     };
     for (const CodeCase& c : cases) {
-        const QString text = QString::fromUtf16(c.text);
-        const QByteArray bytes = QByteArray::fromHex(c.hex);
-        EXPECT_EQ(toCodePage932(text), bytes) << c.hex;
-        EXPECT_EQ(fromCodePage932(bytes), text) << c.hex;
+        const std::string bytes = fromHex(c.hex);
+        EXPECT_EQ(toCodePage932(c.text), bytes) << c.hex;
+        EXPECT_EQ(fromCodePage932(bytes), c.text) << c.hex;
     }
 }
 
@@ -44,7 +58,7 @@ TEST(CodePage932, WritesAQuestionMarkForEachCharacterItCannotHold) {
         {u"x\xDC00", "783f"}, {u"\u00A0\u00A5", "3f3f"},
     };
     for (const CodeCase& c : cases) {
-        EXPECT_EQ(toCodePage932(QString::fromUtf16(c.text)), QByteArray::fromHex(c.hex)) << c.hex;
+        EXPECT_EQ(toCodePage932(c.text), fromHex(c.hex)) << c.hex;
     }
 }
 
@@ -60,10 +74,10 @@ TEST(CodePage932, WritesTheSevenJisFormsAsTheCodePagesOwn) {
         {u"£", "8192", u"￡"},  {u"¬", "81ca", u"￢"}, {u"—", "815c", u"―"},
     };
     for (const auto& c : cases) {
-        const QByteArray bytes = QByteArray::fromHex(c.hex);
-        EXPECT_EQ(toCodePage932(QString::fromUtf16(c.typed)), bytes) << c.hex;
-        EXPECT_EQ(fromCodePage932(bytes), QString::fromUtf16(c.readBack)) << c.hex;
-        EXPECT_EQ(toCodePage932(QString::fromUtf16(c.readBack)), bytes) << c.hex;
+        const std::string bytes = fromHex(c.hex);
+        EXPECT_EQ(toCodePage932(c.typed), bytes) << c.hex;
+        EXPECT_EQ(fromCodePage932(bytes), c.readBack) << c.hex;
+        EXPECT_EQ(toCodePage932(c.readBack), bytes) << c.hex;
     }
 }
 
@@ -90,16 +104,33 @@ TEST(CodePage932, ReadsEveryByteSequenceAsWindowsDoes) {
         {u"\uF8F0ｱ", "a0b1"},
     };
     for (const CodeCase& c : cases) {
-        EXPECT_EQ(fromCodePage932(QByteArray::fromHex(c.hex)), QString::fromUtf16(c.text)) << c.hex;
+        EXPECT_EQ(fromCodePage932(fromHex(c.hex)), c.text) << c.hex;
     }
 }
 
 TEST(CodePage932, TheFiveSpecialSingleBytesWriteBackAsThemselves) {
-    const QByteArray bytes = QByteArray::fromHex("80a0fdfeff");
-    const std::optional<QString> text = fromCodePage932(bytes);
-    ASSERT_TRUE(text);
-    EXPECT_EQ(*text, QString::fromUtf16(u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3"));
-    EXPECT_EQ(toCodePage932(*text), bytes);
+    const std::string bytes = fromHex("80a0fdfeff");
+    const std::u16string text = fromCodePage932(bytes);
+    EXPECT_EQ(text, u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3");
+    EXPECT_EQ(toCodePage932(text), bytes);
+}
+
+// One unit at a time, and a unit that fails leaves the next one unharmed:
+// an ICU converter keeps its error once set.
+TEST(QtCodePage932, ConvertsOneUnitAtATimeAndRecoversFromEachFailure) {
+    const view::QtCodePage932 codePage;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(codePage.decode("\x82\xA0"), u'あ');
+        EXPECT_EQ(codePage.decode("\x85\x40"), std::nullopt);  // a pair that is no character
+        EXPECT_EQ(codePage.decode("\xB1"), u'ｱ');
+        EXPECT_EQ(codePage.decode(""), std::nullopt);
+        EXPECT_EQ(codePage.encode(U'あ'), "\x82\xA0");
+        EXPECT_EQ(codePage.encode(U'é'), std::nullopt);
+        EXPECT_EQ(codePage.encode(U'\U0001F600'), std::nullopt);
+        EXPECT_EQ(codePage.encode(0xD800), std::nullopt);    // half a pair is no character
+        EXPECT_EQ(codePage.encode(0x110000), std::nullopt);  // nor is a number beyond Unicode
+        EXPECT_EQ(codePage.encode(U'髙'), "\xFB\xFC");
+    }
 }
 
 }  // namespace
