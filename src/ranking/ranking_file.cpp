@@ -27,8 +27,14 @@ void RankingFiles::enterProgramFolder() {
     storage_.enterFolder(storage_.programFolder());
 }
 
+std::filesystem::path RankingFiles::savePath() const {
+    return programFolderTakesFiles() ? path() : playerCopyPath();
+}
+
 std::optional<std::string> RankingFiles::read() {
     if (!programFolderTakesFiles()) {
+        // A copy that is missing or cannot be read leaves the file beside
+        // the program as the best the player has.
         const std::filesystem::path copy = playerCopyPath();
         if (!copy.empty()) {
             if (std::optional<std::string> bytes = storage_.read(copy, kMaxRankingFileBytes)) {

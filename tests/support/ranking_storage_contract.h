@@ -135,6 +135,41 @@ TYPED_TEST_P(RankingStorageContract, FoldersAreEnteredMadeAndTold) {
     EXPECT_FALSE(this->storage->makeFolders(this->file("plain") / "below"));
 }
 
+// Asking whether a folder takes new files tries nothing in it.
+TYPED_TEST_P(RankingStorageContract, LookingWhetherAFolderTakesFilesLeavesItAsItWas) {
+    const std::filesystem::path path = this->file("RankingData.dat");
+    ASSERT_TRUE(writeBytes(path, "kept"));
+    struct stat before {};
+    ASSERT_EQ(::stat(this->folder.path().c_str(), &before), 0);
+    EXPECT_TRUE(this->storage->canCreateFilesIn(this->folder.path()));
+    EXPECT_FALSE(this->storage->canCreateFilesIn(path));
+    EXPECT_FALSE(this->storage->canCreateFilesIn(this->file("missing")));
+    struct stat after {};
+    ASSERT_EQ(::stat(this->folder.path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(fileBytes(path), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(this->folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// The player's data folder, when it has to be made, is the player's alone;
+// a folder that is already there keeps its permissions.
+TYPED_TEST_P(RankingStorageContract, MadeFoldersAreOpenToTheirOwnerAlone) {
+    struct stat status {};
+    ASSERT_EQ(::stat(this->folder.path().c_str(), &status), 0);
+    const mode_t existing = status.st_mode & 07777;
+    const std::filesystem::path nested = this->file("share") / "kelvora";
+    ASSERT_TRUE(this->storage->makeFolders(nested));
+    for (const std::filesystem::path& made : {nested.parent_path(), nested}) {
+        ASSERT_EQ(::stat(made.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0700u) << made;
+    }
+    ASSERT_EQ(::stat(this->folder.path().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, existing);
+}
+
 TYPED_TEST_P(RankingStorageContract, AReadOnlyFolderTakesNoNewFiles) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permission bits do not stop root from writing";
@@ -144,6 +179,9 @@ TYPED_TEST_P(RankingStorageContract, AReadOnlyFolderTakesNoNewFiles) {
     ASSERT_EQ(::chmod(locked.c_str(), S_IRUSR | S_IXUSR), 0);
     EXPECT_FALSE(this->storage->canCreateFilesIn(locked));
     EXPECT_EQ(this->storage->startWrite(locked / "RankingData.dat"), nullptr);
+    EXPECT_FALSE(this->storage->makeFolders(locked / "kelvora"));
+    EXPECT_TRUE(this->storage->makeFolders(locked));  // already there
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
     ::chmod(locked.c_str(), S_IRWXU);
 }
 
@@ -152,6 +190,8 @@ REGISTER_TYPED_TEST_SUITE_P(RankingStorageContract, ReadsARegularFileUpToTheCap,
                             AWriteReplacesTheFileOnlyWhenCommitted,
                             AnUncommittedWriteLeavesTheOldFileAndNothingElse,
                             AFolderInPlaceOfTheFileCannotBeWritten, AWriteReplacesAFifo,
-                            FoldersAreEnteredMadeAndTold, AReadOnlyFolderTakesNoNewFiles);
+                            FoldersAreEnteredMadeAndTold,
+                            LookingWhetherAFolderTakesFilesLeavesItAsItWas,
+                            MadeFoldersAreOpenToTheirOwnerAlone, AReadOnlyFolderTakesNoNewFiles);
 
 }  // namespace testing_support
