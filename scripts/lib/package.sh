@@ -219,7 +219,7 @@ kelvora_play_packaged_game() {
     echo "(kept in $scratch)"
     return 1
   fi
-  echo "Two games played through the packaged game's window; the player's copy $copy holds:"
+  echo "Two games played through the packaged game's window; the player's copy holds:"
   sed 's/^/  /' "$copy" | iconv -f CP932 -t UTF-8 | tr -d '\r'
   chmod -R u+w "$scratch"
   rm -rf "$scratch"
