@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <ostream>
@@ -31,6 +32,16 @@ using testing_support::StdRankingStorage;
 using testing_support::TableCodePage932;
 using testing_support::TemporaryFolder;
 namespace fs = std::filesystem;
+
+// Permission bits bind this process: it is not root, and the system has
+// them on folders.
+bool permissionBitsBind() {
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() != 0;
+#endif
+}
 
 const std::u16string kTitle = u"二酸化炭素";
 const std::u16string kSaveFailed = u"ランキングファイルの保存に失敗しました。";
@@ -150,7 +161,7 @@ class RankingPlaceTest : public ::testing::TestWithParam<std::tuple<PlaceCase, L
     void SetUp() override {
         const bool locking = place().folderReadOnly || place().besideReadOnly ||
                              place().dataHome == DataHome::ReadOnly;
-        if (locks() == Locks::Real && locking && ::geteuid() == 0) {
+        if (locks() == Locks::Real && locking && !permissionBitsBind()) {
             GTEST_SKIP() << "permission bits do not stop root from writing";
         }
         ASSERT_TRUE(fs::create_directory(dataHome()));
@@ -174,7 +185,7 @@ class RankingPlaceTest : public ::testing::TestWithParam<std::tuple<PlaceCase, L
     void TearDown() override {
         // Open again whatever was closed, so that the folders can go.
         for (const fs::path& path : reallyLocked_) {
-            ::chmod(path.c_str(), S_IRWXU);
+            fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace);
         }
     }
 
@@ -190,7 +201,8 @@ class RankingPlaceTest : public ::testing::TestWithParam<std::tuple<PlaceCase, L
 
     void lockFolder(const fs::path& folder) {
         if (locks() == Locks::Real) {
-            ASSERT_EQ(::chmod(folder.c_str(), S_IRUSR | S_IXUSR), 0);
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec,
+                            fs::perm_options::replace);
             reallyLocked_.push_back(folder);
         } else {
             storage.lockedFolders.insert(folder);
@@ -198,7 +210,7 @@ class RankingPlaceTest : public ::testing::TestWithParam<std::tuple<PlaceCase, L
     }
     void lockFile(const fs::path& file) {
         if (locks() == Locks::Real) {
-            ASSERT_EQ(::chmod(file.c_str(), S_IRUSR), 0);
+            fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
             reallyLocked_.push_back(file);
         } else {
             storage.lockedFiles.insert(file);
@@ -281,9 +293,7 @@ TEST_P(RankingPlaceTest, LoadsAndSavesTheFileThePlayerCanKeep) {
 
     // A player's folder made for the copy is the player's alone.
     if (c.saves == File::Copy && !c.copy) {
-        struct stat made {};
-        ASSERT_EQ(::stat(copy().parent_path().c_str(), &made), 0);
-        EXPECT_EQ(made.st_mode & 0777, 0700u);
+        EXPECT_EQ(fs::status(copy().parent_path()).permissions(), fs::perms::owner_all);
     }
 
     // Where the program's folder takes files, nothing else was looked at.

@@ -137,37 +137,46 @@ TYPED_TEST_P(RankingStorageContract, FoldersAreEnteredMadeAndTold) {
 
 // Asking whether a folder takes new files tries nothing in it.
 TYPED_TEST_P(RankingStorageContract, LookingWhetherAFolderTakesFilesLeavesItAsItWas) {
-    const std::filesystem::path path = this->file("RankingData.dat");
+    namespace fs = std::filesystem;
+    const fs::path path = this->file("RankingData.dat");
     ASSERT_TRUE(writeBytes(path, "kept"));
-    struct stat before {};
-    ASSERT_EQ(::stat(this->folder.path().c_str(), &before), 0);
+    const fs::file_time_type before = fs::last_write_time(this->folder.path());
     EXPECT_TRUE(this->storage->canCreateFilesIn(this->folder.path()));
     EXPECT_FALSE(this->storage->canCreateFilesIn(path));
     EXPECT_FALSE(this->storage->canCreateFilesIn(this->file("missing")));
-    struct stat after {};
-    ASSERT_EQ(::stat(this->folder.path().c_str(), &after), 0);
-    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(fs::last_write_time(this->folder.path()), before);
     EXPECT_EQ(fileBytes(path), "kept");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(this->folder.path()),
-                            std::filesystem::directory_iterator()),
+    EXPECT_EQ(std::distance(fs::directory_iterator(this->folder.path()), fs::directory_iterator()),
               1);
 }
 
 // The player's data folder, when it has to be made, is the player's alone;
 // a folder that is already there keeps its permissions.
 TYPED_TEST_P(RankingStorageContract, MadeFoldersAreOpenToTheirOwnerAlone) {
-    struct stat status {};
-    ASSERT_EQ(::stat(this->folder.path().c_str(), &status), 0);
-    const mode_t existing = status.st_mode & 07777;
-    const std::filesystem::path nested = this->file("share") / "kelvora";
+    namespace fs = std::filesystem;
+    const fs::perms existing = fs::status(this->folder.path()).permissions();
+    const fs::path nested = this->file("share") / "kelvora";
     ASSERT_TRUE(this->storage->makeFolders(nested));
-    for (const std::filesystem::path& made : {nested.parent_path(), nested}) {
-        ASSERT_EQ(::stat(made.c_str(), &status), 0);
-        EXPECT_EQ(status.st_mode & 07777, 0700u) << made;
+    for (const fs::path& made : {nested.parent_path(), nested}) {
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
     }
-    ASSERT_EQ(::stat(this->folder.path().c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, existing);
+    EXPECT_EQ(fs::status(this->folder.path()).permissions(), existing);
+}
+
+// Nothing is made below a folder that takes no new files.
+TYPED_TEST_P(RankingStorageContract, NoFolderIsMadeInAReadOnlyFolder) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permission bits do not stop root from writing";
+    }
+    namespace fs = std::filesystem;
+    const fs::path locked = this->file("locked");
+    ASSERT_TRUE(this->storage->makeFolders(locked));
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
+    EXPECT_FALSE(this->storage->makeFolders(locked / "kelvora"));
+    EXPECT_TRUE(this->storage->makeFolders(locked));  // already there
+    EXPECT_TRUE(fs::is_empty(locked));
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
 }
 
 TYPED_TEST_P(RankingStorageContract, AReadOnlyFolderTakesNoNewFiles) {
@@ -179,9 +188,6 @@ TYPED_TEST_P(RankingStorageContract, AReadOnlyFolderTakesNoNewFiles) {
     ASSERT_EQ(::chmod(locked.c_str(), S_IRUSR | S_IXUSR), 0);
     EXPECT_FALSE(this->storage->canCreateFilesIn(locked));
     EXPECT_EQ(this->storage->startWrite(locked / "RankingData.dat"), nullptr);
-    EXPECT_FALSE(this->storage->makeFolders(locked / "kelvora"));
-    EXPECT_TRUE(this->storage->makeFolders(locked));  // already there
-    EXPECT_TRUE(std::filesystem::is_empty(locked));
     ::chmod(locked.c_str(), S_IRWXU);
 }
 
@@ -192,6 +198,7 @@ REGISTER_TYPED_TEST_SUITE_P(RankingStorageContract, ReadsARegularFileUpToTheCap,
                             AFolderInPlaceOfTheFileCannotBeWritten, AWriteReplacesAFifo,
                             FoldersAreEnteredMadeAndTold,
                             LookingWhetherAFolderTakesFilesLeavesItAsItWas,
-                            MadeFoldersAreOpenToTheirOwnerAlone, AReadOnlyFolderTakesNoNewFiles);
+                            MadeFoldersAreOpenToTheirOwnerAlone, NoFolderIsMadeInAReadOnlyFolder,
+                            AReadOnlyFolderTakesNoNewFiles);
 
 }  // namespace testing_support
