@@ -29,8 +29,8 @@ std::optional<DeviceRect> wholePixels(const board::RectF& box, const DeviceRect&
     const double top = std::floor(std::max(grown.top, bounds.top));
     const double right = std::ceil(std::min(grown.left + grown.width, bounds.right()));
     const double bottom = std::ceil(std::min(grown.top + grown.height, bounds.bottom()));
-    return DeviceRect{static_cast<int>(left), static_cast<int>(top),
-                      static_cast<int>(right - left), static_cast<int>(bottom - top)};
+    return DeviceRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                      static_cast<int>(bottom - top)};
 }
 
 DeviceGeometry::DeviceGeometry(double deviceRatio, double fit)
@@ -38,26 +38,32 @@ DeviceGeometry::DeviceGeometry(double deviceRatio, double fit)
       fit_(fit > 0 && fit <= 1 ? fit : 1.0) {}
 
 board::PointF DeviceGeometry::toDevice(board::PointF twips) const {
-    return twips * pixelsPerTwip();
+    return {toDevice(twips.x), toDevice(twips.y)};
 }
 
 board::RectF DeviceGeometry::toDevice(const board::RectF& twips) const {
-    const double k = pixelsPerTwip();
-    return {twips.left * k, twips.top * k, twips.width * k, twips.height * k};
+    return {toDevice(twips.left), toDevice(twips.top), toDevice(twips.width),
+            toDevice(twips.height)};
+}
+
+double DeviceGeometry::toDevice(double twips) const {
+    return twips * scale() / board::layout::kTwipsPerPixel;
 }
 
 board::PointF DeviceGeometry::toTwips(board::PointF device) const {
-    return device / pixelsPerTwip();
+    return {device.x * board::layout::kTwipsPerPixel / scale(),
+            device.y * board::layout::kTwipsPerPixel / scale()};
 }
 
 board::RectF DeviceGeometry::toTwips(const board::RectF& device) const {
-    const double k = pixelsPerTwip();
-    return {device.left / k, device.top / k, device.width / k, device.height / k};
+    const board::PointF corner = toTwips(board::PointF{device.left, device.top});
+    const board::PointF size = toTwips(board::PointF{device.width, device.height});
+    return {corner.x, corner.y, size.x, size.y};
 }
 
 DeviceRect DeviceGeometry::clientRect() const {
-    const board::RectF client = toDevice(
-        board::RectF{0, 0, board::layout::kClientWidth, board::layout::kClientHeight});
+    const board::RectF client =
+        toDevice(board::RectF{0, 0, board::layout::kClientWidth, board::layout::kClientHeight});
     return {0, 0, static_cast<int>(std::lround(client.width)),
             static_cast<int>(std::lround(client.height))};
 }

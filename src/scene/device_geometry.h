@@ -51,8 +51,12 @@ class DeviceGeometry {
 
     board::PointF toDevice(board::PointF twips) const;
     board::RectF toDevice(const board::RectF& twips) const;
-    // A length in twips, such as a font's size or a line's run.
-    double toDevice(double twips) const { return twips * pixelsPerTwip(); }
+    // A length in twips, such as a line's run. (Multiplied by the scale and
+    // divided by the twips to the pixel, so that at a scale of 1 a box of the
+    // board lands on exactly the pixels it always did.)
+    double toDevice(double twips) const;
+    // A length in the board's pixels, such as a pen's width.
+    double fromBoardPixels(double pixels) const { return pixels * scale(); }
     // Back to twips: a click maps back through the same scale.
     board::PointF toTwips(board::PointF device) const;
     board::RectF toTwips(const board::RectF& device) const;
