@@ -47,6 +47,7 @@ bool BoardWindow::fitToScreen() {
     const QSize available = screen->availableGeometry().size();
     // Until the window is first shown its frame is not known: none is counted.
     const QSize frame = frameGeometry().size() - geometry().size();
+    fittedFrame_ = frame;
     const double fit = scene::windowFit(
         {{available.width(), available.height()}, {frame.width(), frame.height()}});
     if (fit == board_->geometry().fit()) {
@@ -92,6 +93,17 @@ void BoardWindow::centre() {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());  // a window's position is its frame's
+    }
+}
+
+// A window manager may add the frame only after the window has shown (X11
+// does): when it arrives, or changes, the fit is decided again with it.
+// Moving the window by its frame changes no frame, and no fit.
+void BoardWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible() && frameGeometry().size() - geometry().size() != fittedFrame_ &&
+        fitToScreen()) {
+        centre();
     }
 }
 

@@ -41,6 +41,7 @@ class BoardWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     // The board's fit for the screen the window is on, frame included;
@@ -54,6 +55,7 @@ class BoardWindow : public QWidget {
     RealTimeDriver driver_;
     // A child widget, destroyed before the driver it uses.
     std::unique_ptr<BoardView> board_;
+    QSize fittedFrame_;                   // the frame the fit was decided with
     QMetaObject::Connection screenMove_;  // to another screen
     QMetaObject::Connection screenArea_;  // the screen's area for windows
     bool ended_ = false;
