@@ -62,6 +62,13 @@ QPainterPath outlineOf(const QList<QGlyphRun>& runs) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> places = run.positions();
+        if (!glyphs.isEmpty()) {
+            // Qt's FreeType faces are shared between sizes, and an outline
+            // comes out on the grid of whichever size the face was last set
+            // to. Rendering one glyph sets it to this font's own size first,
+            // so the outline does not depend on what was drawn before.
+            (void)raw.alphaMapForGlyph(glyphs.front());
+        }
         for (qsizetype i = 0; i < glyphs.size() && i < places.size(); ++i) {
             outline.addPath(raw.pathForGlyph(glyphs[i]).translated(places[i]));
         }
