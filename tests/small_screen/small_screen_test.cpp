@@ -13,7 +13,8 @@
 // The real window on a screen with 1093 x 614 logical pixels for windows, as
 // a 1366 x 768 laptop at 125 % has: the window, 645 pixels high and framed,
 // does not fit, so the whole board is shown smaller. (The offscreen platform
-// gives every window a frame of 2 pixels on each side.)
+// gives every window a frame of 2 pixels on each side.) The tests run on
+// such a screen at 100 % and at 125 % (as that laptop has it).
 namespace whole_game {
 namespace {
 
@@ -73,10 +74,31 @@ std::pair<int, int> columnsLike(const QImage& image, const QRect& box, QColor co
     return {first, last};
 }
 
+// The board as the window draws it, at `ratio` device pixels to a logical one
+// (whatever the screen's own ratio).
+QImage rendered(QWidget& board, qreal ratio) {
+    QImage image(static_cast<int>(std::ceil(board.width() * ratio)),
+                 static_cast<int>(std::ceil(board.height() * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    board.render(&image);
+    return image;
+}
+
+// How many pixels of a row, from `from` to `to`, lie between the sky's black
+// and the Earth's dark red: the width of the disc's edge.
+int edgeWidth(const QImage& image, int row, int from, int to) {
+    int edge = 0;
+    for (int x = from; x < to; ++x) {
+        const int red = image.pixelColor(x, row).red();
+        edge += red > 24 && red < 168;
+    }
+    return edge;
+}
+
 TEST(SmallScreen, TheBoardIsDrawnAtTheSmallerScaleNotShrunkFromAPicture) {
     RealGame real;
     QCoreApplication::processEvents();
-    const QImage image = real.frame().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = rendered(real.frame().board(), 1);
     ASSERT_EQ(image.size(), kBoard);
     // A corner with nothing but the sky: the sky drawn at 0.94, pixel for pixel.
     const QImage sky = view::nightSky(kFit).convertToFormat(QImage::Format_RGB32);
@@ -88,12 +110,11 @@ TEST(SmallScreen, TheBoardIsDrawnAtTheSmallerScaleNotShrunkFromAPicture) {
     // The Earth's dark red disc with a sharp edge: on the row through its
     // centre (350.5 x 0.94), at most two pixels between the sky and the red.
     EXPECT_EQ(image.pixelColor(446, 395), QColor(192, 0, 0));
-    int edge = 0;
-    for (int x = 280; x < 310; ++x) {
-        const int red = image.pixelColor(x, 329).red();
-        edge += red > 24 && red < 168;
-    }
-    EXPECT_LE(edge, 2);
+    EXPECT_LE(edgeWidth(image, 329, 280, 310), 2);
+    // As sharp on a screen of 125 %: drawn at 0.94 x 1.25 device pixels.
+    const QImage laptop = rendered(real.frame().board(), 1.25);
+    EXPECT_EQ(laptop.pixelColor(557, 494), QColor(192, 0, 0));
+    EXPECT_LE(edgeWidth(laptop, 411, 350, 390), 2);
     // "Earth" in cyan across it, the title in green: at the smaller places.
     EXPECT_GT(testing_support::pixelsLike(image, QRect(331, 284, 235, 80), QColor(0, 255, 255)),
               1300);
@@ -102,7 +123,7 @@ TEST(SmallScreen, TheBoardIsDrawnAtTheSmallerScaleNotShrunkFromAPicture) {
     // Its texts at 0.94 of their size too, whole in their boxes: the same
     // board at full size has "Earth" and the title 1 / 0.94 times as wide.
     real.frame().board().setFit(1.0);
-    const QImage full = real.frame().board().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage full = rendered(real.frame().board(), 1);
     real.frame().board().setFit(kFit);
     ASSERT_EQ(full.size(), QSize(924, 645));
     const struct {
