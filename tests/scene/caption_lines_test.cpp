@@ -142,3 +142,19 @@ TEST(CaptionLines, TheCacheLaysOutEachCaptionOnceUntilItChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CaptionLines, TheBoardsTextMetricsServeAsAMeasureWithTheBaselineAtTheBottom) {
+    const testing_support::FixedMetrics metrics;
+    const scene::MetricsMeasure measure(metrics);
+    const scene::LineExtent extent = measure.measure(u"Co2", {u"HG創英角ｺﾞｼｯｸUB", 48});
+    EXPECT_EQ(extent, (scene::LineExtent{1440, 960, 0}));
+    // Enough to break captions with.
+    const scene::CaptionLines laid =
+        scene::layCaption(u"部屋の電気はこまめに", styleOf(10, false, false), 1000, measure);
+    EXPECT_EQ(linesOf(laid), "部屋の電気|はこまめに");
+    EXPECT_EQ(laid.lines[1].box.top, 200);
+}
+
+}  // namespace
