@@ -93,9 +93,18 @@ bool needsSyntheticBold(const QFont& font) {
     });
 }
 
+const QFont& QtTextMeasure::face(const board::Font& font) const {
+    for (const auto& [known, chosen] : faces_) {
+        if (known == font) {
+            return chosen;
+        }
+    }
+    return faces_.emplace_back(font, layoutFace(font).face).second;
+}
+
 scene::LineExtent QtTextMeasure::measure(std::u16string_view text, const board::Font& font) const {
     const OneLine laid(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
-                       layoutFace(font).face, false, kOneLine);
+                       face(font), false, kOneLine);
     const QTextLine& line = laid.line();
     if (!line.isValid()) {
         return {};
@@ -103,6 +112,22 @@ scene::LineExtent QtTextMeasure::measure(std::u16string_view text, const board::
     // Lines follow each other by their whole height, as Qt stacks them.
     return {line.naturalTextWidth() * kTwipsPerPixel, line.ascent() * kTwipsPerPixel,
             (line.height() - line.ascent()) * kTwipsPerPixel};
+}
+
+std::vector<double> QtTextMeasure::advances(std::u16string_view text,
+                                            const board::Font& font) const {
+    const OneLine laid(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
+                       face(font), false, kOneLine);
+    const QTextLine& line = laid.line();
+    if (!line.isValid()) {
+        return {};
+    }
+    std::vector<double> at;
+    at.reserve(text.size() + 1);
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        at.push_back(line.cursorToX(static_cast<int>(i)) * kTwipsPerPixel);
+    }
+    return at;
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QPainter>
 #include <QSizeF>
+#include <utility>
+#include <vector>
 
 #include "board/controls.h"
 #include "scene/caption_lines.h"
@@ -23,6 +25,14 @@ namespace view {
 class QtTextMeasure : public scene::TextMeasure {
   public:
     scene::LineExtent measure(std::u16string_view text, const board::Font& font) const override;
+    // From one layout of the whole text: the glyph advances Qt's own line
+    // breaking adds up.
+    std::vector<double> advances(std::u16string_view text, const board::Font& font) const override;
+
+  private:
+    // Choosing a face asks the font database: done once for each font.
+    const QFont& face(const board::Font& font) const;
+    mutable std::vector<std::pair<board::Font, QFont>> faces_;
 };
 
 // Draws one text run of the scene, in the painter's coordinates (logical

@@ -63,11 +63,16 @@ TEST(CaptionLines, ALabelThatDoesNotSizeItselfBreaksItsCaptionAtItsWidth) {
         {u"Co2", 0, "C|o|2"},
         {u"部屋", -50, "部|屋"},
     };
+    // Measured line by line, or from the text's advances: the same lines.
     const FixedMeasure measure;
-    for (const Case& c : cases) {
-        const scene::CaptionLines laid =
-            scene::layCaption(c.caption, styleOf(10, false, false), c.width, measure);
-        EXPECT_EQ(linesOf(laid), c.lines) << utf8(c.caption) << " at " << c.width;
+    const scene_testing::AdvancingMeasure advancing;
+    for (const scene::TextMeasure* by : {static_cast<const scene::TextMeasure*>(&measure),
+                                         static_cast<const scene::TextMeasure*>(&advancing)}) {
+        for (const Case& c : cases) {
+            const scene::CaptionLines laid =
+                scene::layCaption(c.caption, styleOf(10, false, false), c.width, *by);
+            EXPECT_EQ(linesOf(laid), c.lines) << utf8(c.caption) << " at " << c.width;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/font.h"
 #include "scene/text_measure.h"
@@ -23,6 +24,18 @@ class FixedMeasure : public scene::TextMeasure {
         return {width, em * 0.8, em * 0.2};
     }
     mutable int calls = 0;
+};
+
+// The same, and where each position of a text lies, as one layout of it gives.
+class AdvancingMeasure : public FixedMeasure {
+  public:
+    std::vector<double> advances(std::u16string_view text, const board::Font& font) const override {
+        std::vector<double> at{0};
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            at.push_back(at.back() + FixedMeasure::measure(text.substr(i, 1), font).width);
+        }
+        return at;
+    }
 };
 
 // A caption's lines written as one text with "|" between the lines.
