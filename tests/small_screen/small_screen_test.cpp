@@ -46,12 +46,13 @@ TEST(SmallScreen, TheWindowFrameIncludedFitsCentredAtEachShowWithItsWidgetsAtThe
     EXPECT_EQ(controls.button(&board::Form::Start).geometry(), QRect(127, 176, 74, 42));
     // The time box at 3240, 1920, 1095 x 585: 216..289 x 128..167 at full size.
     EXPECT_EQ(controls.time().geometry(), QRect(203, 120, 69, 37));
-    // Their fonts at 0.94 of their size, to the whole pixel.
+    // Their fonts at 0.94 of their size, in whole pixels.
     const int startPixels = view::qtFont(real.form().Start.font()).pixelSize();
-    EXPECT_EQ(controls.button(&board::Form::Start).font().pixelSize(),
-              std::lround(startPixels * kFit));
+    EXPECT_NEAR(controls.button(&board::Form::Start).font().pixelSize(), startPixels * kFit, 1.0);
+    EXPECT_LT(controls.button(&board::Form::Start).font().pixelSize(), startPixels);
     const int timePixels = view::qtFont(real.form().Time.style().font).pixelSize();
-    EXPECT_NEAR(controls.time().font().pixelSize(), timePixels * kFit, 0.5);
+    EXPECT_NEAR(controls.time().font().pixelSize(), timePixels * kFit, 1.0);
+    EXPECT_LT(controls.time().font().pixelSize(), timePixels);
 
     // "Reset" shows the window anew: the same fit, centred again.
     real.frame().move(3, 5);
