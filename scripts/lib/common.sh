@@ -13,9 +13,14 @@ KELVORA_PACKAGES=(
 )
 
 kelvora_install_packages() {
+  kelvora_install_missing "${KELVORA_PACKAGES[@]}" "$@"
+}
+
+# kelvora_install_missing PACKAGE...: installs those not installed yet.
+kelvora_install_missing() {
   local missing=()
   local pkg
-  for pkg in "${KELVORA_PACKAGES[@]}" "$@"; do
+  for pkg in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
     fi

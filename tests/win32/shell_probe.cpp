@@ -3,8 +3,9 @@
 #include <string>
 
 // Started by the shell test: leaves "opened.txt" beside itself, holding the
-// folder it was started from, to show that the shell found it by its name.
-int main() {
+// folder it was started from, to show that the shell found it by its name. A
+// windows program, so that starting it opens no console.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     std::wstring path(32768, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
     const std::wstring folder = path.substr(0, path.find_last_of(L'\\'));
