@@ -2,7 +2,6 @@
 
 #include "timer_event_counters.h"
 
-#include <QCoreApplication>
 #include <memory>
 
 #include "actors/actor_start.h"
@@ -50,10 +49,4 @@ BENCHMARK(BM_ActorsThroughADay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

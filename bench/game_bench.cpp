@@ -2,8 +2,6 @@
 
 #include "timer_event_counters.h"
 
-#include <QCoreApplication>
-
 #include "support/harness.h"
 
 namespace {
@@ -25,7 +23,7 @@ void BM_WholeGameInVirtualTime(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto h = std::make_unique<testing_support::Harness>();
-        h->dialogs.names.push_back(QStringLiteral("ベンチ"));
+        h->dialogs.names.push_back(u"ベンチ");
         h->dialogs.answers.push_back(board::AnswerNo);
         const std::uint64_t before = h->clock.ticksFired();
         state.ResumeTiming();
@@ -56,10 +54,4 @@ BENCHMARK(BM_WholeGameInVirtualTime)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

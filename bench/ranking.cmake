@@ -1,4 +1,7 @@
 # One save and one load of a full ranking table, through the real file layer.
-add_executable(kelvora_bench_ranking ${CMAKE_CURRENT_LIST_DIR}/ranking_bench.cpp)
-target_link_libraries(kelvora_bench_ranking PRIVATE kelvora_ranking benchmark::benchmark_main)
-kelvora_warnings(kelvora_bench_ranking)
+if(TARGET kelvora_view_storage)
+  add_executable(kelvora_bench_ranking ${CMAKE_CURRENT_LIST_DIR}/ranking_bench.cpp)
+  target_link_libraries(kelvora_bench_ranking PRIVATE kelvora_ranking kelvora_view_storage
+                                                      benchmark::benchmark_main)
+  kelvora_warnings(kelvora_bench_ranking)
+endif()

@@ -1,20 +1,23 @@
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
+#include "view/code_page_932.h"
+#include "view/ranking_storage.h"
 
 namespace {
 
 // Counts failure messages; a benchmark of failing saves would measure nothing.
 class CountingDialogs : public board::Dialogs {
   public:
-    int message(const QString&, board::MessageButtons, const QString&) override {
+    int message(const std::u16string&, board::MessageButtons, const std::u16string&) override {
         ++messages;
         return board::AnswerOk;
     }
-    QString input(const QString&, const QString&) override { return {}; }
+    std::u16string input(const std::u16string&, const std::u16string&) override { return {}; }
     int messages = 0;
 };
 
@@ -25,18 +28,26 @@ ranking::RankingTable fullTable() {
     ranking::RankingTable table;
     for (int slot = 1; slot <= 10; ++slot) {
         table.RankScore[slot] = static_cast<std::int16_t>(60 - 7 * slot);
-        table.RankName[slot] = QString::fromUtf16(names[slot - 1]);
+        table.RankName[slot] = names[slot - 1];
     }
     return table;
 }
 
-void BM_SaveRankingFullTable(benchmark::State& state) {
+// The Linux storage and code page in a folder of their own.
+struct RealFiles {
     QTemporaryDir folder;
-    ranking::FolderRankingFiles files(folder.path());
+    view::QtRankingStorage storage{QFile::encodeName(folder.path()).toStdString()};
+    view::QtCodePage932 codePage;
+    ranking::RankingFiles files{storage, codePage};
+};
+
+void BM_SaveRankingFullTable(benchmark::State& state) {
+    RealFiles real;
+    ranking::RankingFiles& files = real.files;
     CountingDialogs dialogs;
     const ranking::RankingTable table = fullTable();
     for (auto _ : state) {
-        ranking::SaveRanking(table, files, dialogs, QStringLiteral(u"二酸化炭素"));
+        ranking::SaveRanking(table, files, dialogs, u"二酸化炭素");
     }
     if (dialogs.messages != 0) {
         state.SkipWithError("a save failed");
@@ -45,11 +56,11 @@ void BM_SaveRankingFullTable(benchmark::State& state) {
 BENCHMARK(BM_SaveRankingFullTable)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadRankingFullTable(benchmark::State& state) {
-    QTemporaryDir folder;
-    ranking::FolderRankingFiles files(folder.path());
+    RealFiles real;
+    ranking::RankingFiles& files = real.files;
     CountingDialogs dialogs;
     const ranking::RankingTable saved = fullTable();
-    ranking::SaveRanking(saved, files, dialogs, QStringLiteral(u"二酸化炭素"));
+    ranking::SaveRanking(saved, files, dialogs, u"二酸化炭素");
     ranking::RankingTable table;
     for (auto _ : state) {
         ranking::LoadRanking(table, files);

@@ -58,7 +58,7 @@ void RealPlayer::clickAPieceThatIsOut() {
     board::Form& form = real_.form();
     for (int i = 0; i < kPieces; ++i) {
         if (!form.Gas[i].visible() || !form.Gas[i].enabled() ||
-            (script_.onlyCarbon && form.Gas[i].tag() == QStringLiteral("1"))) {
+            (script_.onlyCarbon && form.Gas[i].tag() == u"1")) {
             continue;
         }
         if (const std::optional<QPoint> at = testing_support::pixelReachingPiece(form, i)) {

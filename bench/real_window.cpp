@@ -1,14 +1,16 @@
 #include "real_window.h"
 
+#include <QFile>
+
 #include "app/wiring.h"
 #include "game/home_page.h"
 
 namespace bench {
 
 RealWindow::RealWindow()
-    : rankingFiles(folder.path()),
-      window({clock, dialogs, random, shell, metrics, rankingFiles,
-              game::homePageAddress(folder.path())},
+    : storage(QFile::encodeName(folder.path()).toStdString()),
+      window({clock, dialogs, random, shell, metrics, storage, codePage,
+              game::homePageAddress(storage.programFolder())},
              app::gameRules()) {
     window.show();
     frame_ = std::make_unique<view::BoardWindow>(window.host());

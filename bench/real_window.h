@@ -6,9 +6,10 @@
 #include "board/clock.h"
 #include "board/system_random.h"
 #include "game/game_window.h"
-#include "ranking/ranking_file.h"
 #include "view/board_window.h"
+#include "view/code_page_932.h"
 #include "view/dialogs.h"
+#include "view/ranking_storage.h"
 #include "view/shell.h"
 #include "view/text_metrics.h"
 
@@ -38,7 +39,8 @@ class RealWindow {
     board::SystemRandom random;
     view::QtShell shell;
     const view::QtTextMetrics metrics;
-    ranking::FolderRankingFiles rankingFiles;
+    view::QtRankingStorage storage;
+    const view::QtCodePage932 codePage;
     game::GameWindow window;
 
   private:

@@ -71,7 +71,7 @@ class PaintCounter : public QObject {
         return false;
     }
     // The model reports an area of the board to paint again.
-    void changed(const QRectF& twips) {
+    void changed(const board::RectF& twips) {
         if (const std::optional<QRect> area = view::pixelArea(twips, view::clientRect(), 2.0)) {
             changed_ += *area;
         }
@@ -100,7 +100,7 @@ class PaintCounter : public QObject {
 // Passes the form's dirty areas on to the board, noting them.
 void watchChanges(board::Form& form, PaintCounter& counter) {
     board::Surface& surface = form.surface();
-    surface.onDirty = [&counter, next = surface.onDirty](const QRectF& twips) {
+    surface.onDirty = [&counter, next = surface.onDirty](const board::RectF& twips) {
         counter.changed(twips);
         next(twips);
     };

@@ -13,11 +13,11 @@
 namespace {
 
 // The longest tip of the end of a game: the most lines to wrap.
-QString longestTip() {
-    QString longest;
+std::u16string longestTip() {
+    std::u16string longest;
     for (int k = 0; k < game::kTipCount; ++k) {
         if (game::tip(k).size() > longest.size()) {
-            longest = game::tip(k).toString();
+            longest = game::tip(k);
         }
     }
     return longest;
@@ -38,7 +38,7 @@ void makeBusy(board::Form& form) {
         form.Gas[i].setVisible(true);
     }
     form.Gas[6].setLeft(earthRight - 600);
-    form.Sam[4].setCaption(QStringLiteral(u"♭ じゅうばい"));
+    form.Sam[4].setCaption(u"♭ じゅうばい");
     form.Sam[4].setVisible(true);
     for (int i = 0; i < form.Maru.size(); ++i) {
         form.Maru[i].setVisible(true);
@@ -46,10 +46,10 @@ void makeBusy(board::Form& form) {
     for (int i = 0; i < form.Batu.size(); ++i) {
         form.Batu[i].setVisible(true);
     }
-    form.Toku[3].setCaption(QStringLiteral("42"));
-    form.Toku[5].setCaption(QStringLiteral("3"));
-    form.Toku[7].setCaption(QStringLiteral("39"));
-    form.Toku[11].setCaption(QStringLiteral(u"削減成功"));
+    form.Toku[3].setCaption(u"42");
+    form.Toku[5].setCaption(u"3");
+    form.Toku[7].setCaption(u"39");
+    form.Toku[11].setCaption(u"削減成功");
     form.Toku[11].setVisible(true);
     form.Toku[8].setCaption(longestTip());
     form.Toku[8].setVisible(true);
@@ -109,7 +109,7 @@ void BM_MovingPiecePaint(benchmark::State& state) {
     board::Label& piece = board.form.Gas[1];
     double step = -45;
     for (auto _ : state) {
-        const QRectF before = piece.rect();
+        const board::RectF before = piece.rect();
         piece.setLeft(piece.left() + step);
         step = -step;
         const QRect area =

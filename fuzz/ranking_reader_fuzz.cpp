@@ -2,12 +2,14 @@
 // sanitizers' checks it holds the reader to its promises: it never reads past
 // slot 10, leaves the slots it did not reach alone, and whatever it read
 // saves to a file that reads back to the same ten records.
-#include <QByteArray>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "ranking/ranking.h"
 #include "ranking/ranking_record.h"
+#include "view/code_page_932.h"
 
 namespace {
 
@@ -15,15 +17,15 @@ ranking::RankingTable heldTable() {
     ranking::RankingTable table;
     for (int slot = 1; slot <= ranking::RankingTable::kSlots; ++slot) {
         table.RankScore[slot] = static_cast<std::int16_t>(-slot);
-        table.RankName[slot] = QStringLiteral("held");
+        table.RankName[slot] = u"held";
     }
     return table;
 }
 
-QByteArray fileOf(const ranking::RankingTable& table) {
-    QByteArray bytes;
+std::string fileOf(const ranking::RankingTable& table, const board::CodePage932& codePage) {
+    std::string bytes;
     for (int slot = 1; slot <= ranking::kFileSlots; ++slot) {
-        bytes += ranking::recordOf(table.RankScore[slot], table.RankName[slot]).value();
+        bytes += ranking::recordOf(table.RankScore[slot], table.RankName[slot], codePage);
     }
     return bytes;
 }
@@ -37,9 +39,10 @@ void require(bool holds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const view::QtCodePage932 codePage;
     ranking::RankingTable table = heldTable();
-    const int read = ranking::readRecords(bytes, table);
+    const int read = ranking::readRecords(bytes, codePage, table);
     require(read >= 0 && read <= ranking::kFileSlots);
     const ranking::RankingTable held = heldTable();
     for (int slot = read + 1; slot <= ranking::RankingTable::kSlots; ++slot) {
@@ -48,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // What is written reads back whole; written again, it is the same file.
-    const QByteArray saved = fileOf(table);
+    const std::string saved = fileOf(table, codePage);
     ranking::RankingTable again = heldTable();
-    require(ranking::readRecords(saved, again) == ranking::kFileSlots);
-    require(fileOf(again) == saved);
+    require(ranking::readRecords(saved, codePage, again) == ranking::kFileSlots);
+    require(fileOf(again, codePage) == saved);
     return 0;
 }

@@ -1,17 +1,30 @@
-# Shared by scripts/run and scripts/test: the Debian packages the game needs
-# to build, test and run, installed when missing, and the build itself.
+# Shared by the scripts: the Debian packages the game needs, installed when
+# missing, and the build itself.
 
 KELVORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-KELVORA_PACKAGES=(
+# What building and running the game needs (scripts/run).
+KELVORA_RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-translations-l10n libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev
   fonts-vlgothic fonts-reggae
-  appstream desktop-file-utils
-  clang libclang-rt-14-dev
 )
 
+# What the tests, benchmarks, sanitizer and fuzz builds and the package
+# build need besides (scripts/test, scripts/fuzz).
+KELVORA_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  appstream desktop-file-utils xvfb x11-utils
+  fonts-noto-cjk
+  clang libclang-rt-14-dev
+  build-essential debhelper lintian
+)
+
+# Parallel jobs for builds and tests; KELVORA_JOBS=N asks for fewer on a
+# shared machine.
+KELVORA_JOBS="${KELVORA_JOBS:-$(nproc)}"
+
+# kelvora_install_packages PACKAGE...: installs those of them that are missing.
 kelvora_install_packages() {
   kelvora_install_missing "${KELVORA_PACKAGES[@]}" "$@"
 }
@@ -37,10 +50,16 @@ kelvora_install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# kelvora_build DIR [cmake options...]
+# kelvora_build DIR [cmake options...] [-- build options...]
 kelvora_build() {
   local dir="$1"
   shift
-  cmake -S "$KELVORA_ROOT" -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" --parallel "$(nproc)"
+  local configure=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    configure+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  cmake -S "$KELVORA_ROOT" -B "$dir" -G Ninja "${configure[@]}"
+  cmake --build "$dir" --parallel "$KELVORA_JOBS" "$@"
 }

@@ -1,10 +1,10 @@
 #include "actors/bonus.h"
 
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "game/game_window.h"
 
@@ -23,13 +23,13 @@ constexpr int kBanner = 4;
 // it, and the first of its four chant texts.
 struct BonusKind {
     int captionTemplate;
-    const char* tag;
+    const char16_t* tag;
     int firstChant;
 };
 
 constexpr std::array<BonusKind, 2> kBonusKinds{{
-    {2, "2", 5},  // "5Co2", chanted by Sam(5) to Sam(8)
-    {3, "3", 9},  // "10Co2", chanted by Sam(9) to Sam(12)
+    {2, u"2", 5},  // "5Co2", chanted by Sam(5) to Sam(8)
+    {3, u"3", 9},  // "10Co2", chanted by Sam(9) to Sam(12)
 }};
 
 constexpr int kChantTexts = 4;
@@ -56,7 +56,7 @@ void bonusComes(game::GameWindow& window) {
     form.Sam[kBanner].setVisible(true);
     const BonusKind& kind = kBonusKinds[static_cast<std::size_t>(window.randomChoice(2))];
     piece.setCaption(form.Sam[kind.captionTemplate].caption());
-    piece.setTag(QString::fromLatin1(kind.tag));
+    piece.setTag(kind.tag);
     form.T61.setEnabled(false);
     form.T62.setEnabled(true);
     form.T64.setEnabled(true);
@@ -76,7 +76,7 @@ void zigzag(game::GameWindow& window, const ZigzagStep& step) {
 
 // The first chant text of the piece's kind, told by its caption.
 std::optional<int> chantBase(const Form& form) {
-    const QString& caption = form.Gas[kBonusPiece].caption();
+    const std::u16string& caption = form.Gas[kBonusPiece].caption();
     for (const BonusKind& kind : kBonusKinds) {
         if (caption == form.Sam[kind.captionTemplate].caption()) {
             return kind.firstChant;
@@ -111,7 +111,7 @@ void chantOn(game::GameWindow& window) {
 // The Timer event of T65: the banner goes blank between two texts.
 void chantOff(game::GameWindow& window) {
     Form& form = window.form();
-    form.Sam[kBanner].setCaption(QString());
+    form.Sam[kBanner].setCaption({});
     form.T64.setEnabled(true);
     form.T65.setEnabled(false);
 }

@@ -1,15 +1,14 @@
 #include "actors/gas_draws.h"
 
-#include <QString>
-
 #include "board/controls.h"
+#include "board/conversions.h"
 
 namespace actors {
 
 void drawKind(game::GameWindow& window, board::Label& piece) {
     const int k = window.randomChoice(2);
     piece.setCaption(window.form().Sam[k].caption());
-    piece.setTag(QString::number(k));
+    piece.setTag(board::textOf(k));
 }
 
 int drawTimingRow(game::GameWindow& window) {

@@ -4,9 +4,11 @@
 #include "board/system_random.h"
 #include "game/game_window.h"
 #include "game/home_page.h"
-#include "ranking/ranking_file.h"
 #include "view/board_window.h"
+#include "view/code_page_932.h"
+#include "view/desktop_identity.h"
 #include "view/dialogs.h"
+#include "view/ranking_storage.h"
 #include "view/shell.h"
 #include "view/text_metrics.h"
 
@@ -14,18 +16,20 @@
 // random source, desktop shell and fonts, its ranking file and home page
 // beside the program, shown in the Qt window.
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    view::DesktopArguments arguments(argc, argv);
+    QApplication application(arguments.count(), arguments.values());
+    view::takeDesktopIdentity();
     const view::JapaneseTranslation translation;
-    const QString folder = QCoreApplication::applicationDirPath();
     board::Clock clock;
     view::QtDialogs dialogs;
     board::SystemRandom random;
     view::QtShell shell;
     const view::QtTextMetrics metrics;
-    ranking::FolderRankingFiles rankingFiles(folder);
-    game::GameWindow window(
-        {clock, dialogs, random, shell, metrics, rankingFiles, game::homePageAddress(folder)},
-        app::gameRules());
+    view::QtRankingStorage storage;
+    const view::QtCodePage932 codePage;
+    game::GameWindow window({clock, dialogs, random, shell, metrics, storage, codePage,
+                             game::homePageAddress(storage.programFolder())},
+                            app::gameRules());
     window.show();
     view::BoardWindow frame(window.host());
     dialogs.setOwner(&frame);

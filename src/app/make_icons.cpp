@@ -2,28 +2,34 @@
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
-#include "view/art.h"
+#include "view/icon_art.h"
 
-// Writes the game's icon for the desktop's icon theme, drawn by our own code:
-// DIR/NxN/apps/NAME.png for each size N.
-//   kelvora_make_icons DIR NAME SIZE...
+// Writes the game's icon, drawn by our own code, at each size N:
+//   kelvora_make_icons DIR NAME SIZE...             DIR/NxN/apps/NAME.png, an icon theme
+//   kelvora_make_icons --pictures DIR NAME SIZE...  DIR/NAME-N.png, pictures to look at
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s DIR NAME SIZE...\n", argv[0]);
+    const bool pictures = argc > 1 && std::strcmp(argv[1], "--pictures") == 0;
+    const int first = pictures ? 2 : 1;
+    if (argc < first + 3) {
+        std::fprintf(stderr, "usage: %s [--pictures] DIR NAME SIZE...\n", argv[0]);
         return 2;
     }
-    const QDir root(QString::fromLocal8Bit(argv[1]));
-    const QString name = QString::fromLocal8Bit(argv[2]);
-    for (int i = 3; i < argc; ++i) {
+    const QDir root(QString::fromLocal8Bit(argv[first]));
+    const QString name = QString::fromLocal8Bit(argv[first + 1]);
+    for (int i = first + 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         if (size < 1 || size > 1024) {
             std::fprintf(stderr, "%s: not an icon size: %s\n", argv[0], argv[i]);
             return 2;
         }
-        const QString folder = QStringLiteral("%1x%1/apps").arg(size);
-        if (!root.mkpath(folder) || !view::squareIcon(size).save(
-                                        root.filePath(folder + QLatin1Char('/') + name + ".png"))) {
+        const QString folder =
+            pictures ? QStringLiteral(".") : QStringLiteral("%1x%1/apps").arg(size);
+        const QString file =
+            pictures ? QStringLiteral("%1-%2.png").arg(name).arg(size) : name + ".png";
+        if (!root.mkpath(folder) ||
+            !view::squareIcon(size).save(root.filePath(folder + QLatin1Char('/') + file))) {
             std::fprintf(stderr, "%s: cannot write the %d pixel icon\n", argv[0], size);
             return 1;
         }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -8,9 +9,10 @@
 #include "board/system_random.h"
 #include "game/game_window.h"
 #include "game/home_page.h"
-#include "ranking/ranking_file.h"
 #include "view/board_window.h"
+#include "view/code_page_932.h"
 #include "view/dialogs.h"
+#include "view/ranking_storage.h"
 #include "view/shell.h"
 #include "view/text_metrics.h"
 
@@ -34,9 +36,10 @@ int main(int argc, char** argv) {
     board::SystemRandom random;
     view::QtShell shell;
     const view::QtTextMetrics metrics;
-    ranking::FolderRankingFiles rankingFiles(folder.path());
-    game::GameWindow window({clock, dialogs, random, shell, metrics, rankingFiles,
-                             game::homePageAddress(folder.path())},
+    view::QtRankingStorage storage(QFile::encodeName(folder.path()).toStdString());
+    const view::QtCodePage932 codePage;
+    game::GameWindow window({clock, dialogs, random, shell, metrics, storage, codePage,
+                             game::homePageAddress(storage.programFolder())},
                             app::gameRules());
     window.show();
     std::int64_t now = 0;

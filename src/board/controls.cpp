@@ -1,12 +1,11 @@
 #include "board/controls.h"
 
+#include <algorithm>
 #include <utility>
 
-namespace board {
+#include "board/layout.h"
 
-namespace {
-constexpr double kTwipsPerPixel = 15.0;
-}
+namespace board {
 
 Label::Label(Surface& surface, const LabelProps& props)
     : surface_(surface),
@@ -21,8 +20,8 @@ Label::Label(Surface& surface, const LabelProps& props)
     fitCaption();
 }
 
-void Label::setCaption(const QString& caption) {
-    const QRectF before = rect();
+void Label::setCaption(const std::u16string& caption) {
+    const RectF before = rect();
     caption_ = caption;
     fitCaption();
     repaint(before);
@@ -33,9 +32,9 @@ void Label::setCaption(const QString& caption) {
 
 void Label::fitCaption() {
     if (style_.autoSize) {
-        const QSizeF size = surface_.metrics().size(caption_, style_.font);
-        box_.width = size.width();
-        box_.height = size.height();
+        const SizeF size = surface_.metrics().size(caption_, style_.font);
+        box_.width = size.width;
+        box_.height = size.height;
     }
 }
 
@@ -48,7 +47,7 @@ void Label::setTop(double top) {
 }
 
 void Label::moveTo(double left, double top) {
-    const QRectF before = rect();
+    const RectF before = rect();
     box_.left = left;
     box_.top = top;
     repaint(before);
@@ -76,7 +75,7 @@ void Label::click() {
     }
 }
 
-void Label::repaint(const QRectF& before) const {
+void Label::repaint(const RectF& before) const {
     if (visible_) {
         surface_.dirty(before.united(rect()));
     }
@@ -119,9 +118,12 @@ void Line::setVisible(bool visible) {
     surface_.dirty(rect());
 }
 
-QRectF Line::rect() const {
-    const double half = pixels_ * kTwipsPerPixel / 2.0;
-    return QRectF(from_, to_).normalized().adjusted(-half, -half, half, half);
+RectF Line::rect() const {
+    const double half = pixels_ * layout::kTwipsPerPixel / 2.0;
+    const double left = std::min(from_.x, to_.x);
+    const double top = std::min(from_.y, to_.y);
+    const RectF between{left, top, std::max(from_.x, to_.x) - left, std::max(from_.y, to_.y) - top};
+    return between.grownBy(half);
 }
 
 TextBox::TextBox(Surface& surface, const TextBoxProps& props)
@@ -131,7 +133,7 @@ TextBox::TextBox(Surface& surface, const TextBoxProps& props)
       text_(props.text),
       visible_(props.visible) {}
 
-void TextBox::setText(const QString& text) {
+void TextBox::setText(const std::u16string& text) {
     if (text == text_) {
         return;
     }

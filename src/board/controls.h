@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QRectF>
-#include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "board/font.h"
+#include "board/geometry.h"
 #include "board/surface.h"
 
 // The controls of the game window, with the properties and events the game
@@ -13,12 +13,6 @@
 namespace board {
 
 using Color = std::uint32_t;
-
-// Where a control sits: the top-left corner of its box and its size.
-struct Box {
-    double left = 0, top = 0, width = 0, height = 0;
-    QRectF rect() const { return {left, top, width, height}; }
-};
 
 struct LabelStyle {
     Font font;
@@ -32,10 +26,10 @@ struct LabelStyle {
 
 // A label as the layout creates it.
 struct LabelProps {
-    Box box;
+    RectF box;
     LabelStyle style;
-    QString caption;
-    QString tag;
+    std::u16string caption;
+    std::u16string tag;
     bool visible = true;
     bool enabled = true;
 };
@@ -46,11 +40,11 @@ class Label {
     Label(const Label&) = delete;
     Label& operator=(const Label&) = delete;
 
-    const QString& caption() const { return caption_; }
+    const std::u16string& caption() const { return caption_; }
     // Raises the Change event at once, inside this call.
-    void setCaption(const QString& caption);
-    const QString& tag() const { return tag_; }
-    void setTag(const QString& tag) { tag_ = tag; }
+    void setCaption(const std::u16string& caption);
+    const std::u16string& tag() const { return tag_; }
+    void setTag(const std::u16string& tag) { tag_ = tag; }
 
     double left() const { return box_.left; }
     double top() const { return box_.top; }
@@ -58,7 +52,7 @@ class Label {
     double height() const { return box_.height; }
     void setLeft(double left);
     void setTop(double top);
-    QRectF rect() const { return box_.rect(); }
+    RectF rect() const { return box_; }
 
     bool visible() const { return visible_; }
     void setVisible(bool visible);
@@ -77,13 +71,13 @@ class Label {
   private:
     void moveTo(double left, double top);
     void fitCaption();
-    void repaint(const QRectF& before) const;
+    void repaint(const RectF& before) const;
 
     Surface& surface_;
-    Box box_;
+    RectF box_;
     LabelStyle style_;
-    QString caption_;
-    QString tag_;
+    std::u16string caption_;
+    std::u16string tag_;
     bool visible_;
     bool enabled_;
 };
@@ -97,7 +91,7 @@ struct ShapeStyle {
 
 // A circle: the largest circle centred in its box.
 struct ShapeProps {
-    Box box;
+    RectF box;
     ShapeStyle style;
     bool visible = true;
 };
@@ -112,7 +106,7 @@ class Shape {
     double top() const { return box_.top; }
     double width() const { return box_.width; }
     double height() const { return box_.height; }
-    QRectF rect() const { return box_.rect(); }
+    RectF rect() const { return box_; }
     Color fillColor() const { return style_.fillColor; }
     void setFillColor(Color color);
     bool visible() const { return visible_; }
@@ -121,13 +115,13 @@ class Shape {
 
   private:
     Surface& surface_;
-    Box box_;
+    RectF box_;
     ShapeStyle style_;
     bool visible_;
 };
 
 struct LineProps {
-    QPointF from, to;
+    PointF from, to;
     Color color = 0x000000;
     int pixels = 1;
     bool visible = true;
@@ -139,18 +133,18 @@ class Line {
     Line(const Line&) = delete;
     Line& operator=(const Line&) = delete;
 
-    QPointF from() const { return from_; }
-    QPointF to() const { return to_; }
+    PointF from() const { return from_; }
+    PointF to() const { return to_; }
     Color color() const { return color_; }
     int pixels() const { return pixels_; }
     bool visible() const { return visible_; }
     void setVisible(bool visible);
     // The area it covers, its width included.
-    QRectF rect() const;
+    RectF rect() const;
 
   private:
     Surface& surface_;
-    QPointF from_, to_;
+    PointF from_, to_;
     Color color_;
     int pixels_;
     bool visible_;
@@ -164,9 +158,9 @@ struct TextBoxStyle {
 };
 
 struct TextBoxProps {
-    Box box;
+    RectF box;
     TextBoxStyle style;
-    QString text;
+    std::u16string text;
     bool visible = true;
 };
 
@@ -176,30 +170,30 @@ class TextBox {
     TextBox(const TextBox&) = delete;
     TextBox& operator=(const TextBox&) = delete;
 
-    const QString& text() const { return text_; }
+    const std::u16string& text() const { return text_; }
     // By code or by typing: when the text changes, the Change event runs at once.
-    void setText(const QString& text);
+    void setText(const std::u16string& text);
     Color foreColor() const { return style_.foreColor; }
     void setForeColor(Color color);
     bool visible() const { return visible_; }
-    QRectF rect() const { return box_.rect(); }
+    RectF rect() const { return box_; }
     const TextBoxStyle& style() const { return style_; }
 
     std::function<void()> onChange;
 
   private:
     Surface& surface_;
-    Box box_;
+    RectF box_;
     TextBoxStyle style_;
-    QString text_;
+    std::u16string text_;
     bool visible_;
 };
 
 struct ButtonProps {
-    Box box;
+    RectF box;
     Font font;
     Color backColor = 0xC0C0C0;
-    QString caption;
+    std::u16string caption;
 };
 
 class Button {
@@ -208,12 +202,12 @@ class Button {
     Button(const Button&) = delete;
     Button& operator=(const Button&) = delete;
 
-    const QString& caption() const { return caption_; }
+    const std::u16string& caption() const { return caption_; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     Color backColor() const { return backColor_; }
     const Font& font() const { return font_; }
-    QRectF rect() const { return box_.rect(); }
+    RectF rect() const { return box_; }
 
     // A click reaches the Click event only while the button is enabled.
     void click();
@@ -222,10 +216,10 @@ class Button {
 
   private:
     Surface& surface_;
-    Box box_;
+    RectF box_;
     Font font_;
     Color backColor_;
-    QString caption_;
+    std::u16string caption_;
     bool enabled_ = true;
 };
 

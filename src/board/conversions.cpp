@@ -1,27 +1,30 @@
 #include "board/conversions.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <system_error>
 
 namespace board {
 namespace {
 
-bool isBlank(QChar c) {
+bool isBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-bool isDigit(QChar c) {
+bool isDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
 // Collects the characters of the leading number into plain ASCII, skipping
 // blanks, so that the C library can do the correctly rounded conversion.
-std::string leadingNumber(QStringView text) {
+std::string leadingNumber(std::u16string_view text) {
     std::string out;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
+    std::size_t i = 0;
+    const std::size_t n = text.size();
     auto skipBlanks = [&] {
         while (i < n && isBlank(text[i])) {
             ++i;
@@ -30,7 +33,7 @@ std::string leadingNumber(QStringView text) {
     auto digits = [&] {
         bool any = false;
         for (skipBlanks(); i < n && isDigit(text[i]); skipBlanks()) {
-            out.push_back(static_cast<char>(text[i].unicode()));
+            out.push_back(static_cast<char>(text[i]));
             ++i;
             any = true;
         }
@@ -38,7 +41,7 @@ std::string leadingNumber(QStringView text) {
     };
     skipBlanks();
     if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        out.push_back(static_cast<char>(text[i].unicode()));
+        out.push_back(static_cast<char>(text[i]));
         ++i;
     }
     bool mantissa = digits();
@@ -52,12 +55,12 @@ std::string leadingNumber(QStringView text) {
     }
     if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
         const std::size_t keep = out.size();
-        qsizetype back = i;
+        const std::size_t back = i;
         out.push_back('e');
         ++i;
         skipBlanks();
         if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-            out.push_back(static_cast<char>(text[i].unicode()));
+            out.push_back(static_cast<char>(text[i]));
             ++i;
         }
         if (!digits()) {
@@ -85,55 +88,100 @@ Int roundHalfEven(double value) {
     return static_cast<Int>(r);
 }
 
+// Whether digits with an optional point and exponent, too far from 1 for a
+// double, lie above its range (rather than below it): the decimal places
+// before the first non-zero digit plus the exponent say which.
+bool beyondTheTop(std::string_view number) {
+    long long places = 0;
+    bool seenPoint = false;
+    bool seenDigit = false;
+    std::size_t i = 0;
+    for (; i < number.size() && number[i] != 'e'; ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            seenPoint = true;
+        } else if (c != '0' || seenDigit) {
+            seenDigit = true;
+            places += seenPoint ? 0 : 1;
+        } else if (seenPoint) {
+            --places;
+        }
+    }
+    long long exponent = 0;
+    if (i < number.size()) {
+        std::string_view digits = number.substr(i + 1);
+        const bool negative = digits.starts_with('-');
+        if (digits.starts_with('-') || digits.starts_with('+')) {
+            digits.remove_prefix(1);
+        }
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec ==
+            std::errc::result_out_of_range) {
+            exponent = std::numeric_limits<long long>::max();
+        }
+        exponent = std::min(exponent, 100000LL);
+        exponent = negative ? -exponent : exponent;
+    }
+    return places + exponent > 0;
+}
+
+// The ASCII text of a number as the game shows it.
+std::u16string widened(std::string_view ascii) {
+    return {ascii.begin(), ascii.end()};
+}
+
 }  // namespace
 
-double numberOf(QStringView text) {
+double numberOf(std::u16string_view text) {
     const std::string number = leadingNumber(text);
     if (number.empty()) {
         return 0.0;
     }
-    // strtod gives HUGE_VAL on overflow and a correctly rounded value otherwise;
-    // very long digit strings are fine.
-    double value = std::strtod(number.c_str(), nullptr);
-    if (std::isinf(value)) {
-        value = std::copysign(DBL_MAX, value);
+    // from_chars is correctly rounded, takes any number of digits and, unlike
+    // strtod, never depends on the process's locale. It takes no plus sign.
+    const bool negative = number.front() == '-';
+    const std::size_t start = number.front() == '-' || number.front() == '+' ? 1 : 0;
+    const char* const first = number.data() + start;
+    const char* const last = number.data() + number.size();
+    double value = 0.0;
+    if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
+        value = beyondTheTop({first, last}) ? DBL_MAX : 0.0;
     }
+    value = negative ? -value : value;
     return value == 0.0 ? 0.0 : value;  // no "-0"
 }
 
-QString textOf(double value) {
-    if (std::isnan(value)) {
-        return QStringLiteral("0");
-    }
-    if (value == 0.0) {
-        return QStringLiteral("0");
+std::u16string textOf(double value) {
+    if (std::isnan(value) || value == 0.0) {
+        return u"0";
     }
     if (std::isinf(value)) {
         value = std::copysign(DBL_MAX, value);
     }
+    char buffer[64];
     if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-        return QString::number(static_cast<long long>(value));
+        const auto end = std::to_chars(buffer, std::end(buffer), static_cast<long long>(value)).ptr;
+        return widened({buffer, end});
     }
     // Up to 15 significant digits, trailing zeros dropped; exponents in the
     // "1E+20" style rather than C's "1e+20".
-    QString text = QString::number(value, 'g', 15).toUpper();
-    const qsizetype e = text.indexOf(u'E');
-    if (e >= 0) {
-        QString mantissa = text.left(e);
-        QString exponent = text.mid(e + 1);
-        const QChar sign = exponent.front();
-        exponent = exponent.mid(1);
-        while (exponent.size() > 2 && exponent.front() == u'0') {
-            exponent.remove(0, 1);
+    const auto end =
+        std::to_chars(buffer, std::end(buffer), value, std::chars_format::general, 15).ptr;
+    std::string text(buffer, end);
+    const std::size_t e = text.find('e');
+    if (e != std::string::npos) {
+        const char sign = text[e + 1];
+        std::string exponent = text.substr(e + 2);
+        while (exponent.size() > 2 && exponent.front() == '0') {
+            exponent.erase(0, 1);
         }
-        text = mantissa + u'E' + sign + exponent;
+        text = text.substr(0, e) + 'E' + sign + exponent;
     }
-    return text;
+    return widened(text);
 }
 
-QString spacedTextOf(double value) {
-    const QString text = textOf(value);
-    return text.startsWith(u'-') ? text : u' ' + text;
+std::u16string spacedTextOf(double value) {
+    const std::u16string text = textOf(value);
+    return text.starts_with(u'-') ? text : u' ' + text;
 }
 
 std::int16_t roundTo16(double value) {
@@ -148,8 +196,12 @@ double wholePart(double x) {
     return std::floor(x);
 }
 
-QString rightPart(const QString& text, int n) {
-    return n <= 0 ? QString() : text.right(n);
+std::u16string rightPart(std::u16string_view text, int n) {
+    if (n <= 0) {
+        return {};
+    }
+    const auto keep = std::min(text.size(), static_cast<std::size_t>(n));
+    return std::u16string(text.substr(text.size() - keep));
 }
 
 }  // namespace board

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <QStringView>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // The number and text conversions the game's handlers use everywhere. Every
 // input has a defined result: nothing here is undefined for NaN, infinities,
@@ -15,16 +15,16 @@ namespace board {
 // else ends the number; no number at all reads 0. A value beyond the double
 // range saturates to the largest finite double of that sign, so the result is
 // always finite.
-double numberOf(QStringView text);
+double numberOf(std::u16string_view text);
 
 // Decimal text: "-" before a negative number, nothing before others. Whole
 // numbers below 1e15 in magnitude are plain digits; other values use at most
 // 15 significant digits, with an exponent such as "1E+20" for large ones.
 // NaN gives "0" (no game value is ever NaN; this keeps the result defined).
-QString textOf(double value);
+std::u16string textOf(double value);
 
 // The text form with one blank before a number that is not negative.
-QString spacedTextOf(double value);
+std::u16string spacedTextOf(double value);
 
 // Nearest integer, halves to the even one. A value outside the type's range
 // saturates to its nearest bound; NaN gives 0.
@@ -35,6 +35,6 @@ std::int32_t roundTo32(double value);
 double wholePart(double x);
 
 // The last n characters of a text (the whole text when it is shorter).
-QString rightPart(const QString& text, int n);
+std::u16string rightPart(std::u16string_view text, int n);
 
 }  // namespace board

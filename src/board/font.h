@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace board {
 
 // A control's font as the layout names it. The face is the game's own face
 // name; the front end maps it to an installed substitute.
 struct Font {
-    QString face;
+    std::u16string face;
     double points = 9.0;
     bool bold = false;
     bool italic = false;

@@ -86,7 +86,7 @@ Form::~Form() {
     retireTimers();
 }
 
-QSizeF Form::clientSize() {
+SizeF Form::clientSize() {
     return {layout::kClientWidth, layout::kClientHeight};
 }
 
@@ -94,7 +94,7 @@ Color Form::backColor() const {
     return layout::kBackColor;
 }
 
-Label* Form::labelAt(QPointF twips) {
+Label* Form::labelAt(PointF twips) {
     for (const Drawable& item : order_) {
         if (Label* const* label = std::get_if<Label*>(&item)) {
             if ((*label)->visible() && (*label)->rect().contains(twips)) {
@@ -105,7 +105,7 @@ Label* Form::labelAt(QPointF twips) {
     return nullptr;
 }
 
-void Form::clickAt(QPointF twips) {
+void Form::clickAt(PointF twips) {
     for (Button* button : {&Start, &Reset, &Command1}) {
         if (button->rect().contains(twips)) {
             button->click();

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QPointF>
-#include <QSizeF>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -25,18 +24,18 @@ class Form {
     ~Form();
 
     Surface& surface() { return surface_; }
-    const QString& caption() const { return caption_; }
-    static QSizeF clientSize();  // twips
+    const std::u16string& caption() const { return caption_; }
+    static SizeF clientSize();  // twips
     Color backColor() const;
 
     // Front first; buttons and text boxes come over all of it.
     const std::vector<Drawable>& drawingOrder() const { return order_; }
 
     // The front visible label whose box holds the point (clear or not), or null.
-    Label* labelAt(QPointF twips);
+    Label* labelAt(PointF twips);
     // A click on the board: a button or text box in its own box takes it;
     // elsewhere the front visible label whose box holds the point gets it.
-    void clickAt(QPointF twips);
+    void clickAt(PointF twips);
 
     // Every timer stops at once and for good (the window is closing).
     void retireTimers();
@@ -44,7 +43,7 @@ class Form {
 
   private:
     Surface surface_;
-    QString caption_;
+    std::u16string caption_;
 
   public:
     // The controls, by the names the game gives them.

@@ -32,6 +32,7 @@ struct RectF {
     bool operator==(const RectF&) const = default;
 
     double right() const { return left + width; }
+    PointF center() const { return {left + width / 2, top + height / 2}; }
     double bottom() const { return top + height; }
     bool isEmpty() const { return !(width > 0) || !(height > 0); }
 

@@ -1,7 +1,5 @@
 #include "board/layout.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace board::layout {
 namespace {
 
@@ -12,7 +10,7 @@ constexpr Color kYellow = 0x00FFFF;
 constexpr Color kDefaultFore = 0x000000;
 constexpr Color kDefaultBack = 0xC0C0C0;
 
-LabelProps label(Box box, Font font, Color fore, QString caption) {
+LabelProps label(RectF box, Font font, Color fore, std::u16string caption) {
     LabelProps props;
     props.box = box;
     props.style.font = std::move(font);
@@ -21,7 +19,7 @@ LabelProps label(Box box, Font font, Color fore, QString caption) {
     return props;
 }
 
-LabelProps tokuLabel(Box box, Color fore, double points, QString caption, bool autoSize) {
+LabelProps tokuLabel(RectF box, Color fore, double points, std::u16string caption, bool autoSize) {
     LabelProps props = label(box, {gothicFace(), points}, fore, std::move(caption));
     props.style.centred = true;
     props.style.clear = true;
@@ -29,7 +27,7 @@ LabelProps tokuLabel(Box box, Color fore, double points, QString caption, bool a
     return props;
 }
 
-LabelProps piece(Box box, QString caption, QString tag, bool visible, Color fore) {
+LabelProps piece(RectF box, std::u16string caption, std::u16string tag, bool visible, Color fore) {
     LabelProps props = label(box, {gothicFace(), 48}, fore, std::move(caption));
     props.tag = std::move(tag);
     props.style.autoSize = true;
@@ -39,7 +37,7 @@ LabelProps piece(Box box, QString caption, QString tag, bool visible, Color fore
     return props;
 }
 
-LabelProps templateLabel(Box box, QString caption, bool autoSize) {
+LabelProps templateLabel(RectF box, std::u16string caption, bool autoSize) {
     LabelProps props = label(box, {gothicFace(), 12}, kDefaultFore, std::move(caption));
     props.style.backColor = kDefaultBack;
     props.style.autoSize = autoSize;
@@ -47,7 +45,7 @@ LabelProps templateLabel(Box box, QString caption, bool autoSize) {
     return props;
 }
 
-ShapeProps mark(Box box, int pixels) {
+ShapeProps mark(RectF box, int pixels) {
     ShapeProps props;
     props.box = box;
     props.style.filled = false;
@@ -63,25 +61,25 @@ LineProps cross(double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
-QString caption() {
-    return QStringLiteral(u"二酸化炭素");
+std::u16string caption() {
+    return u"二酸化炭素";
 }
 
-QString gothicFace() {
-    return QStringLiteral(u"HG創英角ｺﾞｼｯｸUB");
+std::u16string gothicFace() {
+    return u"HG創英角ｺﾞｼｯｸUB";
 }
-QString popFace() {
-    return QStringLiteral(u"HG創英角ﾎﾟｯﾌﾟ体");
+std::u16string popFace() {
+    return u"HG創英角ﾎﾟｯﾌﾟ体";
 }
-QString buttonFace() {
-    return QStringLiteral(u"HGS創英角ﾎﾟｯﾌﾟ体");
+std::u16string buttonFace() {
+    return u"HGS創英角ﾎﾟｯﾌﾟ体";
 }
-QString timeBoxFace() {
-    return QStringLiteral(u"HGS創英角ｺﾞｼｯｸUB");
+std::u16string timeBoxFace() {
+    return u"HGS創英角ｺﾞｼｯｸUB";
 }
 
 LabelProps tai() {
-    LabelProps props = label({810, 570, 6480, 720}, {popFace(), 36}, 0x00C000, "Kelvora");
+    LabelProps props = label({810, 570, 6480, 720}, {popFace(), 36}, 0x00C000, u"Kelvora");
     props.style.autoSize = true;
     props.style.clear = true;
     return props;
@@ -89,18 +87,18 @@ LabelProps tai() {
 
 std::vector<LabelProps> toku() {
     std::vector<LabelProps> t;
-    t.push_back(tokuLabel({8070, 720, 1470, 405}, kBrightGreen, 20.25, u"Co2削減"_s, true));
-    t.push_back(tokuLabel({9990, 720, 1680, 405}, kRed, 20.25, u"おてつき"_s, true));
-    t.push_back(tokuLabel({12120, 720, 1260, 405}, kBrightGreen, 20.25, u"得　点"_s, true));
+    t.push_back(tokuLabel({8070, 720, 1470, 405}, kBrightGreen, 20.25, u"Co2削減", true));
+    t.push_back(tokuLabel({9990, 720, 1680, 405}, kRed, 20.25, u"おてつき", true));
+    t.push_back(tokuLabel({12120, 720, 1260, 405}, kBrightGreen, 20.25, u"得　点", true));
     t.push_back(tokuLabel({8040, 1200, 1500, 405}, kBrightGreen, 21.75, {}, false));
-    t.push_back(tokuLabel({9600, 1200, 360, 405}, kRed, 20.25, u"－"_s, false));
+    t.push_back(tokuLabel({9600, 1200, 360, 405}, kRed, 20.25, u"－", false));
     t.push_back(tokuLabel({10080, 1200, 1500, 405}, kRed, 21.75, {}, false));
-    t.push_back(tokuLabel({11640, 1200, 390, 405}, kBrightGreen, 20.25, u"＝"_s, false));
+    t.push_back(tokuLabel({11640, 1200, 390, 405}, kBrightGreen, 20.25, u"＝", false));
     t.push_back(tokuLabel({12120, 1200, 1290, 405}, kBrightGreen, 21.75, {}, false));
-    t.push_back(tokuLabel({8940, 1740, 4770, 1935}, 0x80FF80, 18, u"二酸化炭素"_s, false));
-    t.push_back(tokuLabel({5280, 4530, 3750, 1275}, 0xFFFF00, 72, u"Earth"_s, false));
-    t.push_back(tokuLabel({2070, 1920, 1260, 585}, kMagenta, 24, u"Time"_s, false));
-    t.push_back(tokuLabel({5730, 2460, 2880, 960}, 0x80C0FF, 48, u"おわり"_s, true));
+    t.push_back(tokuLabel({8940, 1740, 4770, 1935}, 0x80FF80, 18, u"二酸化炭素", false));
+    t.push_back(tokuLabel({5280, 4530, 3750, 1275}, 0xFFFF00, 72, u"Earth", false));
+    t.push_back(tokuLabel({2070, 1920, 1260, 585}, kMagenta, 24, u"Time", false));
+    t.push_back(tokuLabel({5730, 2460, 2880, 960}, 0x80C0FF, 48, u"おわり", true));
     for (int bold : {3, 5, 7}) {
         t[bold].style.font.bold = true;
     }
@@ -116,36 +114,36 @@ std::vector<LabelProps> toku() {
 
 std::vector<LabelProps> gas() {
     return {
-        piece({6480, 2820, 1440, 960}, u"O 2"_s, "1", true, kYellow),
-        piece({4710, 5040, 1440, 960}, u"O 2"_s, "1", true, kYellow),
-        piece({7800, 4200, 1440, 960}, u"Co2"_s, "0", true, kYellow),
-        piece({6090, 6540, 1440, 960}, u"Co2"_s, "0", true, kYellow),
-        piece({5640, 4140, 1440, 960}, u"Co2"_s, "0", false, kYellow),
-        piece({7470, 5400, 1440, 960}, u"O 2"_s, "1", false, kYellow),
-        piece({6780, 6240, 2400, 960}, u"10Co2"_s, "0", false, 0x80FFFF),
+        piece({6480, 2820, 1440, 960}, u"O 2", u"1", true, kYellow),
+        piece({4710, 5040, 1440, 960}, u"O 2", u"1", true, kYellow),
+        piece({7800, 4200, 1440, 960}, u"Co2", u"0", true, kYellow),
+        piece({6090, 6540, 1440, 960}, u"Co2", u"0", true, kYellow),
+        piece({5640, 4140, 1440, 960}, u"Co2", u"0", false, kYellow),
+        piece({7470, 5400, 1440, 960}, u"O 2", u"1", false, kYellow),
+        piece({6780, 6240, 2400, 960}, u"10Co2", u"0", false, 0x80FFFF),
     };
 }
 
 std::vector<LabelProps> sam() {
     std::vector<LabelProps> s;
-    s.push_back(templateLabel({180, 8460, 360, 240}, u"Co2"_s, true));
-    s.push_back(templateLabel({120, 9000, 360, 240}, u"O 2"_s, true));
-    s.push_back(templateLabel({810, 8460, 510, 300}, u"5Co2"_s, false));
-    s.push_back(templateLabel({720, 8880, 630, 270}, u"10Co2"_s, false));
+    s.push_back(templateLabel({180, 8460, 360, 240}, u"Co2", true));
+    s.push_back(templateLabel({120, 9000, 360, 240}, u"O 2", true));
+    s.push_back(templateLabel({810, 8460, 510, 300}, u"5Co2", false));
+    s.push_back(templateLabel({720, 8880, 630, 270}, u"10Co2", false));
     LabelProps banner =
         label({9540, 6030, 4260, 510}, {gothicFace(), 27.75, true, true}, 0x80FFFF, {});
     banner.style.centred = true;
     banner.style.clear = true;
     banner.visible = false;
     s.push_back(banner);
-    s.push_back(templateLabel({1440, 8400, 1140, 300}, u"♭ ごばい"_s, false));
-    s.push_back(templateLabel({1440, 8790, 1140, 300}, u"♭ ごばい"_s, false));
-    s.push_back(templateLabel({1440, 9120, 1290, 300}, u"♭ ごば"_s, false));
-    s.push_back(templateLabel({1440, 9420, 1230, 300}, u"♯ い"_s, false));
-    s.push_back(templateLabel({3270, 8340, 1710, 300}, u"♭ じゅうばい"_s, false));
-    s.push_back(templateLabel({3270, 8670, 1740, 300}, u"♭ じゅうばい"_s, false));
-    s.push_back(templateLabel({3240, 9000, 1530, 300}, u"♯ ポイント"_s, false));
-    s.push_back(templateLabel({3240, 9330, 1650, 300}, u"♯ じゅうばい"_s, false));
+    s.push_back(templateLabel({1440, 8400, 1140, 300}, u"♭ ごばい", false));
+    s.push_back(templateLabel({1440, 8790, 1140, 300}, u"♭ ごばい", false));
+    s.push_back(templateLabel({1440, 9120, 1290, 300}, u"♭ ごば", false));
+    s.push_back(templateLabel({1440, 9420, 1230, 300}, u"♯ い", false));
+    s.push_back(templateLabel({3270, 8340, 1710, 300}, u"♭ じゅうばい", false));
+    s.push_back(templateLabel({3270, 8670, 1740, 300}, u"♭ じゅうばい", false));
+    s.push_back(templateLabel({3240, 9000, 1530, 300}, u"♯ ポイント", false));
+    s.push_back(templateLabel({3240, 9330, 1650, 300}, u"♯ じゅうばい", false));
     return s;
 }
 
@@ -181,26 +179,26 @@ TextBoxProps time() {
     TextBoxProps props;
     props.box = {3240, 1920, 1095, 585};
     props.style = {{timeBoxFace(), 27.75, true}, kMagenta, kYellow, true};
-    props.text = "60";
+    props.text = u"60";
     return props;
 }
 
 TextBoxProps text1() {
     TextBoxProps props;
     props.box = {180, 4050, 435, 465};
-    props.text = "Text1";
+    props.text = u"Text1";
     props.visible = false;
     return props;
 }
 
 ButtonProps command1() {
-    return {{750, 2820, 1155, 645}, {buttonFace(), 15.75}, 0xFF00FF, "HP"};
+    return {{750, 2820, 1155, 645}, {buttonFace(), 15.75}, 0xFF00FF, u"HP"};
 }
 ButtonProps start() {
-    return {{2040, 2820, 1155, 645}, {buttonFace(), 15.75}, kBrightGreen, "Start"};
+    return {{2040, 2820, 1155, 645}, {buttonFace(), 15.75}, kBrightGreen, u"Start"};
 }
 ButtonProps reset() {
-    return {{3300, 2820, 1095, 645}, {buttonFace(), 15.75}, kBrightGreen, "Reset"};
+    return {{3300, 2820, 1095, 645}, {buttonFace(), 15.75}, kBrightGreen, u"Reset"};
 }
 
 std::vector<OrderEntry> drawingOrder() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 #include <vector>
 
 #include "board/controls.h"
@@ -10,18 +10,19 @@
 // built from these tables each time the window is shown.
 namespace board::layout {
 
+inline constexpr double kTwipsPerPixel = 15;   // on the screens the layout was made for
 inline constexpr double kClientWidth = 13860;  // twips: 924 pixels
 inline constexpr double kClientHeight = 9675;  // twips: 645 pixels
 inline constexpr Color kBackColor = 0xFF8080;  // light blue, where the sky picture ends
 
 // The window caption, which also titles every dialog of the game.
-QString caption();
+std::u16string caption();
 
 // The game's four faces; the front end maps them to installed substitutes.
-QString gothicFace();   // pieces, score board, templates, chant banner
-QString popFace();      // title, end banner
-QString buttonFace();   // the three buttons
-QString timeBoxFace();  // the time box
+std::u16string gothicFace();   // pieces, score board, templates, chant banner
+std::u16string popFace();      // title, end banner
+std::u16string buttonFace();   // the three buttons
+std::u16string timeBoxFace();  // the time box
 
 LabelProps tai();
 std::vector<LabelProps> toku();

@@ -1,14 +1,20 @@
 #pragma once
 
-#include <QSizeF>
-#include <QString>
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "board/code_page_932.h"
 #include "board/font.h"
+#include "board/geometry.h"
 
 // The services a window is handed: modal dialogs, the random source, the
-// desktop shell and text measurement. The Qt front end supplies the real ones;
-// tests supply fakes.
+// desktop shell, text measurement, the code page and the ranking's storage.
+// Each front end supplies the real ones; tests supply fakes.
 namespace board {
 
 // Answers of a message dialog, as the game compares them.
@@ -23,9 +29,10 @@ class Dialogs {
   public:
     virtual ~Dialogs() = default;
     // A message with OK alone (answers AnswerOk) or Yes and No, no icon.
-    virtual int message(const QString& text, MessageButtons buttons, const QString& title) = 0;
+    virtual int message(const std::u16string& text, MessageButtons buttons,
+                        const std::u16string& title) = 0;
     // A single-line text prompt; OK gives the typed text, Cancel the empty text.
-    virtual QString input(const QString& prompt, const QString& title) = 0;
+    virtual std::u16string input(const std::u16string& prompt, const std::u16string& title) = 0;
 };
 
 // The random source: a re-seed that mixes the clock in, and draws in single
@@ -45,7 +52,7 @@ int randomChoice(Random& random, std::int64_t clockMs, int n);
 class Shell {
   public:
     virtual ~Shell() = default;
-    virtual void open(const QString& address) = 0;
+    virtual void open(const std::u16string& address) = 0;
 };
 
 // The size a caption takes in a font, in twips, for labels that size
@@ -53,7 +60,44 @@ class Shell {
 class TextMetrics {
   public:
     virtual ~TextMetrics() = default;
-    virtual QSizeF size(const QString& caption, const Font& font) const = 0;
+    virtual SizeF size(const std::u16string& caption, const Font& font) const = 0;
+};
+
+// One save in progress: a new file beside the old one, which it replaces only
+// at commit(). Destroying an uncommitted write removes the new file and leaves
+// the old one whole.
+class FileWrite {
+  public:
+    virtual ~FileWrite() = default;
+    // Appends bytes to the new file; false when they could not all be written.
+    virtual bool write(std::string_view bytes) = 0;
+    // Flushes the new file to disk and swaps it in; false when it could not.
+    virtual bool commit() = 0;
+};
+
+// Where RankingData.dat lives, and the reading and writing of whole files.
+class RankingStorage {
+  public:
+    virtual ~RankingStorage() = default;
+    // The folder that holds the program's executable.
+    virtual std::filesystem::path programFolder() const = 0;
+    // Makes a folder the current one (on Windows its drive too), where the
+    // system allows it; a failure changes nothing and is not reported.
+    virtual void enterFolder(const std::filesystem::path& folder) = 0;
+    // The player's own data folder for the game ($XDG_DATA_HOME/kelvora,
+    // %LOCALAPPDATA%\Kelvora); not created here; empty when there is none.
+    virtual std::filesystem::path playerFolder() const = 0;
+    // The folder exists and this process may create files in it.
+    virtual bool canCreateFilesIn(const std::filesystem::path& folder) const = 0;
+    // Creates the folder and any missing parents; true when it exists after.
+    virtual bool makeFolders(const std::filesystem::path& folder) = 0;
+    // The first maxBytes bytes of a regular file, read and released at once;
+    // nothing when it is missing, is not a regular file (a FIFO, socket,
+    // device or folder: this never blocks) or cannot be read.
+    virtual std::optional<std::string> read(const std::filesystem::path& file,
+                                            std::size_t maxBytes) = 0;
+    // Starts replacing a file; null when the new file cannot be created.
+    virtual std::unique_ptr<FileWrite> startWrite(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace board

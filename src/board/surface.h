@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QRectF>
 #include <functional>
 
+#include "board/geometry.h"
 #include "board/services.h"
 
 namespace board {
@@ -19,11 +19,11 @@ class Surface {
     const TextMetrics& metrics() const { return metrics_; }
 
     // An area of the board must be painted again.
-    std::function<void(const QRectF& twips)> onDirty;
+    std::function<void(const RectF& twips)> onDirty;
     // A button or text box changed (the front end keeps its widgets in step).
     std::function<void()> onWidgetChanged;
 
-    void dirty(const QRectF& twips) const {
+    void dirty(const RectF& twips) const {
         if (onDirty) {
             onDirty(twips);
         }

@@ -56,7 +56,7 @@ void WindowHost::advanceTo(Clock::Ms target) {
     dispatch([&] { clock_.advanceTo(target); });
 }
 
-void WindowHost::clickAt(QPointF twips) {
+void WindowHost::clickAt(PointF twips) {
     if (form_ && !modal()) {
         dispatch([&] { form_->clickAt(twips); });
     }
@@ -68,7 +68,7 @@ void WindowHost::clickButton(Button Form::*button) {
     }
 }
 
-void WindowHost::typeText(const QString& text) {
+void WindowHost::typeText(const std::u16string& text) {
     if (form_ && !modal()) {
         dispatch([&] { form_->Time.setText(text); });
     }
@@ -77,7 +77,8 @@ void WindowHost::typeText(const QString& text) {
 // Once the window has been closed (from its frame, while an earlier dialog was
 // open), a handler that is still unwinding gets its answer at once: OK, No or
 // Cancel, with nothing shown over a window that is gone.
-int ModalDialogs::message(const QString& text, MessageButtons buttons, const QString& title) {
+int ModalDialogs::message(const std::u16string& text, MessageButtons buttons,
+                          const std::u16string& title) {
     if (!host_.isOpen()) {
         return buttons == MessageButtons::Ok ? AnswerOk : AnswerNo;
     }
@@ -85,7 +86,7 @@ int ModalDialogs::message(const QString& text, MessageButtons buttons, const QSt
     return dialogs_.message(text, buttons, title);
 }
 
-QString ModalDialogs::input(const QString& prompt, const QString& title) {
+std::u16string ModalDialogs::input(const std::u16string& prompt, const std::u16string& title) {
     if (!host_.isOpen()) {
         return {};
     }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QPointF>
-#include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/clock.h"
@@ -42,9 +41,9 @@ class WindowHost {
 
     // Outside events.
     void advanceTo(Clock::Ms target);
-    void clickAt(QPointF twips);
+    void clickAt(PointF twips);
     void clickButton(Button Form::*button);
-    void typeText(const QString& text);  // the player edits the time box
+    void typeText(const std::u16string& text);  // the player edits the time box
 
     // Runs any outside event as one dispatch.
     void dispatch(const std::function<void()>& event);
@@ -86,8 +85,9 @@ class WindowHost {
 class ModalDialogs : public Dialogs {
   public:
     ModalDialogs(WindowHost& host, Dialogs& dialogs) : host_(host), dialogs_(dialogs) {}
-    int message(const QString& text, MessageButtons buttons, const QString& title) override;
-    QString input(const QString& prompt, const QString& title) override;
+    int message(const std::u16string& text, MessageButtons buttons,
+                const std::u16string& title) override;
+    std::u16string input(const std::u16string& prompt, const std::u16string& title) override;
 
   private:
     WindowHost& host_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "board/conversions.h"
 #include "game/game_window.h"
@@ -29,7 +30,7 @@ class GameEnd {
         }
         begun_ = true;
         const std::uint64_t generation = window_.host().generation();
-        const QString title = window_.form().caption();
+        const std::u16string title = window_.form().caption();
         showTheEnd(window_.form());
         askAndSave(generation, title);
     }
@@ -43,26 +44,26 @@ class GameEnd {
             form.Gas[i].setEnabled(false);
         }
         form.Ca.setEnabled(false);
-        form.Time.setText(QStringLiteral("0"));
+        form.Time.setText(u"0");
         if (board::numberOf(form.Toku[7].caption()) >= kSuccessScore) {
-            form.Toku[11].setCaption(QStringLiteral(u"削減成功"));
+            form.Toku[11].setCaption(u"削減成功");
             form.Toku[11].setForeColor(kSuccessColor);
         }
         form.Toku[11].setVisible(true);
         form.Toku[8].setVisible(true);
-        form.Toku[8].setCaption(tip(window_.randomChoice(kTipCount)).toString());
+        form.Toku[8].setCaption(std::u16string(tip(window_.randomChoice(kTipCount))));
     }
 
     // Every dialog lets other events run, the closing of the window from its
     // frame included; the end stops as soon as its form is gone.
-    void askAndSave(std::uint64_t generation, const QString& title) {
+    void askAndSave(std::uint64_t generation, const std::u16string& title) {
         ranking::EnterRanking(window_.ranking, window_.settings.FinalScore, window_.dialogs(),
                               title);
         if (!stillShown(generation)) {
             return;
         }
-        const int answer = window_.dialogs().message(QStringLiteral(u"ゲームを続けますか？"),
-                                                     board::MessageButtons::YesNo, title);
+        const int answer =
+            window_.dialogs().message(u"ゲームを続けますか？", board::MessageButtons::YesNo, title);
         if (!stillShown(generation)) {
             return;
         }

@@ -7,6 +7,7 @@ namespace game {
 GameWindow::GameWindow(Services services, std::vector<Rules> rules)
     : services_(std::move(services)),
       rules_(std::move(rules)),
+      rankingFiles_(services_.storage, services_.codePage),
       host_(services_.clock, services_.metrics),
       dialogs_(host_, services_.dialogs) {}
 
@@ -17,7 +18,7 @@ void GameWindow::show() {
             attach(*this);
         }
         // The window's Load event.
-        ranking::Load(ranking, services_.rankingFiles);
+        ranking::Load(ranking, rankingFiles_);
     });
 }
 

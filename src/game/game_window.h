@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "board/form.h"
 #include "board/window_host.h"
 #include "ranking/ranking.h"
+#include "ranking/ranking_file.h"
 
 namespace game {
 
@@ -28,8 +29,9 @@ struct Services {
     board::Random& random;
     board::Shell& shell;
     const board::TextMetrics& metrics;
-    ranking::RankingFiles& rankingFiles;
-    QString homePageAddress;
+    board::RankingStorage& storage;      // where RankingData.dat lives
+    const board::CodePage932& codePage;  // the names' code page in it
+    std::u16string homePageAddress;
 };
 
 class GameWindow;
@@ -61,8 +63,9 @@ class GameWindow {
     board::Dialogs& dialogs() { return dialogs_; }  // modal to this window
     board::Random& random() { return services_.random; }
     board::Shell& shell() { return services_.shell; }
-    ranking::RankingFiles& rankingFiles() { return services_.rankingFiles; }
-    const QString& homePageAddress() const { return services_.homePageAddress; }
+    ranking::RankingFiles& rankingFiles() { return rankingFiles_; }
+    const ranking::RankingFiles& rankingFiles() const { return rankingFiles_; }
+    const std::u16string& homePageAddress() const { return services_.homePageAddress; }
 
     // Re-seeds the random source with the clock and draws a whole number from 0 to n - 1.
     int randomChoice(int n);
@@ -73,6 +76,7 @@ class GameWindow {
   private:
     Services services_;
     std::vector<Rules> rules_;
+    ranking::RankingFiles rankingFiles_;
     board::WindowHost host_;
     board::ModalDialogs dialogs_;
 };

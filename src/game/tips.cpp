@@ -5,7 +5,7 @@
 namespace game {
 namespace {
 
-constexpr std::array<QStringView, kTipCount> kTips{
+constexpr std::array<std::u16string_view, kTipCount> kTips{
     u"水道水は川から取水して家庭にたどり着くまでにたくさんのエネルギーを使います。"
     u"節約して使用しましょう。",
     u"部屋の電気はこまめにスイッチを切り、節電しよう。",
@@ -21,7 +21,7 @@ constexpr std::array<QStringView, kTipCount> kTips{
 
 }  // namespace
 
-QStringView tip(int k) {
+std::u16string_view tip(int k) {
     return kTips.at(static_cast<std::size_t>(k));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringView>
+#include <string_view>
 
 namespace game {
 
@@ -8,6 +8,6 @@ namespace game {
 inline constexpr int kTipCount = 10;
 
 // Tip k, for k from 0 to kTipCount - 1.
-QStringView tip(int k);
+std::u16string_view tip(int k);
 
 }  // namespace game

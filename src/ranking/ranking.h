@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "board/services.h"
 
@@ -17,7 +17,7 @@ namespace ranking {
 struct RankingTable {
     static constexpr int kSlots = 11;
     std::array<std::int16_t, kSlots + 1> RankScore{};
-    std::array<QString, kSlots + 1> RankName{};
+    std::array<std::u16string, kSlots + 1> RankName{};
 };
 
 class RankingFiles;  // where RankingData.dat is read and written (ranking_file.h)
@@ -28,9 +28,9 @@ void Load(RankingTable& table, RankingFiles& files);
 void LoadRanking(RankingTable& table, RankingFiles& files);
 // Writes slots 1 to 10; a failure is reported in a message dialog.
 void SaveRanking(const RankingTable& table, RankingFiles& files, board::Dialogs& dialogs,
-                 const QString& title);
+                 const std::u16string& title);
 // Announces the place of finalScore, asks for a name, enters and shows the table.
 void EnterRanking(RankingTable& table, std::int16_t finalScore, board::Dialogs& dialogs,
-                  const QString& title);
+                  const std::u16string& title);
 
 }  // namespace ranking

@@ -1,17 +1,9 @@
 #include "ranking/ranking_entry.h"
 
 #include <algorithm>
-#include <array>
+#include <utility>
 
 namespace ranking {
-namespace {
-
-struct Entry {
-    std::int16_t score;
-    QString name;
-};
-
-}  // namespace
 
 int announcedRank(const RankingTable& table, std::int16_t score) {
     const auto first = table.RankScore.begin() + 1;
@@ -20,32 +12,38 @@ int announcedRank(const RankingTable& table, std::int16_t score) {
            }));
 }
 
-void placeEntry(RankingTable& table, std::int16_t score, const QString& name) {
-    // The new entry goes in front of the stored ones, so a stable sort puts it
-    // ahead of every stored entry of its score and behind every higher one:
-    // the place it was announced with.
-    std::array<Entry, RankingTable::kSlots> entries;
-    entries[0] = {score, name};
-    for (int slot = 1; slot <= kTopTen; ++slot) {
-        entries[slot] = {table.RankScore[slot], table.RankName[slot]};
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.score > b.score; });
-    for (int slot = 1; slot <= RankingTable::kSlots; ++slot) {
-        table.RankScore[slot] = entries[slot - 1].score;
-        table.RankName[slot] = entries[slot - 1].name;
+void placeEntry(RankingTable& table, std::int16_t score, const std::u16string& name) {
+    constexpr int kWorkSlot = RankingTable::kSlots;
+    table.RankScore[kWorkSlot] = score;
+    table.RankName[kWorkSlot] = name;
+    // The exchange sort of the game's ranking, which exchanges only on a
+    // strictly lower score, with one change: the new entry also passes a
+    // stored entry of its own score. So it wins every tie and takes the
+    // place it was announced with; everything else moves as the plain
+    // exchange sort moves it.
+    int newEntry = kWorkSlot;  // the slot the new entry is in as the sort moves it
+    for (int i = 1; i <= kTopTen; ++i) {
+        for (int k = i + 1; k <= RankingTable::kSlots; ++k) {
+            const bool lower = table.RankScore[i] < table.RankScore[k];
+            const bool newTies = k == newEntry && table.RankScore[i] == table.RankScore[k];
+            if (lower || newTies) {
+                std::swap(table.RankScore[i], table.RankScore[k]);
+                std::swap(table.RankName[i], table.RankName[k]);
+                newEntry = newEntry == i ? k : newEntry == k ? i : newEntry;
+            }
+        }
     }
 }
 
 void EnterRanking(RankingTable& table, std::int16_t finalScore, board::Dialogs& dialogs,
-                  const QString& title) {
+                  const std::u16string& title) {
     const int rank = announcedRank(table, finalScore);
     if (rank > kTopTen) {
         dialogs.message(outsideTopTenText(finalScore), board::MessageButtons::Ok, title);
         return;
     }
     // Cancel gives the empty name, which is entered like any other.
-    const QString name = dialogs.input(namePrompt(rank), title);
+    const std::u16string name = dialogs.input(namePrompt(rank), title);
     placeEntry(table, finalScore, name);
     dialogs.message(tableText(table), board::MessageButtons::Ok, title);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
+#include <string>
 
 #include "ranking/ranking.h"
 
@@ -15,19 +15,20 @@ constexpr int kTopTen = 10;
 // the score reaches no place.
 int announcedRank(const RankingTable& table, std::int16_t score);
 
-// Puts the entry into the table, highest score first, at exactly its
-// announced rank: ahead of stored entries of the same score. Stored entries
-// keep their order among equals; a table that was out of order ends sorted.
-// Slot 11 ends holding the entry that dropped out.
-void placeEntry(RankingTable& table, std::int16_t score, const QString& name);
+// Puts the entry into the work slot and sorts slots 1 to 11 by the exchange
+// sort, highest score first, the new entry ahead of stored entries of its
+// score: it ends at exactly its announced rank. Stored entries of equal
+// score may change places as the sort moves them; a table that was out of
+// order ends sorted. Slot 11 ends holding the entry that dropped out.
+void placeEntry(RankingTable& table, std::int16_t score, const std::u16string& name);
 
 // "得点は 5点でした。": the score alone, outside the top ten.
-QString outsideTopTenText(std::int16_t score);
+std::u16string outsideTopTenText(std::int16_t score);
 // "第 3 位です。" CR LF "名前を入力してください。"
-QString namePrompt(int rank);
+std::u16string namePrompt(int rank);
 // The score right-aligned in six characters.
-QString scoreColumn(std::int16_t score);
+std::u16string scoreColumn(std::int16_t score);
 // The heading and the lines of slots 1 to 10, each ending in CR LF.
-QString tableText(const RankingTable& table);
+std::u16string tableText(const RankingTable& table);
 
 }  // namespace ranking

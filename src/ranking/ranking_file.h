@@ -1,60 +1,46 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
+#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
-// Where RankingData.dat is read and written. This is the one place the
-// ranking touches the file system, so a test can stand in for any step.
+#include "board/services.h"
+
+// Where RankingData.dat is read and written, and the code page its names are
+// kept in. Every touch of the file goes through the platform's storage, so a
+// test can stand in for any step.
 namespace ranking {
 
 // The most of the file that is read: ten records hold names of any length
 // the name prompt takes with room to spare, and a stray huge file cannot
 // exhaust memory. A record cut off by this limit does not read.
-constexpr qsizetype kMaxRankingFileBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaxRankingFileBytes = 4 * 1024 * 1024;
 
-// One save in progress. The new file is written beside the old one, which it
-// replaces only at commit; destroying an uncommitted write discards the new
-// file and leaves the old one whole.
-class RankingWrite {
-  public:
-    virtual ~RankingWrite() = default;
-    // Appends bytes to the new file; false when they could not all be written.
-    virtual bool write(QByteArrayView bytes) = 0;
-    // Makes the new file complete on disk and puts it in place of the old.
-    virtual bool commit() = 0;
-};
-
+// RankingData.dat in the program's folder.
 class RankingFiles {
   public:
-    virtual ~RankingFiles() = default;
+    RankingFiles(board::RankingStorage& storage, const board::CodePage932& codePage)
+        : storage_(storage), codePage_(codePage) {}
+
     // Makes the program's folder the current folder, where the system allows
     // it. The file itself never depends on this: it is always opened by its
     // full path in the program's folder.
-    virtual void enterProgramFolder() = 0;
+    void enterProgramFolder();
     // The file's first kMaxRankingFileBytes bytes, read and released at once;
-    // nothing when it is missing or cannot be opened or read.
-    virtual std::optional<QByteArray> read() = 0;
+    // nothing when it is missing, not a regular file, or cannot be read.
+    std::optional<std::string> read();
     // Starts a save; null when the new file cannot be created.
-    virtual std::unique_ptr<RankingWrite> startWrite() = 0;
-};
-
-// RankingData.dat in the given folder: the program's own folder in the game.
-class FolderRankingFiles : public RankingFiles {
-  public:
-    explicit FolderRankingFiles(QString folder);
-
-    void enterProgramFolder() override;
-    std::optional<QByteArray> read() override;
-    std::unique_ptr<RankingWrite> startWrite() override;
+    std::unique_ptr<board::FileWrite> startWrite();
 
     // The full path of RankingData.dat.
-    QString path() const;
+    std::filesystem::path path() const;
+    const board::CodePage932& codePage() const { return codePage_; }
 
   private:
-    QString folder_;
+    board::RankingStorage& storage_;
+    const board::CodePage932& codePage_;
 };
 
 }  // namespace ranking

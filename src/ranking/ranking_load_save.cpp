@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
@@ -12,19 +13,15 @@ const char16_t* const kSaveFailed = u"ランキングファイルの保存に失
 // Writes the ten records through one save. Any early return drops the write
 // uncommitted, so the old file stays as it was, and releases it at once.
 bool writeTable(const RankingTable& table, RankingFiles& files) {
-    std::array<QByteArray, kFileSlots> records;
+    std::array<std::string, kFileSlots> records;
     for (int slot = 1; slot <= kFileSlots; ++slot) {
-        std::optional<QByteArray> record = recordOf(table.RankScore[slot], table.RankName[slot]);
-        if (!record) {
-            return false;
-        }
-        records[slot - 1] = std::move(*record);
+        records[slot - 1] = recordOf(table.RankScore[slot], table.RankName[slot], files.codePage());
     }
-    const std::unique_ptr<RankingWrite> out = files.startWrite();
+    const std::unique_ptr<board::FileWrite> out = files.startWrite();
     if (!out) {
         return false;
     }
-    for (const QByteArray& record : records) {
+    for (const std::string& record : records) {
         if (!out->write(record)) {
             return false;
         }
@@ -42,15 +39,15 @@ void Load(RankingTable& table, RankingFiles& files) {
 void LoadRanking(RankingTable& table, RankingFiles& files) {
     // A missing or unreadable file, like a short or broken one, leaves the
     // slots it does not reach as they were; reading never reports anything.
-    if (const std::optional<QByteArray> bytes = files.read()) {
-        readRecords(*bytes, table);
+    if (const std::optional<std::string> bytes = files.read()) {
+        readRecords(*bytes, files.codePage(), table);
     }
 }
 
 void SaveRanking(const RankingTable& table, RankingFiles& files, board::Dialogs& dialogs,
-                 const QString& title) {
+                 const std::u16string& title) {
     if (!writeTable(table, files)) {
-        dialogs.message(QString::fromUtf16(kSaveFailed), board::MessageButtons::Ok, title);
+        dialogs.message(kSaveFailed, board::MessageButtons::Ok, title);
     }
 }
 

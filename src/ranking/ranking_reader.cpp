@@ -1,5 +1,5 @@
-#include "ranking/code_page_932.h"
 #include "ranking/ranking_record.h"
+#include "ranking/windows_cp932.h"
 
 // What reading accepts beyond what writing produces, chosen so that a file
 // edited by hand reads as far as it plainly can and a broken record never
@@ -13,7 +13,9 @@
 // - a name without quotes is the rest of its line, spaces and tabs around it
 //   trimmed; a quoted name needs its closing quote on the same line, and
 //   nothing but blanks may follow it before the line end;
-// - a name that is not valid code page 932 stops the reading;
+// - the quotes, commas and line ends are found on the bytes first (all lie
+//   below 0x40, so none is ever the trail byte of a character); the bytes of
+//   a name then always read, as Windows reads code page 932;
 // - a record that ends before its name (no comma) stops the reading, and its
 //   slot keeps its old score too: a slot never mixes a score from the file
 //   with a name it held before.
@@ -22,7 +24,7 @@ namespace {
 
 class Cursor {
   public:
-    explicit Cursor(QByteArrayView bytes) : bytes_(bytes) {}
+    explicit Cursor(std::string_view bytes) : bytes_(bytes) {}
 
     bool atEnd() const { return at_ >= bytes_.size(); }
     char peek() const { return bytes_[at_]; }
@@ -45,9 +47,20 @@ class Cursor {
     bool atLineEnd() const { return atEnd() || peek() == '\r' || peek() == '\n'; }
 
   private:
-    QByteArrayView bytes_;
-    qsizetype at_ = 0;
+    std::string_view bytes_;
+    std::size_t at_ = 0;
 };
+
+// Without the blanks at either end (space, tab, CR, LF, FF, VT), as a bare
+// name is read.
+std::string trimmed(const std::string& bytes) {
+    constexpr const char* kBlanks = " \t\r\n\f\v";
+    const std::size_t first = bytes.find_first_not_of(kBlanks);
+    if (first == std::string::npos) {
+        return {};
+    }
+    return bytes.substr(first, bytes.find_last_not_of(kBlanks) - first + 1);
+}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -73,8 +86,8 @@ std::optional<std::int16_t> readScore(Cursor& in) {
     return static_cast<std::int16_t>(value);
 }
 
-std::optional<QByteArray> readQuotedName(Cursor& in) {
-    QByteArray bytes;
+std::optional<std::string> readQuotedName(Cursor& in) {
+    std::string bytes;
     while (!in.atLineEnd()) {
         const char c = in.next();
         if (c != '"') {
@@ -88,12 +101,12 @@ std::optional<QByteArray> readQuotedName(Cursor& in) {
     return std::nullopt;  // no closing quote on this line
 }
 
-QByteArray readBareName(Cursor& in) {
-    QByteArray bytes;
+std::string readBareName(Cursor& in) {
+    std::string bytes;
     while (!in.atLineEnd()) {
         bytes += in.next();
     }
-    return bytes.trimmed();
+    return trimmed(bytes);
 }
 
 bool readLineEnd(Cursor& in) {
@@ -105,23 +118,23 @@ bool readLineEnd(Cursor& in) {
     return in.atEnd() || in.take('\n');
 }
 
-std::optional<QString> readName(Cursor& in) {
+std::optional<std::u16string> readName(Cursor& in, const board::CodePage932& codePage) {
     in.skipBlanks();
-    const std::optional<QByteArray> bytes =
+    const std::optional<std::string> bytes =
         in.take('"') ? readQuotedName(in) : std::optional(readBareName(in));
     if (!bytes || !readLineEnd(in)) {
         return std::nullopt;
     }
-    return fromCodePage932(*bytes);
+    return windowsDecode(*bytes, codePage);
 }
 
 }  // namespace
 
-int readRecords(QByteArrayView bytes, RankingTable& table) {
+int readRecords(std::string_view bytes, const board::CodePage932& codePage, RankingTable& table) {
     Cursor in(bytes);
     for (int slot = 1; slot <= kFileSlots; ++slot) {
         const std::optional<std::int16_t> score = readScore(in);
-        const std::optional<QString> name = score ? readName(in) : std::nullopt;
+        const std::optional<std::u16string> name = score ? readName(in, codePage) : std::nullopt;
         if (!name) {
             return slot - 1;
         }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
 #include <cstdint>
-#include <optional>
+#include <string>
+#include <string_view>
 
 #include "ranking/ranking.h"
 
@@ -14,14 +12,14 @@ namespace ranking {
 
 constexpr int kFileSlots = 10;  // slots 1 to 10 are in the file; slot 11 never is
 
-// One record, bytes exactly as the file holds them. Empty only when no code
-// page 932 converter is available.
-std::optional<QByteArray> recordOf(std::int16_t score, const QString& name);
+// One record, bytes exactly as the file holds them.
+std::string recordOf(std::int16_t score, const std::u16string& name,
+                     const board::CodePage932& codePage);
 
 // Reads records from the start of the bytes into slots 1, 2, ... in turn and
 // stops at the first that does not read, at the end of the bytes, or after
 // slot 10. A slot takes a record only when the whole record reads; the slots
 // after the stop keep what they held. Returns the number of slots filled.
-int readRecords(QByteArrayView bytes, RankingTable& table);
+int readRecords(std::string_view bytes, const board::CodePage932& codePage, RankingTable& table);
 
 }  // namespace ranking

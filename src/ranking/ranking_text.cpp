@@ -3,25 +3,23 @@
 
 namespace ranking {
 
-QString outsideTopTenText(std::int16_t score) {
-    return QStringLiteral(u"得点は") + board::spacedTextOf(score) + QStringLiteral(u"点でした。");
+std::u16string outsideTopTenText(std::int16_t score) {
+    return u"得点は" + board::spacedTextOf(score) + u"点でした。";
 }
 
-QString namePrompt(int rank) {
-    return QStringLiteral(u"第") + board::spacedTextOf(rank) + QStringLiteral(u" 位です。") +
-           QStringLiteral("\r\n") + QStringLiteral(u"名前を入力してください。");
+std::u16string namePrompt(int rank) {
+    return u"第" + board::spacedTextOf(rank) + u" 位です。" + u"\r\n" + u"名前を入力してください。";
 }
 
-QString scoreColumn(std::int16_t score) {
-    return board::rightPart(QStringLiteral("    ") + board::spacedTextOf(score), 6);
+std::u16string scoreColumn(std::int16_t score) {
+    return board::rightPart(u"    " + board::spacedTextOf(score), 6);
 }
 
-QString tableText(const RankingTable& table) {
-    QString text = QStringLiteral(u"＊＊＊ランキング＊＊＊") + QStringLiteral("\r\n");
+std::u16string tableText(const RankingTable& table) {
+    std::u16string text = u"＊＊＊ランキング＊＊＊\r\n";
     for (int i = 1; i <= kTopTen; ++i) {
-        text += board::spacedTextOf(i) + QStringLiteral(u" 位    ") +
-                scoreColumn(table.RankScore[i]) + QStringLiteral("    ") + table.RankName[i] +
-                QStringLiteral("\r\n");
+        text += board::spacedTextOf(i) + u" 位    " + scoreColumn(table.RankScore[i]) + u"    " +
+                table.RankName[i] + u"\r\n";
     }
     return text;
 }

@@ -1,5 +1,5 @@
-#include "ranking/code_page_932.h"
 #include "ranking/ranking_record.h"
+#include "ranking/windows_cp932.h"
 
 namespace ranking {
 namespace {
@@ -8,13 +8,13 @@ namespace {
 // fields usually escape it, and reads back as one. A control character (a
 // line break above all) would break the one-record-a-line layout, so it is
 // written as a space: the nearest thing a line of text can hold.
-QString nameAsWritten(const QString& name) {
-    QString out;
+std::u16string nameAsWritten(const std::u16string& name) {
+    std::u16string out;
     out.reserve(name.size());
-    for (const QChar c : name) {
+    for (const char16_t c : name) {
         if (c == u'"') {
-            out += QStringLiteral("\"\"");
-        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            out += u"\"\"";
+        } else if (c < 0x20 || c == 0x7F) {
             out += u' ';
         } else {
             out += c;
@@ -25,14 +25,11 @@ QString nameAsWritten(const QString& name) {
 
 }  // namespace
 
-std::optional<QByteArray> recordOf(std::int16_t score, const QString& name) {
-    const std::optional<QByteArray> encoded = toCodePage932(nameAsWritten(name));
-    if (!encoded) {
-        return std::nullopt;
-    }
-    QByteArray record = QByteArray::number(score);
+std::string recordOf(std::int16_t score, const std::u16string& name,
+                     const board::CodePage932& codePage) {
+    std::string record = std::to_string(score);
     record += ",\"";
-    record += *encoded;
+    record += windowsEncode(nameAsWritten(name), codePage);
     record += "\"\r\n";
     return record;
 }

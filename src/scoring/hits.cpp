@@ -1,8 +1,9 @@
 #include "scoring/hits.h"
 
-#include <QStringView>
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "board/conversions.h"
 #include "scoring/score_board.h"
@@ -15,7 +16,7 @@ enum class Mark { Hit, Miss };
 // What a click on a piece of one kind does: the score label that counts it
 // and by how much, the change of the net score, and the mark it leaves.
 struct PieceKind {
-    QStringView tag;
+    std::u16string_view tag;
     int counter;
     double counted;
     double net;
@@ -31,7 +32,7 @@ constexpr std::array<PieceKind, 4> kPieceKinds{{
     {u"3", kHits, 10, 10, Mark::Hit},
 }};
 
-const PieceKind* kindOf(const QString& tag) {
+const PieceKind* kindOf(const std::u16string& tag) {
     for (const PieceKind& kind : kPieceKinds) {
         if (tag == kind.tag) {
             return &kind;

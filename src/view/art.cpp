@@ -1,8 +1,6 @@
 #include "view/art.h"
 
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -115,51 +113,6 @@ QImage nightSky(qreal devicePixelRatio) {
     }
     drawArc(painter);
     return image;
-}
-
-QImage iconArt(QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    const double w = size.width();
-    const double h = size.height();
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    painter.drawRoundedRect(QRectF(0, 0, w, h), w * 0.08, w * 0.08);
-    painter.setBrush(QColor(255, 255, 255));
-    for (const QPointF star : {QPointF(0.12, 0.2), QPointF(0.86, 0.78), QPointF(0.2, 0.82)}) {
-        painter.drawEllipse(QPointF(star.x() * w, star.y() * h), w * 0.025, w * 0.025);
-    }
-    // A yellow piece slides out from behind the Earth at its upper right.
-    painter.setBrush(QColor(255, 255, 0));
-    painter.drawRoundedRect(QRectF(w * 0.6, h * 0.08, w * 0.3, h * 0.26), w * 0.04, w * 0.04);
-    // The Earth, its colour half-way from dark red to blue.
-    QLinearGradient earth(QPointF(w * 0.3, h * 0.2), QPointF(w * 0.7, h * 0.95));
-    earth.setColorAt(0, QColor(192, 0, 0));
-    earth.setColorAt(1, QColor(0, 64, 255));
-    painter.setBrush(earth);
-    painter.setPen(QPen(QColor(230, 230, 230), std::max(1.0, w / 32.0)));
-    const double radius = h * 0.38;
-    painter.drawEllipse(QPointF(w * 0.48, h * 0.56), radius, radius);
-    return image;
-}
-
-QImage squareIcon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    const int height = size * 3 / 4;
-    QPainter painter(&image);
-    painter.drawImage(QPoint(0, (size - height) / 2), iconArt(QSize(size, height)));
-    return image;
-}
-
-QIcon windowIcon() {
-    QIcon icon;
-    for (const QSize size : {QSize(16, 12), QSize(32, 24), QSize(48, 36)}) {
-        icon.addPixmap(QPixmap::fromImage(iconArt(size)));
-    }
-    return icon;
 }
 
 }  // namespace view

@@ -38,7 +38,7 @@ SpriteKey shapeKey(const board::Shape& shape, qreal ratio) {
 }
 
 SpriteKey lineKey(const board::Line& line, qreal ratio) {
-    const QPointF run = line.to() - line.from();
+    const QPointF run = qtPoint(line.to()) - qtPoint(line.from());
     return {SpriteKey::Line, {},      {},
             line.color(),    0,       static_cast<std::uint32_t>(line.pixels()),
             run.x(),         run.y(), ratio};
@@ -81,7 +81,7 @@ void BoardPainter::paintItem(QPainter& painter, const board::Drawable& item, con
     } else if (const auto* line = std::get_if<board::Line*>(&item)) {
         const QRectF covered = toPixels((*line)->rect());
         if ((*line)->visible() && reaches(covered, bounds)) {
-            const QPointF from = (*line)->from() / kTwipsPerPixel;
+            const QPointF from = qtPoint((*line)->from()) / kTwipsPerPixel;
             const QRectF area =
                 covered.adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
             place(painter, lineKey(**line, ratio), from, area.size(), area.topLeft() - from,
@@ -141,7 +141,7 @@ void drawLabel(QPainter& painter, const board::Label& label) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
     }
-    if (label.caption().isEmpty()) {
+    if (label.caption().empty()) {
         return;
     }
     // A label shows only what fits in its box.
@@ -167,7 +167,7 @@ void drawShape(QPainter& painter, const board::Shape& shape) {
 
 void drawLine(QPainter& painter, const board::Line& line) {
     painter.setPen(QPen(qtColor(line.color()), line.pixels(), Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(0, 0), (line.to() - line.from()) / kTwipsPerPixel);
+    painter.drawLine(QPointF(0, 0), (qtPoint(line.to()) - qtPoint(line.from())) / kTwipsPerPixel);
 }
 
 }  // namespace view

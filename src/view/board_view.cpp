@@ -19,7 +19,12 @@ BoardView::BoardView(board::WindowHost& host, RealTimeDriver& driver, QWidget* p
     setFixedSize(kClientWidth, kClientHeight);
     // The sky covers every pixel, so Qt need not clear anything first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    host_.onOpened = [this](board::Form& form) { bind(form); };
+    host_.onOpened = [this](board::Form& form) {
+        bind(form);
+        if (onShownAnew) {
+            onShownAnew();
+        }
+    };
     if (board::Form* form = host_.form()) {
         bind(*form);
     }
@@ -33,7 +38,7 @@ BoardView::~BoardView() {
 void BoardView::bind(board::Form& form) {
     unbind();
     bound_ = &form;
-    form.surface().onDirty = [this](const QRectF& twips) { repaintTwips(twips); };
+    form.surface().onDirty = [this](const board::RectF& twips) { repaintTwips(twips); };
     form.surface().onWidgetChanged = [this] { controls_.sync(); };
     controls_.bind(form);
     update();
@@ -49,7 +54,7 @@ void BoardView::unbind() {
     bound_ = nullptr;
 }
 
-void BoardView::repaintTwips(const QRectF& twips) {
+void BoardView::repaintTwips(const board::RectF& twips) {
     if (const std::optional<QRect> area = pixelArea(twips, rect(), kRepaintMargin)) {
         update(*area);  // Qt coalesces these into one paint
     }
@@ -65,7 +70,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
-    const QPointF twips = toTwips(event->position());
+    const board::PointF twips = toTwips(event->position());
     driver_.input([&] { host_.clickAt(twips); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "board/window_host.h"
 #include "view/board_painter.h"
@@ -23,6 +24,9 @@ class BoardView : public QWidget {
 
     ControlWidgets& controls() { return controls_; }
 
+    // A new form was opened and bound: the window was shown anew.
+    std::function<void()> onShownAnew;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -30,7 +34,7 @@ class BoardView : public QWidget {
   private:
     void bind(board::Form& form);
     void unbind();
-    void repaintTwips(const QRectF& twips);
+    void repaintTwips(const board::RectF& twips);
 
     board::WindowHost& host_;
     RealTimeDriver& driver_;

@@ -4,8 +4,8 @@
 #include <QScreen>
 
 #include "board/layout.h"
-#include "view/art.h"
 #include "view/geometry.h"
+#include "view/icon_art.h"
 
 namespace view {
 
@@ -13,10 +13,11 @@ BoardWindow::BoardWindow(board::WindowHost& host, MonotonicSource source)
     : host_(host),
       driver_(host, std::move(source)),
       board_(std::make_unique<BoardView>(host, driver_, this)) {
-    setWindowTitle(host.form() ? host.form()->caption() : board::layout::caption());
+    setWindowTitle(qtText(host.form() ? host.form()->caption() : board::layout::caption()));
     setWindowIcon(view::windowIcon());
     setFixedSize(kClientWidth, kClientHeight);
     host_.onClosedForGood = [this] { end(); };
+    board_->onShownAnew = [this] { centre(); };
 }
 
 BoardWindow::~BoardWindow() {
@@ -24,13 +25,20 @@ BoardWindow::~BoardWindow() {
 }
 
 void BoardWindow::open() {
-    if (const QScreen* screen = this->screen()) {
-        QRect centred = rect();
-        centred.moveCenter(screen->availableGeometry().center());
-        move(centred.topLeft());
-    }
+    centre();  // before it shows, so it never shows elsewhere first
     show();
+    centre();  // again, now that its frame is known
     driver_.start();
+}
+
+// The whole window, frame included, in the middle of the screen's area for
+// windows.
+void BoardWindow::centre() {
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());  // a window's position is its frame's
+    }
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {

@@ -11,8 +11,10 @@
 namespace view {
 
 // The game window on the desktop: its client area is the board, of a fixed
-// size, titled with the form's caption, with the game's icon, opened centred
-// on the screen. It owns the real-time driver of the window's clock.
+// size, titled with the form's caption, with the game's icon. Each time the
+// window is shown (when the program starts, at "Reset" and when the player
+// plays on) it opens centred on its screen, frame included, as a newly
+// opened window does. It owns the real-time driver of the window's clock.
 // Closing it from its frame closes the window at once, with nothing saved.
 class BoardWindow : public QWidget {
   public:
@@ -35,6 +37,7 @@ class BoardWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void centre();
     void end();
 
     board::WindowHost& host_;

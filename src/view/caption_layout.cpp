@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "view/board_values.h"
 #include "view/fonts.h"
 
 namespace view {
@@ -45,7 +46,7 @@ CaptionLayout::CaptionLayout(const board::Label& label, double boxWidth)
     const bool synthetic = needsSyntheticBold(font);
     QFont face = font;
     face.setBold(font.bold() && !synthetic);
-    QString text = label.caption();
+    QString text = qtText(label.caption());
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
     // A label that does not size itself breaks its caption at its width.

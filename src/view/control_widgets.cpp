@@ -1,12 +1,50 @@
 #include "view/control_widgets.h"
 
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPen>
+
 #include "view/fonts.h"
 #include "view/geometry.h"
 
 namespace view {
 namespace {
 
-QRect widgetRect(const QRectF& twips) {
+// A button as the original platform's: Enter presses it as Space does, and
+// while it has the focus a dotted rectangle inside its border shows it, in
+// the caption's black, which shows on the green and the magenta face alike.
+class GameButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+    static constexpr int kFocusInset = 3;  // pixels inside the edge: the border and one more
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            event->accept();
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!hasFocus()) {
+            return;
+        }
+        QPainter painter(this);
+        QPen dots(Qt::black, 1);
+        dots.setDashPattern({1, 1});
+        painter.setPen(dots);
+        painter.drawRect(
+            rect().adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
+    }
+};
+
+QRect widgetRect(const board::RectF& twips) {
     return pixelArea(twips, clientRect(), 0).value_or(QRect());
 }
 
@@ -20,13 +58,13 @@ ControlWidgets::ControlWidgets(QWidget& board, board::WindowHost& host, RealTime
     : host_(host),
       driver_(driver),
       time_(new QLineEdit(&board)),
-      buttons_{{{&board::Form::Start, new QPushButton(&board)},
-                {&board::Form::Reset, new QPushButton(&board)},
-                {&board::Form::Command1, new QPushButton(&board)}}} {
+      buttons_{{{&board::Form::Start, new GameButton(&board)},
+                {&board::Form::Reset, new GameButton(&board)},
+                {&board::Form::Command1, new GameButton(&board)}}} {
     time_->setAlignment(Qt::AlignCenter);
     time_->setTextMargins(0, 0, 0, 0);
     QObject::connect(time_, &QLineEdit::textEdited, [this](const QString& text) {
-        driver_.input([&] { host_.typeText(text); });
+        driver_.input([&] { host_.typeText(boardText(text)); });
         sync();  // the model may refuse it (a dialog is open) or change it
     });
     for (const BoundButton& bound : buttons_) {
@@ -60,7 +98,7 @@ void ControlWidgets::bind(board::Form& form) {
 }
 
 void ControlWidgets::styleButton(const board::Button& button, QPushButton& widget) const {
-    widget.setText(button.caption());
+    widget.setText(qtText(button.caption()));
     widget.setFont(qtFont(button.font()));
     widget.setGeometry(widgetRect(button.rect()));
     // The graphical style: the back colour fills the whole button.
@@ -91,8 +129,8 @@ void ControlWidgets::sync() {
         bound.widget->setEnabled((form->*bound.control).enabled());
     }
     const board::TextBox& box = form->Time;
-    if (time_->text() != box.text()) {
-        time_->setText(box.text());
+    if (const QString text = qtText(box.text()); time_->text() != text) {
+        time_->setText(text);
     }
     const QColor fore = qtColor(box.foreColor());
     if (time_->palette().color(QPalette::Text) != fore) {

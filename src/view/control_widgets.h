@@ -14,7 +14,8 @@ namespace view {
 // widgets on the board (focus, typing, input methods and accessibility come
 // with them), kept in step with the form in both directions: the model's
 // changes reach them through its surface, their clicks and edits reach the
-// model through the host.
+// model through the host. A focused button is pressed by Enter or Space and
+// shows a dotted focus rectangle inside its border.
 class ControlWidgets {
   public:
     ControlWidgets(QWidget& board, board::WindowHost& host, RealTimeDriver& driver);

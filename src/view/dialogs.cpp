@@ -1,24 +1,67 @@
 #include "view/dialogs.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
 
-namespace view {
+#include "view/board_values.h"
 
-int QtDialogs::message(const QString& text, board::MessageButtons buttons, const QString& title) {
+namespace view {
+namespace {
+
+// A message box. With Yes and No it takes only はい or いいえ: Escape does
+// nothing, its frame offers no close button, and it refuses to be closed any
+// other way. Leaving the program still leaves its event loop.
+class MessageBox : public QMessageBox {
+  public:
+    MessageBox(QWidget* owner, bool yesNo) : QMessageBox(owner), yesNo_(yesNo) {}
+
+    // Application-modal; a Yes/No box without a close button in its frame.
+    // The frame's buttons are set after the modality, which resets them.
+    void makeModal() {
+        setWindowModality(Qt::ApplicationModal);
+        if (yesNo_) {
+            setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        }
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (yesNo_ && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (yesNo_) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+  private:
+    bool yesNo_;
+};
+
+}  // namespace
+
+int QtDialogs::message(const std::u16string& text, board::MessageButtons buttons,
+                       const std::u16string& title) {
     const bool yesNo = buttons == board::MessageButtons::YesNo;
-    QMessageBox box(owner_);
-    box.setWindowTitle(title);
+    MessageBox box(owner_, yesNo);
+    box.setWindowTitle(qtText(title));
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.setWindowModality(Qt::ApplicationModal);
+    box.setText(qtText(text));
+    box.makeModal();
     if (yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
@@ -26,21 +69,21 @@ int QtDialogs::message(const QString& text, board::MessageButtons buttons, const
     if (!yesNo) {
         return board::AnswerOk;
     }
-    // Closed any other way (its frame, or the program quitting): No.
+    // Left without an answer only when the program ends: No.
     return result == QMessageBox::Yes ? board::AnswerYes : board::AnswerNo;
 }
 
-QString QtDialogs::input(const QString& prompt, const QString& title) {
+std::u16string QtDialogs::input(const std::u16string& prompt, const std::u16string& title) {
     QInputDialog dialog(owner_);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
+    dialog.setWindowTitle(qtText(title));
+    dialog.setLabelText(qtText(prompt));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(QLineEdit::Normal);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }
-    return dialog.textValue();
+    return boardText(dialog.textValue());
 }
 
 JapaneseTranslation::JapaneseTranslation() {

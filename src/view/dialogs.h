@@ -11,13 +11,16 @@ namespace view {
 // The game's dialogs as real Qt dialogs: a QMessageBox without an icon and a
 // single-line QInputDialog, application-modal and titled as asked. Each call
 // runs a nested event loop until the dialog closes, so timers keep firing.
+// A Yes/No message is answered only by its buttons; the name prompt takes
+// Escape as Cancel.
 class QtDialogs : public board::Dialogs {
   public:
     // The window the dialogs are centred on (none: the screen).
     void setOwner(QWidget* owner) { owner_ = owner; }
 
-    int message(const QString& text, board::MessageButtons buttons, const QString& title) override;
-    QString input(const QString& prompt, const QString& title) override;
+    int message(const std::u16string& text, board::MessageButtons buttons,
+                const std::u16string& title) override;
+    std::u16string input(const std::u16string& prompt, const std::u16string& title) override;
 
   private:
     QPointer<QWidget> owner_;

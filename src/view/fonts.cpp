@@ -1,52 +1,107 @@
 #include "view/fonts.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 #include "board/layout.h"
+#include "view/board_values.h"
+#include "view/japanese_face.h"
 
 namespace view {
 namespace {
 
 // VL Gothic has the metrics the pieces were laid out with (a 48 pt "Co2"
-// measures 1440 x 960 twips); Reggae One is a heavy pop display face like the
-// one the title, the end banner and the buttons were designed in.
-struct FaceSubstitute {
-    QString (*face)();
-    QStringList families;
+// measures 1440 x 960 twips: its lines are one em high); Reggae One is a
+// heavy pop display face like the one the title, the end banner and the
+// buttons were designed in.
+const QString kGothic = QStringLiteral("VL Gothic");
+const QString kPop = QStringLiteral("Reggae One");
+
+// What this desktop has, found once, when the first text is measured.
+struct InstalledFaces {
+    bool gothic = false;
+    bool pop = false;
+    QString japaneseSans;           // the stand-in; empty when none is installed
+    double japaneseSansFactor = 1;  // on its size
 };
 
-const FaceSubstitute* findSubstitute(const QString& face) {
-    static const FaceSubstitute table[] = {
-        {board::layout::gothicFace, {QStringLiteral("VL Gothic")}},
-        {board::layout::timeBoxFace, {QStringLiteral("VL Gothic")}},
-        {board::layout::popFace, {QStringLiteral("Reggae One")}},
-        {board::layout::buttonFace, {QStringLiteral("Reggae One")}},
-    };
-    for (const FaceSubstitute& entry : table) {
-        if (entry.face() == face) {
-            return &entry;
+// VL Gothic's baseline, where the layout's captions sit: 55 pixels down
+// its line of 64 (which is one em, like the faces the layout was made with).
+constexpr double kDesignedAscent = 55.0 / 64.0;
+
+// The factor on a stand-in's size that puts its baseline where VL Gothic's
+// lies, so that every caption keeps its place in its box and its line fits
+// the boxes made for it. (Japanese faces differ most in the room above and
+// below their letters: many have lines nearly one and a half ems high.)
+double baselineFit(const QString& family) {
+    QFont font(family);
+    font.setPixelSize(1000);
+    const double ascent = QFontMetricsF(font).ascent() / 1000.0;
+    return ascent > 0 ? std::clamp(kDesignedAscent / ascent, 0.5, 2.0) : 1.0;
+}
+
+const InstalledFaces& installedFaces() {
+    static const InstalledFaces faces = [] {
+        InstalledFaces found;
+        found.gothic = QFontDatabase::hasFamily(kGothic);
+        found.pop = QFontDatabase::hasFamily(kPop);
+        if (!found.gothic || !found.pop) {
+            found.japaneseSans = japaneseSansFace();
+            if (!found.japaneseSans.isEmpty()) {
+                found.japaneseSansFactor = baselineFit(found.japaneseSans);
+            }
         }
+        return found;
+    }();
+    return faces;
+}
+
+bool isGothicFace(const QString& face) {
+    return face == qtText(board::layout::gothicFace()) ||
+           face == qtText(board::layout::timeBoxFace());
+}
+
+bool isPopFace(const QString& face) {
+    return face == qtText(board::layout::popFace()) || face == qtText(board::layout::buttonFace());
+}
+
+// VL Gothic, else the stand-in with its baseline where VL Gothic's is. With no
+// Japanese face at all, VL Gothic is still asked for and Qt falls back by itself.
+FaceChoice gothicChoice() {
+    const InstalledFaces& installed = installedFaces();
+    if (installed.gothic || installed.japaneseSans.isEmpty()) {
+        return {{kGothic}};
     }
-    return nullptr;
+    return {{installed.japaneseSans}, installed.japaneseSansFactor};
 }
 
 }  // namespace
 
+FaceChoice chooseFace(const QString& face) {
+    FaceChoice gothic = gothicChoice();
+    if (isPopFace(face)) {
+        if (installedFaces().pop) {
+            // Reggae One, its missing kanji from the gothic face, both at their own size.
+            return {QStringList{kPop} + gothic.families};
+        }
+        gothic.bold = true;
+        return gothic;
+    }
+    if (isGothicFace(face) || face.isEmpty()) {
+        return gothic;
+    }
+    // A face of the desktop's own, used as it is, at its own size.
+    return {QStringList{face} + gothic.families};
+}
+
 QString lastResortFace() {
-    return QStringLiteral("VL Gothic");
+    return gothicChoice().families.back();
 }
 
 QStringList substituteFamilies(const QString& face) {
-    QStringList families;
-    if (const FaceSubstitute* entry = findSubstitute(face)) {
-        families = entry->families;
-    } else if (!face.isEmpty()) {
-        families << face;  // a face of the desktop's own, used as it is
-    }
-    if (!families.contains(lastResortFace())) {
-        families << lastResortFace();
-    }
-    return families;
+    return chooseFace(face).families;
 }
 
 int pixelSize(double points) {
@@ -58,10 +113,11 @@ int pixelSize(double points) {
 }
 
 QFont qtFont(const board::Font& font) {
+    const FaceChoice choice = chooseFace(qtText(font.face));
     QFont qt;
-    qt.setFamilies(substituteFamilies(font.face));
-    qt.setPixelSize(pixelSize(font.points));
-    qt.setBold(font.bold);
+    qt.setFamilies(choice.families);
+    qt.setPixelSize(pixelSize(font.points * choice.sizeFactor));
+    qt.setBold(font.bold || choice.bold);
     qt.setItalic(font.italic);
     qt.setStyleHint(QFont::SansSerif);
     return qt;

@@ -7,11 +7,24 @@
 #include "board/font.h"
 
 // The game names four Japanese faces that a Linux desktop does not have.
-// Each maps to installed substitutes of the same size and style, ending in a
-// CJK face that is always installed, so that every character has a glyph.
+// Each maps to installed substitutes of the same size and style: VL Gothic
+// (fonts-vlgothic) for the gothic faces, Reggae One (fonts-reggae) for the
+// pop faces. Where those are missing, an installed Japanese sans-serif face
+// stands in, sized to put its baseline where VL Gothic's lies, bold for the
+// pop faces, so that the text stays Japanese, every caption keeps its place
+// in its box and the pieces keep sane sizes.
 namespace view {
 
-// The face that every chain ends in (package fonts-vlgothic).
+// How one of the game's faces is drawn here.
+struct FaceChoice {
+    QStringList families;     // installed, best first
+    double sizeFactor = 1.0;  // on the font's size, to keep the layout's sizes
+    bool bold = false;        // standing in for a heavier face
+};
+FaceChoice chooseFace(const QString& face);
+
+// The Japanese gothic face every chain ends in: VL Gothic when it is
+// installed, else the Japanese sans-serif face standing in for it.
 QString lastResortFace();
 
 // The installed families tried for one of the game's faces, best first.

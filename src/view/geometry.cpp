@@ -17,7 +17,7 @@ bool reaches(const QRectF& pixels, const QRectF& area) {
     return right > area.left() && left < area.right() && bottom > area.top() && top < area.bottom();
 }
 
-std::optional<QRect> pixelArea(const QRectF& twips, const QRect& area, double margin) {
+std::optional<QRect> pixelArea(const board::RectF& twips, const QRect& area, double margin) {
     const QRectF grown = toPixels(twips).adjusted(-margin, -margin, margin, margin);
     const QRectF bounds(area);
     if (!reaches(grown, bounds)) {

@@ -3,11 +3,13 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "view/board_values.h"
+
 namespace view {
 
-void QtShell::open(const QString& address) {
+void QtShell::open(const std::u16string& address) {
     // A web address or a file address; a bare path becomes a file address.
-    QDesktopServices::openUrl(QUrl::fromUserInput(address));
+    QDesktopServices::openUrl(QUrl::fromUserInput(qtText(address)));
 }
 
 }  // namespace view

@@ -7,7 +7,7 @@ namespace view {
 // Opens an address with the desktop's default program (QDesktopServices).
 class QtShell : public board::Shell {
   public:
-    void open(const QString& address) override;
+    void open(const std::u16string& address) override;
 };
 
 }  // namespace view

@@ -5,9 +5,9 @@
 namespace view {
 
 size_t qHash(const SpriteKey& key, size_t seed) {
-    return qHashMulti(seed, static_cast<int>(key.kind), key.caption, key.font.face, key.font.points,
-                      key.font.bold, key.font.italic, key.fore, key.back, key.flags, key.width,
-                      key.height, key.ratio);
+    return qHashMulti(seed, static_cast<int>(key.kind), QStringView(key.caption),
+                      QStringView(key.font.face), key.font.points, key.font.bold, key.font.italic,
+                      key.fore, key.back, key.flags, key.width, key.height, key.ratio);
 }
 
 const Sprite* SpriteCache::find(const SpriteKey& key, QSizeF area, QPointF offset,

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "board/controls.h"
 
@@ -15,7 +16,7 @@ namespace view {
 // where it is: equal keys draw equal pictures.
 struct SpriteKey {
     enum Kind : std::uint8_t { Label, Shape, Line } kind = Label;
-    QString caption;
+    std::u16string caption;
     board::Font font;
     board::Color fore = 0;
     board::Color back = 0;

@@ -8,9 +8,9 @@
 
 namespace view {
 
-QSizeF QtTextMetrics::size(const QString& caption, const board::Font& font) const {
+board::SizeF QtTextMetrics::size(const std::u16string& caption, const board::Font& font) const {
     const QFontMetricsF metrics(qtFont(font));
-    const QSizeF pixels = metrics.size(0, caption);
+    const QSizeF pixels = metrics.size(0, qtText(caption));
     return {std::round(pixels.width()) * kTwipsPerPixel,
             std::round(pixels.height()) * kTwipsPerPixel};
 }

@@ -9,7 +9,7 @@ namespace view {
 // twips are logical pixels at 96 dpi times 15.
 class QtTextMetrics : public board::TextMetrics {
   public:
-    QSizeF size(const QString& caption, const board::Font& font) const override;
+    board::SizeF size(const std::u16string& caption, const board::Font& font) const override;
 };
 
 }  // namespace view

@@ -27,27 +27,26 @@ board::Clock::Ms startBonus(Harness& h, int delay, int k) {
     return start + delay;
 }
 
-const QString kChants[] = {
-    QStringLiteral("♭ ごばい"),   QStringLiteral("♭ ごばい"),     QStringLiteral("♭ ごば"),
-    QStringLiteral("♯ い"),       QStringLiteral("♭ じゅうばい"), QStringLiteral("♭ じゅうばい"),
-    QStringLiteral("♯ ポイント"), QStringLiteral("♯ じゅうばい"),
+const std::u16string kChants[] = {
+    u"♭ ごばい",     u"♭ ごばい",     u"♭ ごば",     u"♯ い",
+    u"♭ じゅうばい", u"♭ じゅうばい", u"♯ ポイント", u"♯ じゅうばい",
 };
 
 // The chant text of Sam(i), 5 to 12.
-const QString& chantOf(int sam) {
+const std::u16string& chantOf(int sam) {
     return kChants[sam - 5];
 }
 
 struct KindCase {
     int k;
-    QString caption, tag;
+    std::u16string caption, tag;
     int firstChant;
     double width;
 };
 
 const KindCase kKinds[] = {
-    {0, QStringLiteral("5Co2"), QStringLiteral("2"), 5, 1920},
-    {1, QStringLiteral("10Co2"), QStringLiteral("3"), 9, 2400},
+    {0, u"5Co2", u"2", 5, 1920},
+    {1, u"10Co2", u"3", 9, 2400},
 };
 
 // In a whole game the bonus comes once, exactly when the draw at "Start"
@@ -68,9 +67,9 @@ TEST(Bonus, ComesExactlyOncePerGameAtTheDrawnMoment) {
             }
             if (h.now() > moment) {
                 const board::Label& piece = form.Gas[6];
-                const bool five = piece.caption() == QStringLiteral("5Co2");
-                EXPECT_TRUE(five || piece.caption() == QStringLiteral("10Co2"));
-                EXPECT_EQ(piece.tag(), five ? QStringLiteral("2") : QStringLiteral("3"));
+                const bool five = piece.caption() == u"5Co2";
+                EXPECT_TRUE(five || piece.caption() == u"10Co2");
+                EXPECT_EQ(piece.tag(), five ? u"2" : u"3");
             }
         };
         h.advanceTo(moment - 1);
@@ -79,7 +78,7 @@ TEST(Bonus, ComesExactlyOncePerGameAtTheDrawnMoment) {
         h.advanceTo(moment);
         EXPECT_TRUE(h.form().Gas[6].visible());
         EXPECT_TRUE(h.form().Sam[4].visible());
-        EXPECT_EQ(h.form().Sam[4].caption(), QString());
+        EXPECT_EQ(h.form().Sam[4].caption(), std::u16string());
         h.advanceTo(59999);
         h.clock.onTick = nullptr;
         EXPECT_EQ(comings, 1);
@@ -93,7 +92,7 @@ TEST(Bonus, ComesExactlyOncePerGameAtTheDrawnMoment) {
 // program starts chants from the first text of its kind.
 TEST(Bonus, FollowsItsTimelineFromTheFirstChantText) {
     for (const KindCase& kind : kKinds) {
-        SCOPED_TRACE(kind.caption.toStdString());
+        SCOPED_TRACE(testing_support::utf8(kind.caption));
         Harness h(actors_test::actorRules());
         ASSERT_EQ(h.settings().ChantStep, 0);
         const board::Clock::Ms comes = startBonus(h, 1000, kind.k);
@@ -107,7 +106,8 @@ TEST(Bonus, FollowsItsTimelineFromTheFirstChantText) {
             h.advanceTo(comes + t);
             const int text = static_cast<int>((t - 300) / 600);
             const bool shown = t >= 300 && (t - 300) % 600 < 300 && text < 8;
-            const QString expected = shown ? chantOf(kind.firstChant + text % 4) : QString();
+            const std::u16string expected =
+                shown ? chantOf(kind.firstChant + text % 4) : std::u16string();
             ASSERT_EQ(banner.caption(), expected) << "at " << t;
             ASSERT_EQ(banner.visible(), t < 5000) << "at " << t;
             ASSERT_TRUE(form.Gas[6].visible());

@@ -65,19 +65,19 @@ TEST(CentreActors, FlashForTheVisibleTimeAndPauseOfOneRow) {
             EXPECT_FALSE(piece.visible());
             h.advanceTo(100);
             EXPECT_TRUE(piece.visible());
-            EXPECT_EQ(piece.caption(), QStringLiteral("O 2"));
-            EXPECT_EQ(piece.tag(), QStringLiteral("1"));
+            EXPECT_EQ(piece.caption(), u"O 2");
+            EXPECT_EQ(piece.tag(), u"1");
             h.advanceTo(100 + f.lit - 1);
             EXPECT_TRUE(piece.visible());
             h.advanceTo(100 + f.lit);
             EXPECT_FALSE(piece.visible());
             h.advanceTo(100 + f.lit + f.dark - 1);
             EXPECT_FALSE(piece.visible());
-            EXPECT_EQ(piece.caption(), QStringLiteral("O 2")) << "dark keeps the last kind";
+            EXPECT_EQ(piece.caption(), u"O 2") << "dark keeps the last kind";
             h.advanceTo(100 + f.lit + f.dark);
             EXPECT_TRUE(piece.visible());
-            EXPECT_EQ(piece.caption(), QStringLiteral("Co2"));
-            EXPECT_EQ(piece.tag(), QStringLiteral("0"));
+            EXPECT_EQ(piece.caption(), u"Co2");
+            EXPECT_EQ(piece.tag(), u"0");
             h.advanceTo(100 + 2 * f.lit + f.dark);
             EXPECT_FALSE(piece.visible());
         }
@@ -150,8 +150,8 @@ TEST(CentreActors, BothPiecesCanBeLitAtOnce) {
     const Form& form = h.form();
     EXPECT_TRUE(form.Gas[4].visible());
     EXPECT_TRUE(form.Gas[5].visible());
-    EXPECT_EQ(form.Gas[4].tag(), QStringLiteral("0"));
-    EXPECT_EQ(form.Gas[5].tag(), QStringLiteral("1"));
+    EXPECT_EQ(form.Gas[4].tag(), u"0");
+    EXPECT_EQ(form.Gas[5].tag(), u"1");
     h.advanceTo(1199);
     EXPECT_TRUE(form.Gas[4].visible());
     EXPECT_TRUE(form.Gas[5].visible());

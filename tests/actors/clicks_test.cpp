@@ -75,7 +75,7 @@ TEST(ActorClicks, ClickedBonusScoresItsWorthAndMovesOn) {
     h.advanceTo(1000 + 150);
     ASSERT_TRUE(h.form().Gas[6].visible());
     const double before = netScore(h);
-    const double worth = h.form().Gas[6].tag() == QStringLiteral("2") ? 5 : 10;
+    const double worth = h.form().Gas[6].tag() == u"2" ? 5 : 10;
     h.clickPiece(6);
     EXPECT_FALSE(h.form().Gas[6].visible());
     EXPECT_EQ(netScore(h), before + worth);

@@ -18,8 +18,9 @@ using board::Form;
 using game::GameSettings;
 using testing_support::Harness;
 
-// One edge actor as the tests see it, with its worked example: the layout
-// (Earth 4680, 2790, 4905 x 4905; pieces 1440 x 960) and steps of 60 twips.
+// One edge actor as the tests see it, with the places its piece reaches from
+// the layout (Earth 4680, 2790, 4905 x 4905; pieces 1440 x 960) in steps of
+// 60 twips.
 struct EdgeCase {
     const char* name;
     int piece;
@@ -123,7 +124,7 @@ void expectPopOut(const PopOut& p, bool full, double turn, double rest, int tick
     EXPECT_EQ(p.stepAtStop, 60);
 }
 
-TEST(EdgeActors, ReproduceTheWorkedExampleOfEveryEdge) {
+TEST(EdgeActors, PopOutFullyHalfwayAndFullyAgainWithTheirPausesAtEveryEdge) {
     for (const EdgeCase& c : kEdgeCases) {
         SCOPED_TRACE(c.name);
         {
@@ -199,7 +200,7 @@ TEST(EdgeActors, ReadThePieceSizeAfreshOnEveryTick) {
     h.random.pick(0, 2);
     h.random.pick(kFullRow, 5);
     h.advanceTo(100);
-    h.form().Gas[1].setCaption(QStringLiteral("Co2Co2"));
+    h.form().Gas[1].setCaption(u"Co2Co2");
     ASSERT_EQ(h.form().Gas[1].width(), 2880);
     PopOut p;
     {
@@ -255,7 +256,7 @@ TEST(EdgeActors, HiddenPieceGoesOnThroughItsCycle) {
 
         h.advanceTo(400);
         ASSERT_TRUE(piece.visible());
-        EXPECT_EQ(piece.caption(), QStringLiteral("Co2"));
+        EXPECT_EQ(piece.caption(), u"Co2");
         piece.setVisible(false);
         const int ticks = c.fullFirst;
         h.advanceTo(100 + 30 * ticks);
@@ -264,12 +265,12 @@ TEST(EdgeActors, HiddenPieceGoesOnThroughItsCycle) {
 
         h.advanceTo(100 + 30 * ticks + 10000 - 1);
         EXPECT_FALSE(piece.visible());
-        EXPECT_EQ(piece.caption(), QStringLiteral("Co2"));
-        EXPECT_EQ(piece.tag(), QStringLiteral("0"));
+        EXPECT_EQ(piece.caption(), u"Co2");
+        EXPECT_EQ(piece.tag(), u"0");
         h.advance(1);
         EXPECT_TRUE(piece.visible());
-        EXPECT_EQ(piece.caption(), QStringLiteral("O 2"));
-        EXPECT_EQ(piece.tag(), QStringLiteral("1"));
+        EXPECT_EQ(piece.caption(), u"O 2");
+        EXPECT_EQ(piece.tag(), u"1");
     }
 }
 

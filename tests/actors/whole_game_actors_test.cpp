@@ -33,7 +33,7 @@ const ActorTimers kActors[] = {
 };
 
 struct Kind {
-    QString caption, tag;
+    std::u16string caption, tag;
     bool operator==(const Kind&) const = default;
 };
 
@@ -80,9 +80,9 @@ class GameWatch {
                 ASSERT_EQ(last_, &(form.*actor.timers.front())) << "actor " << i;
                 kinds_[i] = now;
             }
-            const bool co2 = now.caption == QStringLiteral("Co2");
-            ASSERT_TRUE(co2 || now.caption == QStringLiteral("O 2"));
-            ASSERT_EQ(now.tag, co2 ? QStringLiteral("0") : QStringLiteral("1"));
+            const bool co2 = now.caption == u"Co2";
+            ASSERT_TRUE(co2 || now.caption == u"O 2");
+            ASSERT_EQ(now.tag, co2 ? u"0" : u"1");
         }
     }
 

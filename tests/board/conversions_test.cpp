@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "support/text.h"
+
 using namespace board;
 
 namespace {
@@ -25,41 +27,41 @@ TEST(NumberOfText, ReadsTheDoubleAtTheStartOfAnyText) {
         {u"1 e 2", 100}, {u"00042", 42}, {u"7,5", 7},
     };
     for (const NumberCase& c : cases) {
-        EXPECT_DOUBLE_EQ(numberOf(QString::fromUtf16(c.text)), c.expected)
-            << QString::fromUtf16(c.text).toStdString();
+        EXPECT_DOUBLE_EQ(numberOf(std::u16string(c.text)), c.expected)
+            << testing_support::utf8(c.text);
     }
 }
 
 TEST(NumberOfText, SaturatesHugeNumbersInsteadOfOverflowing) {
     EXPECT_EQ(numberOf(u"1e999"), DBL_MAX);
     EXPECT_EQ(numberOf(u"-1e999"), -DBL_MAX);
-    EXPECT_EQ(numberOf(QString(5000, u'9')), DBL_MAX);
+    EXPECT_EQ(numberOf(std::u16string(5000, u'9')), DBL_MAX);
     EXPECT_EQ(numberOf(u"1e-999"), 0.0);
     EXPECT_FALSE(std::signbit(numberOf(u"-0")));
 }
 
 TEST(TextOfNumber, WritesPlainDecimalsWithAMinusForNegatives) {
-    EXPECT_EQ(textOf(0), "0");
-    EXPECT_EQ(textOf(-0.0), "0");
-    EXPECT_EQ(textOf(59), "59");
-    EXPECT_EQ(textOf(-1), "-1");
-    EXPECT_EQ(textOf(32767), "32767");
-    EXPECT_EQ(textOf(0.25), "0.25");
-    EXPECT_EQ(textOf(-2.5), "-2.5");
-    EXPECT_EQ(textOf(123456789012345.0), "123456789012345");
-    EXPECT_EQ(textOf(1e20), "1E+20");
-    EXPECT_EQ(textOf(-1e300), "-1E+300");
-    EXPECT_EQ(textOf(DBL_MAX), "1.79769313486232E+308");
-    EXPECT_EQ(textOf(std::numeric_limits<double>::infinity()), "1.79769313486232E+308");
-    EXPECT_EQ(textOf(std::nan("")), "0");
+    EXPECT_EQ(textOf(0), u"0");
+    EXPECT_EQ(textOf(-0.0), u"0");
+    EXPECT_EQ(textOf(59), u"59");
+    EXPECT_EQ(textOf(-1), u"-1");
+    EXPECT_EQ(textOf(32767), u"32767");
+    EXPECT_EQ(textOf(0.25), u"0.25");
+    EXPECT_EQ(textOf(-2.5), u"-2.5");
+    EXPECT_EQ(textOf(123456789012345.0), u"123456789012345");
+    EXPECT_EQ(textOf(1e20), u"1E+20");
+    EXPECT_EQ(textOf(-1e300), u"-1E+300");
+    EXPECT_EQ(textOf(DBL_MAX), u"1.79769313486232E+308");
+    EXPECT_EQ(textOf(std::numeric_limits<double>::infinity()), u"1.79769313486232E+308");
+    EXPECT_EQ(textOf(std::nan("")), u"0");
 }
 
 TEST(TextOfNumber, SpacedFormPutsABlankBeforeNonNegatives) {
-    EXPECT_EQ(spacedTextOf(3), " 3");
-    EXPECT_EQ(spacedTextOf(0), " 0");
-    EXPECT_EQ(spacedTextOf(10), " 10");
-    EXPECT_EQ(spacedTextOf(-5), "-5");
-    EXPECT_EQ(spacedTextOf(-32768), "-32768");
+    EXPECT_EQ(spacedTextOf(3), u" 3");
+    EXPECT_EQ(spacedTextOf(0), u" 0");
+    EXPECT_EQ(spacedTextOf(10), u" 10");
+    EXPECT_EQ(spacedTextOf(-5), u"-5");
+    EXPECT_EQ(spacedTextOf(-32768), u"-32768");
 }
 
 TEST(TextOfNumber, RoundTripsThroughTheNumberConversion) {
@@ -97,10 +99,10 @@ TEST(WholeAndRightPart, FloorAndLastCharacters) {
     EXPECT_EQ(wholePart(2.7), 2);
     EXPECT_EQ(wholePart(-2.2), -3);
     EXPECT_EQ(wholePart(5), 5);
-    EXPECT_EQ(rightPart("     42", 6), "    42");
-    EXPECT_EQ(rightPart("ab", 6), "ab");
-    EXPECT_EQ(rightPart("abc", 0), "");
-    EXPECT_EQ(rightPart("abc", -1), "");
+    EXPECT_EQ(rightPart(u"     42", 6), u"    42");
+    EXPECT_EQ(rightPart(u"ab", 6), u"ab");
+    EXPECT_EQ(rightPart(u"abc", 0), u"");
+    EXPECT_EQ(rightPart(u"abc", -1), u"");
 }
 
 }  // namespace

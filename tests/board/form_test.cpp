@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "board/window_host.h"
 #include "support/fakes.h"
 
@@ -40,6 +42,44 @@ TEST_F(FormTest, ClickReachesTheFrontVisibleLabelClearOrNot) {
     EXPECT_EQ(clicked, (std::vector<int>{0, 4}));
 }
 
+// A box holds Left <= x < Left + Width and Top <= y < Top + Height.
+TEST_F(FormTest, ABoxHoldsItsLeftAndTopEdgesButNotItsRightAndBottomOnes) {
+    struct EdgeCase {
+        const char* where;
+        board::PointF at;
+        const char* reached;  // "" when nothing takes the click
+    };
+    // Gas(4) lies at 5640, 4140, 1440 x 960, in front of Toku(9) from 4530
+    // down; Start at 2040, 2820, 1155 x 645; Time at 3240, 1920 over the
+    // right of Toku(10).
+    const EdgeCase cases[] = {
+        {"the top-left corner", {5640, 4140}, "Gas(4)"},
+        {"inside the right edge", {7079.5, 4200}, "Gas(4)"},
+        {"on the right edge", {7080, 4200}, ""},
+        {"inside the bottom edge", {5700, 5099.5}, "Gas(4)"},
+        {"on the bottom edge", {5700, 5100}, "Toku(9)"},
+        {"left of the left edge", {5639.5, 4200}, ""},
+        {"above the top edge", {5700, 4139.5}, ""},
+        {"inside a button's right edge", {3194.5, 2900}, "Start"},
+        {"on a button's right edge", {3195, 2900}, ""},
+        {"on a button's bottom edge", {2100, 3465}, ""},
+        {"on the time box's left edge", {3240, 2000}, ""},
+        {"left of the time box", {3239.5, 2000}, "Toku(10)"},
+    };
+    std::string reached;
+    form.Gas[4].setVisible(true);
+    form.Gas[4].setEnabled(true);
+    form.Gas.setOnClick([&](int i) { reached = "Gas(" + std::to_string(i) + ")"; });
+    form.Toku[9].onClick = [&] { reached = "Toku(9)"; };
+    form.Toku[10].onClick = [&] { reached = "Toku(10)"; };
+    form.Start.onClick = [&] { reached = "Start"; };
+    for (const EdgeCase& c : cases) {
+        reached.clear();
+        host.clickAt(c.at);
+        EXPECT_EQ(reached, c.reached) << c.where;
+    }
+}
+
 TEST_F(FormTest, ButtonsTakeClicksInTheirBoxOnlyWhileEnabled) {
     int starts = 0;
     form.Start.onClick = [&] { ++starts; };
@@ -51,32 +91,32 @@ TEST_F(FormTest, ButtonsTakeClicksInTheirBoxOnlyWhileEnabled) {
 }
 
 TEST_F(FormTest, SettingATokuCaptionRunsTheChangeEventInsideTheSetter) {
-    std::vector<std::pair<int, QString>> seen;
+    std::vector<std::pair<int, std::u16string>> seen;
     form.Toku.setOnChange([&](int i) { seen.emplace_back(i, form.Toku[7].caption()); });
-    form.Toku[3].setCaption("1");
-    form.Toku[7].setCaption("1");
-    EXPECT_EQ(seen, (std::vector<std::pair<int, QString>>{{3, ""}, {7, "1"}}));
+    form.Toku[3].setCaption(u"1");
+    form.Toku[7].setCaption(u"1");
+    EXPECT_EQ(seen, (std::vector<std::pair<int, std::u16string>>{{3, u""}, {7, u"1"}}));
 }
 
 TEST_F(FormTest, TextBoxChangeRunsOnlyWhenItsTextChanges) {
     int changes = 0;
     form.Time.onChange = [&] { ++changes; };
-    form.Time.setText("59");
-    form.Time.setText("59");
-    host.typeText("12");
+    form.Time.setText(u"59");
+    form.Time.setText(u"59");
+    host.typeText(u"12");
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(form.Time.text(), "12");
+    EXPECT_EQ(form.Time.text(), u"12");
 }
 
 TEST_F(FormTest, AutoSizeLabelsFollowTheirCaptionFromTheLeftEdge) {
     board::Label& piece = form.Gas[0];
     EXPECT_EQ(piece.width(), 1440);
     EXPECT_EQ(piece.height(), 960);
-    piece.setCaption("10Co2");
+    piece.setCaption(u"10Co2");
     EXPECT_EQ(piece.width(), 2400);
     EXPECT_EQ(piece.left(), 6480);
     // A label that is not self-sizing keeps its box.
-    form.Toku[8].setCaption(QString(50, u'節'));
+    form.Toku[8].setCaption(std::u16string(50, u'節'));
     EXPECT_EQ(form.Toku[8].width(), 4770);
 }
 
@@ -88,11 +128,11 @@ TEST_F(FormTest, ModalDialogKeepsClicksAndTypingOutButTimersRun) {
     {
         board::WindowHost::ModalScope dialog(host);
         host.clickButton(&Form::Start);
-        host.typeText("5");
+        host.typeText(u"5");
         host.advanceTo(1000);
     }
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(form.Time.text(), "60");
+    EXPECT_EQ(form.Time.text(), u"60");
     EXPECT_EQ(ticks, 5);
 }
 
@@ -105,7 +145,7 @@ TEST_F(FormTest, ClosingFromInsideAHandlerStopsTimersAndDestroysAfterwards) {
     form.Ca.onTimer = [&] {
         host.close();
         // Still inside the handler: the old controls are alive to finish with.
-        form.Time.setText("closed");
+        form.Time.setText(u"closed");
         EXPECT_FALSE(form.T04.enabled());
     };
     form.Ca.setEnabled(true);
@@ -118,13 +158,13 @@ TEST_F(FormTest, ClosingFromInsideAHandlerStopsTimersAndDestroysAfterwards) {
 TEST_F(FormTest, ReopeningInsideAHandlerBuildsAFreshFormAndDoesNotEndTheProgram) {
     int ended = 0;
     host.onClosedForGood = [&] { ++ended; };
-    form.Toku[3].setCaption("12");
+    form.Toku[3].setCaption(u"12");
     form.Reset.onClick = [&] { host.open(); };
     const auto before = host.generation();
     host.clickButton(&Form::Reset);
     ASSERT_TRUE(host.isOpen());
     EXPECT_EQ(host.generation(), before + 1);
-    EXPECT_EQ(host.form()->Toku[3].caption(), "");
+    EXPECT_EQ(host.form()->Toku[3].caption(), u"");
     EXPECT_EQ(ended, 0);
 }
 
@@ -136,11 +176,11 @@ TEST_F(FormTest, DialogsAskedAfterTheWindowClosedAnswerAtOnceWithoutShowing) {
     testing_support::FakeDialogs shown;
     shown.answers = {board::AnswerYes, board::AnswerYes};
     board::ModalDialogs dialogs(host, shown);
-    EXPECT_EQ(dialogs.message("a", board::MessageButtons::YesNo, "t"), board::AnswerYes);
+    EXPECT_EQ(dialogs.message(u"a", board::MessageButtons::YesNo, u"t"), board::AnswerYes);
     host.close();
-    EXPECT_EQ(dialogs.message("b", board::MessageButtons::YesNo, "t"), board::AnswerNo);
-    EXPECT_EQ(dialogs.message("c", board::MessageButtons::Ok, "t"), board::AnswerOk);
-    EXPECT_EQ(dialogs.input("d", "t"), "");
+    EXPECT_EQ(dialogs.message(u"b", board::MessageButtons::YesNo, u"t"), board::AnswerNo);
+    EXPECT_EQ(dialogs.message(u"c", board::MessageButtons::Ok, u"t"), board::AnswerOk);
+    EXPECT_EQ(dialogs.input(u"d", u"t"), u"");
     EXPECT_EQ(shown.shown.size(), 1u);
 }
 

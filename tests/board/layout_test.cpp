@@ -74,7 +74,7 @@ TEST_F(LayoutTest, LabelsStandAsLaidOut) {
         EXPECT_EQ(label.top(), c.top);
         EXPECT_EQ(label.width(), c.width);
         EXPECT_EQ(label.height(), c.height);
-        EXPECT_EQ(label.caption(), QString::fromUtf16(c.caption));
+        EXPECT_EQ(label.caption(), std::u16string(c.caption));
         EXPECT_EQ(label.foreColor(), c.fore);
         EXPECT_EQ(label.visible(), c.visible);
         EXPECT_EQ(label.enabled(), c.enabled);
@@ -84,31 +84,31 @@ TEST_F(LayoutTest, LabelsStandAsLaidOut) {
     EXPECT_EQ(form.Sam.size(), 13);
     EXPECT_EQ(form.Maru.size(), 7);
     EXPECT_EQ(form.Batu.size(), 14);
-    EXPECT_EQ(form.Sam[8].caption(), QStringLiteral(u"♯ い"));
-    EXPECT_EQ(form.Gas[1].tag(), "1");
-    EXPECT_EQ(form.Gas[2].tag(), "0");
+    EXPECT_EQ(form.Sam[8].caption(), u"♯ い");
+    EXPECT_EQ(form.Gas[1].tag(), u"1");
+    EXPECT_EQ(form.Gas[2].tag(), u"0");
 }
 
 TEST_F(LayoutTest, ShapesLinesTextBoxesButtonsAndTimersAsLaidOut) {
-    EXPECT_EQ(form.Earth.rect(), QRectF(4680, 2790, 4905, 4905));
+    EXPECT_EQ(form.Earth.rect(), board::RectF(4680, 2790, 4905, 4905));
     EXPECT_EQ(form.Earth.fillColor(), 0x0000C0u);
     EXPECT_TRUE(form.Earth.style().filled);
-    EXPECT_EQ(form.Maru[6].rect(), QRectF(9420, 6390, 2535, 2535));
+    EXPECT_EQ(form.Maru[6].rect(), board::RectF(9420, 6390, 2535, 2535));
     EXPECT_EQ(form.Maru[6].style().borderPixels, 10);
     EXPECT_EQ(form.Maru[2].style().borderPixels, 7);
     EXPECT_FALSE(form.Maru[2].style().filled);
-    EXPECT_EQ(form.Batu[13].from(), QPointF(11310, 7050));
-    EXPECT_EQ(form.Batu[13].to(), QPointF(10050, 8190));
+    EXPECT_EQ(form.Batu[13].from(), board::PointF(11310, 7050));
+    EXPECT_EQ(form.Batu[13].to(), board::PointF(10050, 8190));
     EXPECT_EQ(form.Batu[5].pixels(), 7);
     EXPECT_EQ(form.Batu[5].color(), 0x0000FFu);
-    EXPECT_EQ(form.Time.text(), "60");
-    EXPECT_EQ(form.Time.rect(), QRectF(3240, 1920, 1095, 585));
+    EXPECT_EQ(form.Time.text(), u"60");
+    EXPECT_EQ(form.Time.rect(), board::RectF(3240, 1920, 1095, 585));
     EXPECT_FALSE(form.Text1.visible());
-    EXPECT_EQ(form.Start.rect(), QRectF(2040, 2820, 1155, 645));
-    EXPECT_EQ(form.Command1.caption(), "HP");
+    EXPECT_EQ(form.Start.rect(), board::RectF(2040, 2820, 1155, 645));
+    EXPECT_EQ(form.Command1.caption(), u"HP");
     EXPECT_EQ(form.Reset.backColor(), 0x00FF00u);
-    EXPECT_EQ(form.caption(), QStringLiteral(u"二酸化炭素"));
-    EXPECT_EQ(Form::clientSize(), QSizeF(13860, 9675));
+    EXPECT_EQ(form.caption(), u"二酸化炭素");
+    EXPECT_EQ(Form::clientSize(), board::SizeF(13860, 9675));
     const std::pair<board::Timer*, int> intervals[] = {
         {&form.T01, 100}, {&form.T02, 30},  {&form.T33, 30},      {&form.T41, 100},
         {&form.T52, 30},  {&form.T61, 0},   {&form.T64, 300},     {&form.T66, 5000},
@@ -148,7 +148,9 @@ TEST_F(LayoutTest, DrawingOrderPutsEachThingWhereTheGameNeedsIt) {
     }
     EXPECT_EQ(place(&form.Tai), 0);
     // The time box covers the right-hand 90 twips of its label.
-    EXPECT_EQ(form.Toku[10].rect().intersected(form.Time.rect()).width(), 90);
+    const board::RectF label = form.Toku[10].rect();
+    const board::RectF box = form.Time.rect();
+    EXPECT_EQ(std::min(label.right(), box.right()) - std::max(label.left, box.left), 90);
 }
 
 }  // namespace

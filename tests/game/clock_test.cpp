@@ -28,7 +28,7 @@ constexpr Pauses kFrom20{500, 1500};
 TEST(Countdown, runsTheTimeDownOnceASecondAndShortensThePausesAt40And20) {
     Harness h;
     h.pressStart();
-    ASSERT_EQ(h.form().Time.text(), QStringLiteral("60"));
+    ASSERT_EQ(h.form().Time.text(), u"60");
     for (int s = 1; s < 60; ++s) {
         h.advanceTo(s * 1000 - 1);
         ASSERT_EQ(h.form().Time.text(), board::textOf(61 - s)) << "just before second " << s;
@@ -41,7 +41,7 @@ TEST(Countdown, runsTheTimeDownOnceASecondAndShortensThePausesAt40And20) {
 }
 
 struct PaceCase {
-    QString typed;
+    std::u16string typed;
     bool changes;
     Pauses pauses;
 };
@@ -50,25 +50,25 @@ struct PaceCase {
 TEST(Pace, includesBothBoundsOfBothBandsAndIgnoresEveryOtherTime) {
     constexpr Pauses kBefore{1234, 4321};
     const PaceCase cases[] = {
-        {QStringLiteral("41"), false, {}},
-        {QStringLiteral("40"), true, kFrom40},
-        {QStringLiteral("21"), true, kFrom40},
-        {QStringLiteral("20.5"), false, {}},
-        {QStringLiteral("20"), true, kFrom20},
-        {QStringLiteral("0"), true, kFrom20},
-        {QStringLiteral("-1"), false, {}},
-        {QStringLiteral("-0.5"), false, {}},
-        {QStringLiteral("40.5"), false, {}},
-        {QStringLiteral("abc"), true, kFrom20},
-        {QString(), true, kFrom20},
-        {QStringLiteral("1e1"), true, kFrom20},
-        {QStringLiteral(" 3 0"), true, kFrom40},
-        {QStringLiteral("1e400"), false, {}},
-        {QStringLiteral("-1e400"), false, {}},
-        {QStringLiteral("20.0000001"), false, {}},
+        {u"41", false, {}},
+        {u"40", true, kFrom40},
+        {u"21", true, kFrom40},
+        {u"20.5", false, {}},
+        {u"20", true, kFrom20},
+        {u"0", true, kFrom20},
+        {u"-1", false, {}},
+        {u"-0.5", false, {}},
+        {u"40.5", false, {}},
+        {u"abc", true, kFrom20},
+        {std::u16string(), true, kFrom20},
+        {u"1e1", true, kFrom20},
+        {u" 3 0", true, kFrom40},
+        {u"1e400", false, {}},
+        {u"-1e400", false, {}},
+        {u"20.0000001", false, {}},
     };
     for (const PaceCase& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
+        SCOPED_TRACE(testing_support::utf8(c.typed));
         Harness h;
         h.pressStart();
         h.advance(500);
@@ -80,51 +80,52 @@ TEST(Pace, includesBothBoundsOfBothBandsAndIgnoresEveryOtherTime) {
 }
 
 struct TypedCase {
-    QString label;  // for the failure message
-    QString typed;
-    QString afterOne, afterTwo;  // the time after the next two ticks of Ca
-    Pauses pauses;               // after them
+    std::u16string label;  // for the failure message
+    std::u16string typed;
+    std::u16string afterOne, afterTwo;  // the time after the next two ticks of Ca
+    Pauses pauses;                      // after them
 };
 
-QString repeated(char c, qsizetype n) {
-    return QString(n, QChar::fromLatin1(c));
+std::u16string repeated(char16_t c, std::size_t n) {
+    return std::u16string(n, c);
 }
 
-const QString kLargest = QStringLiteral("1.79769313486232E+308");
+const std::u16string kLargest = u"1.79769313486232E+308";
 
 std::vector<TypedCase> typedCases() {
     return {
-        {"a number", "30", "29", "28", kFrom40},
-        {"a number that moves into a band", "41", "40", "39", kFrom40},
-        {"the upper bound of the last band", "21", "20", "19", kFrom20},
-        {"a fraction between the bands", "20.5", "19.5", "18.5", kFrom20},
-        {"a fraction", "12.5", "11.5", "10.5", kFrom20},
-        {"a signed number", "+7", "6", "5", kFrom20},
-        {"blanks between digits", " 2 5 ", "24", "23", kFrom40},
-        {"an exponent", "5e1", "49", "48", kAtStart},
-        {"a D exponent", "1D2", "99", "98", kAtStart},
-        {"a comma ends the number", "1,5", "0", "-1", kFrom20},
-        {"hex is no number", "0x10", "-1", "-2", kFrom20},
-        {"garbage", "abc", "-1", "-2", kFrom20},
-        {"nothing", QString(), "-1", "-2", kFrom20},
-        {"full-width digits", QStringLiteral(u"３０"), "-1", "-2", kFrom20},
-        {"a NUL character", QString(QChar(0)) + QStringLiteral("42"), "-1", "-2", kFrom20},
-        {"inf is no number", "inf", "-1", "-2", kFrom20},
-        {"an underflow", "1e-400", "-1", "-2", kFrom20},
-        {"negative", "-5", "-6", "-7", kAtStart},
-        {"large", "1000000", "999999", "999998", kAtStart},
-        {"beyond exact whole numbers", "99999999999999999999", "1E+20", "1E+20", kAtStart},
-        {"beyond the double range", "1" + repeated('0', 400), kLargest, kLargest, kAtStart},
-        {"an overflowing exponent", "1e400", kLargest, kLargest, kAtStart},
-        {"hugely negative", "-" + repeated('9', 400), "-" + kLargest, "-" + kLargest, kAtStart},
-        {"100000 digits", repeated('9', 100000), kLargest, kLargest, kAtStart},
-        {"100000 letters", repeated('x', 100000), "-1", "-2", kFrom20},
+        {u"a number", u"30", u"29", u"28", kFrom40},
+        {u"a number that moves into a band", u"41", u"40", u"39", kFrom40},
+        {u"the upper bound of the last band", u"21", u"20", u"19", kFrom20},
+        {u"a fraction between the bands", u"20.5", u"19.5", u"18.5", kFrom20},
+        {u"a fraction", u"12.5", u"11.5", u"10.5", kFrom20},
+        {u"a signed number", u"+7", u"6", u"5", kFrom20},
+        {u"blanks between digits", u" 2 5 ", u"24", u"23", kFrom40},
+        {u"an exponent", u"5e1", u"49", u"48", kAtStart},
+        {u"a D exponent", u"1D2", u"99", u"98", kAtStart},
+        {u"a comma ends the number", u"1,5", u"0", u"-1", kFrom20},
+        {u"hex is no number", u"0x10", u"-1", u"-2", kFrom20},
+        {u"garbage", u"abc", u"-1", u"-2", kFrom20},
+        {u"nothing", std::u16string(), u"-1", u"-2", kFrom20},
+        {u"full-width digits", u"３０", u"-1", u"-2", kFrom20},
+        {u"a NUL character", std::u16string(1, u'\0') + u"42", u"-1", u"-2", kFrom20},
+        {u"inf is no number", u"inf", u"-1", u"-2", kFrom20},
+        {u"an underflow", u"1e-400", u"-1", u"-2", kFrom20},
+        {u"negative", u"-5", u"-6", u"-7", kAtStart},
+        {u"large", u"1000000", u"999999", u"999998", kAtStart},
+        {u"beyond exact whole numbers", u"99999999999999999999", u"1E+20", u"1E+20", kAtStart},
+        {u"beyond the double range", u"1" + repeated(u'0', 400), kLargest, kLargest, kAtStart},
+        {u"an overflowing exponent", u"1e400", kLargest, kLargest, kAtStart},
+        {u"hugely negative", u"-" + repeated(u'9', 400), u"-" + kLargest, u"-" + kLargest,
+         kAtStart},
+        {u"100000 digits", repeated(u'9', 100000), kLargest, kLargest, kAtStart},
+        {u"100000 letters", repeated(u'x', 100000), u"-1", u"-2", kFrom20},
     };
 }
 
 TEST(TypedTime, becomesTheRemainingTimeAndTheCountdownAndPaceGoOnFromIt) {
     for (const TypedCase& c : typedCases()) {
-        SCOPED_TRACE(c.label.toStdString());
+        SCOPED_TRACE(testing_support::utf8(c.label));
         Harness h;
         h.pressStart();
         h.advanceTo(5500);
@@ -140,10 +141,10 @@ TEST(TypedTime, becomesTheRemainingTimeAndTheCountdownAndPaceGoOnFromIt) {
 
 TEST(TypedTime, worksBeforeStartTooAndStartDoesNotResetIt) {
     Harness h;
-    h.type(QStringLiteral("15"));
+    h.type(u"15");
     h.pressStart();
     h.advance(1000);
-    EXPECT_EQ(h.form().Time.text(), QStringLiteral("14"));
+    EXPECT_EQ(h.form().Time.text(), u"14");
     EXPECT_EQ(pauses(h), kFrom20);
 }
 
@@ -182,7 +183,7 @@ TEST(Blink, startsAtNineRedFirstAndAlternatesEvery200Ms) {
             h.advanceTo(at);
             const bool red = at >= order.firstRed && (at - order.firstRed) % 400 == 0;
             ASSERT_EQ(colours(h), red ? (Colours{kRed, kRed}) : (Colours{kMagenta, kMagenta}))
-                << "at " << at << " ms, time " << h.form().Time.text().toStdString();
+                << "at " << at << " ms, time " << testing_support::utf8(h.form().Time.text());
         }
     }
 }
@@ -190,7 +191,7 @@ TEST(Blink, startsAtNineRedFirstAndAlternatesEvery200Ms) {
 TEST(Blink, testsOnlyTheTimeBoxAndItsLabelFollows) {
     Harness h;
     h.pressStart();
-    h.type(QStringLiteral("5"));
+    h.type(u"5");
     h.advanceTo(200);
     ASSERT_EQ(colours(h), (Colours{kRed, kRed}));
     h.form().Toku[10].setForeColor(kMagenta);
@@ -200,16 +201,15 @@ TEST(Blink, testsOnlyTheTimeBoxAndItsLabelFollows) {
 
 TEST(Blink, waitsAtTenAndBlinksBelowIt) {
     struct Case {
-        QString typed;
+        std::u16string typed;
         Ms firstRed;
     };
     // Typed just after a blink tick; the countdown's next write, at 6000 ms, is one less.
     const Case cases[] = {
-        {QStringLiteral("10"), 6000}, {QStringLiteral("9.99"), 5200}, {QStringLiteral("-3"), 5200},
-        {QStringLiteral("x"), 5200},  {QStringLiteral("11"), -1},
+        {u"10", 6000}, {u"9.99", 5200}, {u"-3", 5200}, {u"x", 5200}, {u"11", -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
+        SCOPED_TRACE(testing_support::utf8(c.typed));
         Harness h;
         h.pressStart();
         h.advanceTo(5100);

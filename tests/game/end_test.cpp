@@ -12,7 +12,7 @@ using board::Form;
 
 // Plays a game without clicks and sets the net score shortly before the end;
 // gives the Earth's colour just before the end.
-board::Color playTo60WithScore(Harness& h, const std::optional<QString>& score) {
+board::Color playTo60WithScore(Harness& h, const std::optional<std::u16string>& score) {
     h.pressStart();
     h.advanceTo(kGameLength - 500);
     if (score) {
@@ -25,28 +25,20 @@ board::Color playTo60WithScore(Harness& h, const std::optional<QString>& score) 
 }
 
 struct BannerCase {
-    std::optional<QString> score;  // none: the caption of the layout, as without a click
+    std::optional<std::u16string> score;  // none: the caption of the layout, as without a click
     bool success;
     std::int16_t finalScore;
 };
 
 TEST(GameEnd, showsTheSuccessBannerFrom35AndTheEndBannerBelow) {
     const BannerCase cases[] = {
-        {QStringLiteral("35"), true, 35},
-        {QStringLiteral("36"), true, 36},
-        {QStringLiteral("120"), true, 120},
-        {QStringLiteral("34"), false, 34},
-        {QStringLiteral("0"), false, 0},
-        {QStringLiteral("-3"), false, -3},
-        {std::nullopt, false, 0},
-        {QStringLiteral("34.5"), false, 34},
-        {QStringLiteral("35.5"), true, 36},
-        {QStringLiteral("34.9"), false, 35},
-        {QStringLiteral("70000"), true, 32767},
-        {QStringLiteral("-70000"), false, -32768},
+        {u"35", true, 35},        {u"36", true, 36},       {u"120", true, 120},
+        {u"34", false, 34},       {u"0", false, 0},        {u"-3", false, -3},
+        {std::nullopt, false, 0}, {u"34.5", false, 34},    {u"35.5", true, 36},
+        {u"34.9", false, 35},     {u"70000", true, 32767}, {u"-70000", false, -32768},
     };
     for (const BannerCase& c : cases) {
-        SCOPED_TRACE(c.score.value_or(QStringLiteral("(no click)")).toStdString());
+        SCOPED_TRACE(testing_support::utf8(c.score.value_or(u"(no click)")));
         Harness h;
         AtQuestion seen;
         recordAtQuestion(h, seen);
@@ -55,7 +47,7 @@ TEST(GameEnd, showsTheSuccessBannerFrom35AndTheEndBannerBelow) {
         ASSERT_EQ(seen.times, 1);
         EXPECT_EQ(seen.earthColor, earthBefore) << "the banner and tip recolour it alike";
         EXPECT_EQ(seen.finalScore, c.finalScore);
-        EXPECT_EQ(seen.banner, c.success ? QStringLiteral(u"削減成功") : QStringLiteral(u"おわり"));
+        EXPECT_EQ(seen.banner, c.success ? u"削減成功" : u"おわり");
         EXPECT_EQ(seen.bannerColor, c.success ? kLightCyan : kLightOrange);
         EXPECT_TRUE(seen.bannerShown);
         EXPECT_TRUE(seen.tipShown);
@@ -71,18 +63,18 @@ TEST(GameEnd, stopsThePiecesAndTheClockButNotTheEndTimer) {
     EXPECT_FALSE(seen.anyPieceEnabled);
     EXPECT_FALSE(seen.caEnabled);
     EXPECT_TRUE(seen.edEnabled);
-    EXPECT_EQ(seen.time, QStringLiteral("0"));
+    EXPECT_EQ(seen.time, u"0");
     EXPECT_EQ(seen.finalScore, 0);
 }
 
 TEST(GameEnd, asksToPlayOnAfterTheRankingWithTheWindowCaption) {
     Harness h;
-    playTo60WithScore(h, QStringLiteral("5"));
+    playTo60WithScore(h, u"5");
     ASSERT_FALSE(h.dialogs.shown.empty());
     const ShownDialog& last = h.dialogs.shown.back();
     EXPECT_TRUE(isQuestion(last));
-    EXPECT_EQ(last.text, QStringLiteral(u"ゲームを続けますか？"));
-    EXPECT_EQ(last.title, QStringLiteral(u"二酸化炭素"));
+    EXPECT_EQ(last.text, u"ゲームを続けますか？");
+    EXPECT_EQ(last.title, u"二酸化炭素");
     EXPECT_EQ(questionsAsked(h), 1);
 }
 
@@ -106,7 +98,7 @@ TEST(GameEnd, takesTheNetScoreThatTheClicksMade) {
     for (Ms at = 130; at < kGameLength; at += 130) {
         h.advanceTo(at);
         if (const int piece = pieceOut(h.form()); piece >= 0) {
-            const QString tag = h.form().Gas[piece].tag();
+            const std::u16string tag = h.form().Gas[piece].tag();
             expected += tag == u"1" ? -1 : tag == u"2" ? 5 : tag == u"3" ? 10 : 1;
             ++clicks;
             h.clickPiece(piece);
@@ -116,8 +108,7 @@ TEST(GameEnd, takesTheNetScoreThatTheClicksMade) {
     ASSERT_GT(clicks, 0);
     ASSERT_EQ(seen.times, 1);
     EXPECT_EQ(seen.finalScore, expected);
-    EXPECT_EQ(seen.banner,
-              expected >= 35 ? QStringLiteral(u"削減成功") : QStringLiteral(u"おわり"));
+    EXPECT_EQ(seen.banner, expected >= 35 ? u"削減成功" : u"おわり");
 }
 
 struct TieOrder {
@@ -140,7 +131,7 @@ TEST(GameEnd, leavesTheTimeAtZeroWhicheverOfCaAndEdComesFirst) {
             countdownTicks += &t == &form.Ca ? 1 : 0;
         };
         AtQuestion seen;
-        QString timeLater;
+        std::u16string timeLater;
         recordAtQuestion(h, seen, [&](const ShownDialog&) {
             h.advance(5000);
             timeLater = h.form().Time.text();
@@ -148,8 +139,8 @@ TEST(GameEnd, leavesTheTimeAtZeroWhicheverOfCaAndEdComesFirst) {
         h.advanceTo(kGameLength);
 
         ASSERT_EQ(seen.times, 1);
-        EXPECT_EQ(seen.time, QStringLiteral("0"));
-        EXPECT_EQ(timeLater, QStringLiteral("0"));
+        EXPECT_EQ(seen.time, u"0");
+        EXPECT_EQ(timeLater, u"0");
         EXPECT_EQ(countdownTicks, order.countdownTicks);
         EXPECT_EQ(h.settings().Wait1, 500);
         EXPECT_EQ(h.settings().Wait2, 1500);
@@ -157,36 +148,34 @@ TEST(GameEnd, leavesTheTimeAtZeroWhicheverOfCaAndEdComesFirst) {
 }
 
 TEST(GameEnd, comesSixtySecondsAfterStartWhateverTheTimeBoxShows) {
-    for (const QString& typed : {QStringLiteral("1000"), QStringLiteral("abc"),
-                                 QStringLiteral("1e400"), QStringLiteral("-1e400")}) {
-        SCOPED_TRACE(typed.toStdString());
+    for (const std::u16string_view typed : {u"1000", u"abc", u"1e400", u"-1e400"}) {
+        SCOPED_TRACE(testing_support::utf8(typed));
         Harness h;
         AtQuestion seen;
         recordAtQuestion(h, seen);
         h.pressStart();
         h.advanceTo(3500);
-        h.type(typed);
+        h.type(std::u16string(typed));
         h.advanceTo(kGameLength - 1);
         EXPECT_EQ(seen.times, 0);
         h.advanceTo(kGameLength);
         EXPECT_EQ(seen.times, 1);
-        EXPECT_EQ(seen.time, QStringLiteral("0"));
+        EXPECT_EQ(seen.time, u"0");
     }
 }
 
-const QString kTips[] = {
-    QStringLiteral(u"水道水は川から取水して家庭にたどり着くまでにたくさんのエネルギーを使います。"
-                   u"節約して使用しましょう。"),
-    QStringLiteral(u"部屋の電気はこまめにスイッチを切り、節電しよう。"),
-    QStringLiteral(u"食料品を買うときは余らせて捨てるようなことがないように考えて買いましょう。"),
-    QStringLiteral(
-        u"アイドリングストップは２０秒以上であれば効果があります。２分間で２０ｍｌの節約です。"),
-    QStringLiteral(u"急加速急発進を続けたら、通常にくらべ２０％燃料損失です。"),
-    QStringLiteral(u"寒いときは暖房を強くする前にもう一枚服を着てみましょう。"),
-    QStringLiteral(u"近いところへいくときはできることなら徒歩か自転車にしよう。"),
-    QStringLiteral(u"冷房の温度設定をいつもより１℃高くしてみましょう。"),
-    QStringLiteral(u"買い物袋を持ち歩けば、レジ袋を減らすことができます。"),
-    QStringLiteral(u"炊飯ジャーと電気ポットの保温は寝る前に切ることもひとつの方法です。"),
+const std::u16string kTips[] = {
+    u"水道水は川から取水して家庭にたどり着くまでにたくさんのエネルギーを使います。"
+    u"節約して使用しましょう。",
+    u"部屋の電気はこまめにスイッチを切り、節電しよう。",
+    u"食料品を買うときは余らせて捨てるようなことがないように考えて買いましょう。",
+    u"アイドリングストップは２０秒以上であれば効果があります。２分間で２０ｍｌの節約です。",
+    u"急加速急発進を続けたら、通常にくらべ２０％燃料損失です。",
+    u"寒いときは暖房を強くする前にもう一枚服を着てみましょう。",
+    u"近いところへいくときはできることなら徒歩か自転車にしよう。",
+    u"冷房の温度設定をいつもより１℃高くしてみましょう。",
+    u"買い物袋を持ち歩けば、レジ袋を減らすことができます。",
+    u"炊飯ジャーと電気ポットの保温は寝る前に切ることもひとつの方法です。",
 };
 
 // Each tip owns a tenth of the draws: its middle and the top of its band.

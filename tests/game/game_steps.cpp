@@ -1,6 +1,5 @@
 #include "game_steps.h"
 
-#include <QFile>
 #include <algorithm>
 #include <utility>
 
@@ -46,7 +45,8 @@ std::vector<TimerState> timerStates(board::Form& form) {
     return states;
 }
 
-ranking::RankingTable tableOf(std::initializer_list<std::pair<std::int16_t, QString>> entries) {
+ranking::RankingTable tableOf(
+    std::initializer_list<std::pair<std::int16_t, std::u16string>> entries) {
     ranking::RankingTable table;
     int slot = 1;
     for (const auto& [score, name] : entries) {
@@ -66,7 +66,7 @@ bool sameEntries(const ranking::RankingTable& a, const ranking::RankingTable& b)
     return true;
 }
 
-int entriesNamed(const ranking::RankingTable& table, const QString& name) {
+int entriesNamed(const ranking::RankingTable& table, const std::u16string& name) {
     int n = 0;
     for (std::size_t slot = 1; slot <= 10; ++slot) {
         n += table.RankName[slot] == name ? 1 : 0;
@@ -74,9 +74,8 @@ int entriesNamed(const ranking::RankingTable& table, const QString& name) {
     return n;
 }
 
-QByteArray rankingBytes(const Harness& h) {
-    QFile file(h.rankingPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+std::string rankingBytes(const Harness& h) {
+    return testing_support::fileBytes(h.rankingPath());
 }
 
 }  // namespace game_tests

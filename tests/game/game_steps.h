@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "board/form.h"
@@ -33,7 +33,7 @@ int questionsAsked(const Harness& h);
 // The board as it stood while the continue question was open.
 struct AtQuestion {
     int times = 0;  // how often the question was asked
-    QString time, banner, tip;
+    std::u16string time, banner, tip;
     board::Color bannerColor = 0, earthColor = 0;
     bool bannerShown = false, tipShown = false;
     bool anyPieceEnabled = true, caEnabled = true, edEnabled = false;
@@ -55,12 +55,13 @@ struct TimerState {
 std::vector<TimerState> timerStates(board::Form& form);
 
 // A ranking table with the given names and scores in slots 1, 2, ...
-ranking::RankingTable tableOf(std::initializer_list<std::pair<std::int16_t, QString>> entries);
+ranking::RankingTable tableOf(
+    std::initializer_list<std::pair<std::int16_t, std::u16string>> entries);
 bool sameEntries(const ranking::RankingTable& a, const ranking::RankingTable& b);
 // How many of slots 1 to 10 hold this name.
-int entriesNamed(const ranking::RankingTable& table, const QString& name);
+int entriesNamed(const ranking::RankingTable& table, const std::u16string& name);
 
 // The bytes of the ranking file, or an empty array when there is none.
-QByteArray rankingBytes(const Harness& h);
+std::string rankingBytes(const Harness& h);
 
 }  // namespace game_tests

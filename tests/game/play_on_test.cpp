@@ -14,7 +14,7 @@ using board::Timer;
 
 // Presses Start, plays without a click and sets the net score half a second
 // before the end; gives the time at which the end is due.
-Ms scoreBeforeTheEnd(Harness& h, const QString& score) {
+Ms scoreBeforeTheEnd(Harness& h, const std::u16string& score) {
     const Ms start = h.now();
     h.pressStart();
     h.advanceTo(start + kGameLength - 500);
@@ -24,11 +24,11 @@ Ms scoreBeforeTheEnd(Harness& h, const QString& score) {
 
 TEST(PlayOn, yesSavesAndRebuildsTheBoardWhichReadsBackTheTableJustSaved) {
     Harness h;
-    h.dialogs.names.push_back(QStringLiteral(u"はなこ"));
+    h.dialogs.names.push_back(u"はなこ");
     h.dialogs.answers.push_back(board::AnswerYes);
     AtQuestion seen;
     recordAtQuestion(h, seen);
-    QByteArray savedBeforeTheRebuild;
+    std::string savedBeforeTheRebuild;
     int rebuilds = 0;
     h.window.host().onOpened = [&](Form&) {
         ++rebuilds;
@@ -37,7 +37,7 @@ TEST(PlayOn, yesSavesAndRebuildsTheBoardWhichReadsBackTheTableJustSaved) {
     };
     bool ended = false;
     h.window.host().onClosedForGood = [&] { ended = true; };
-    scoreBeforeTheEnd(h, QStringLiteral("12"));
+    scoreBeforeTheEnd(h, u"12");
     const std::uint64_t generation = h.window.host().generation();
 
     h.advanceTo(kGameLength);
@@ -47,38 +47,38 @@ TEST(PlayOn, yesSavesAndRebuildsTheBoardWhichReadsBackTheTableJustSaved) {
     EXPECT_FALSE(ended);
     ASSERT_TRUE(h.window.isOpen());
     EXPECT_EQ(h.window.host().generation(), generation + 1);
-    EXPECT_FALSE(savedBeforeTheRebuild.isEmpty());
+    EXPECT_FALSE(savedBeforeTheRebuild.empty());
     EXPECT_EQ(rankingBytes(h), savedBeforeTheRebuild);
-    EXPECT_EQ(entriesNamed(seen.ranking, QStringLiteral(u"はなこ")), 1);
+    EXPECT_EQ(entriesNamed(seen.ranking, u"はなこ"), 1);
     EXPECT_TRUE(sameEntries(h.window.ranking, seen.ranking));
     EXPECT_EQ(h.settings().FinalScore, 0);
 
     Form& form = h.form();
-    EXPECT_EQ(form.Time.text(), QStringLiteral("60"));
+    EXPECT_EQ(form.Time.text(), u"60");
     for (int i : {3, 5, 7}) {
-        EXPECT_TRUE(form.Toku[i].caption().isEmpty()) << "Toku(" << i << ")";
+        EXPECT_TRUE(form.Toku[i].caption().empty()) << "Toku(" << i << ")";
     }
     EXPECT_EQ(form.Earth.fillColor(), kDarkRed);
     EXPECT_TRUE(form.Start.enabled());
     EXPECT_FALSE(form.Toku[11].visible());
-    EXPECT_EQ(form.Toku[11].caption(), QStringLiteral(u"おわり"));
+    EXPECT_EQ(form.Toku[11].caption(), u"おわり");
     EXPECT_FALSE(form.Toku[8].visible());
     EXPECT_EQ(h.clock.nextDue(), -1);  // waiting for Start: every timer is off
 }
 
 TEST(PlayOn, aSecondGameInTheRebuiltWindowEndsOnItsOwn) {
     Harness h;
-    h.dialogs.names = {QStringLiteral(u"いち"), QStringLiteral(u"に")};
+    h.dialogs.names = {u"いち", u"に"};
     h.dialogs.answers = {board::AnswerYes, board::AnswerNo};
     bool ended = false;
     h.window.host().onClosedForGood = [&] { ended = true; };
-    scoreBeforeTheEnd(h, QStringLiteral("3"));
+    scoreBeforeTheEnd(h, u"3");
     h.advanceTo(kGameLength);
     ASSERT_TRUE(h.window.isOpen());
     EXPECT_EQ(questionsAsked(h), 1);
 
     h.advance(4000);
-    const Ms secondEnd = scoreBeforeTheEnd(h, QStringLiteral("36"));
+    const Ms secondEnd = scoreBeforeTheEnd(h, u"36");
     h.advanceTo(secondEnd - 1);
     EXPECT_TRUE(h.window.isOpen());
     h.advanceTo(secondEnd);
@@ -89,34 +89,34 @@ TEST(PlayOn, aSecondGameInTheRebuiltWindowEndsOnItsOwn) {
     ranking::RankingTable fromFile;
     ranking::LoadRanking(fromFile, h.files);
     EXPECT_EQ(fromFile.RankScore[1], 36);
-    EXPECT_EQ(fromFile.RankName[1], QStringLiteral(u"に"));
+    EXPECT_EQ(fromFile.RankName[1], u"に");
     EXPECT_EQ(fromFile.RankScore[2], 3);
-    EXPECT_EQ(fromFile.RankName[2], QStringLiteral(u"いち"));
+    EXPECT_EQ(fromFile.RankName[2], u"いち");
 }
 
 TEST(PlayOn, noSavesAndEndsTheProgram) {
     Harness h;
-    h.dialogs.names.push_back(QStringLiteral(u"たろう"));
+    h.dialogs.names.push_back(u"たろう");
     h.dialogs.answers.push_back(board::AnswerNo);
     int ended = 0;
     bool openWhenEnded = true;
-    QByteArray fileWhenEnded;
+    std::string fileWhenEnded;
     h.window.host().onClosedForGood = [&] {
         ++ended;
         openWhenEnded = h.window.isOpen();
         fileWhenEnded = rankingBytes(h);
     };
-    scoreBeforeTheEnd(h, QStringLiteral("20"));
+    scoreBeforeTheEnd(h, u"20");
 
     h.advanceTo(kGameLength);
 
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(openWhenEnded);
-    EXPECT_FALSE(fileWhenEnded.isEmpty());
+    EXPECT_FALSE(fileWhenEnded.empty());
     ranking::RankingTable fromFile;
     ranking::LoadRanking(fromFile, h.files);
     EXPECT_EQ(fromFile.RankScore[1], 20);
-    EXPECT_EQ(fromFile.RankName[1], QStringLiteral(u"たろう"));
+    EXPECT_EQ(fromFile.RankName[1], u"たろう");
     const std::uint64_t ticks = h.clock.ticksFired();
     h.advance(2 * kGameLength);
     EXPECT_EQ(h.clock.ticksFired(), ticks);
@@ -136,8 +136,8 @@ struct BehindTheDialog {
 void holdOpen(Harness& h, BehindTheDialog& behind) {
     Form& form = h.form();
     const std::uint64_t generation = h.window.host().generation();
-    const QString scores[] = {form.Toku[3].caption(), form.Toku[5].caption(),
-                              form.Toku[7].caption()};
+    const std::u16string scores[] = {form.Toku[3].caption(), form.Toku[5].caption(),
+                                     form.Toku[7].caption()};
     h.clock.onTick = [&behind](const Timer& t, Ms) { ++behind.ticks[&t]; };
     for (int step = 0; step < 6000; ++step) {
         h.advance(100);
@@ -145,8 +145,8 @@ void holdOpen(Harness& h, BehindTheDialog& behind) {
             behind.pieceStates.emplace(i, form.Gas[i].left(), form.Gas[i].top(),
                                        form.Gas[i].visible());
             h.clickPiece(i);
-            const QPointF centre = form.Gas[i].rect().center();
-            h.clickAt(centre.x(), centre.y());
+            const board::PointF centre = form.Gas[i].rect().center();
+            h.clickAt(centre.x, centre.y);
         }
         behind.timeColours.insert(form.Time.foreColor());
     }
@@ -154,11 +154,11 @@ void holdOpen(Harness& h, BehindTheDialog& behind) {
     h.pressStart();
     h.clickButton(&Form::Reset);
     h.clickButton(&Form::Command1);
-    h.type(QStringLiteral("30"));
+    h.type(u"30");
     behind.boardUnchanged =
         h.window.host().generation() == generation && form.Toku[3].caption() == scores[0] &&
         form.Toku[5].caption() == scores[1] && form.Toku[7].caption() == scores[2] &&
-        form.Time.text() == QStringLiteral("0") && h.shell.opened.empty();
+        form.Time.text() == u"0" && h.shell.opened.empty();
 }
 
 int chainTicks(const BehindTheDialog& behind, const std::vector<const Timer*>& chain) {
@@ -172,7 +172,7 @@ int chainTicks(const BehindTheDialog& behind, const std::vector<const Timer*>& c
 
 TEST(PlayOn, dialogsHeldOpenForTenMinutesLeaveTheBoardMovingAndTheEndRunsOnce) {
     Harness h;
-    h.dialogs.names.push_back(QStringLiteral(u"じろう"));
+    h.dialogs.names.push_back(u"じろう");
     h.dialogs.answers.push_back(board::AnswerNo);
     std::vector<BehindTheDialog> behind;
     bool holding = false;  // a dialog opened behind the one held is answered at once
@@ -185,7 +185,7 @@ TEST(PlayOn, dialogsHeldOpenForTenMinutesLeaveTheBoardMovingAndTheEndRunsOnce) {
             holding = false;
         }
     };
-    scoreBeforeTheEnd(h, QStringLiteral("12"));
+    scoreBeforeTheEnd(h, u"12");
     Form& form = h.form();
     const std::vector<std::vector<const Timer*>> actors = {
         {&form.T01, &form.T02, &form.T03},
@@ -222,7 +222,7 @@ TEST(PlayOn, dialogsHeldOpenForTenMinutesLeaveTheBoardMovingAndTheEndRunsOnce) {
               1);
     ranking::RankingTable fromFile;
     ranking::LoadRanking(fromFile, h.files);
-    EXPECT_EQ(entriesNamed(fromFile, QStringLiteral(u"じろう")), 1);
+    EXPECT_EQ(entriesNamed(fromFile, u"じろう"), 1);
     EXPECT_TRUE(ended);
 }
 
@@ -254,7 +254,7 @@ TEST(PlayOn, endStopsWithoutSavingWhenItsWindowGoesDuringADialog) {
     for (const InterruptCase& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h;
-        h.dialogs.names.push_back(QStringLiteral(u"さぶろう"));
+        h.dialogs.names.push_back(u"さぶろう");
         h.dialogs.answers.push_back(board::AnswerYes);
         bool interrupted = false;
         h.dialogs.whileOpen = [&](const ShownDialog& d) {
@@ -273,13 +273,13 @@ TEST(PlayOn, endStopsWithoutSavingWhenItsWindowGoesDuringADialog) {
         };
         int ended = 0;
         h.window.host().onClosedForGood = [&] { ++ended; };
-        scoreBeforeTheEnd(h, QStringLiteral("12"));
+        scoreBeforeTheEnd(h, u"12");
         const std::uint64_t generation = h.window.host().generation();
         h.advanceTo(kGameLength);
         h.advance(2 * kGameLength);
 
         ASSERT_TRUE(interrupted);
-        EXPECT_TRUE(rankingBytes(h).isEmpty()) << "nothing may be saved";
+        EXPECT_TRUE(rankingBytes(h).empty()) << "nothing may be saved";
         if (c.buttons != MessageButtons::YesNo) {
             EXPECT_EQ(questionsAsked(h), 0);
         }
@@ -291,7 +291,7 @@ TEST(PlayOn, endStopsWithoutSavingWhenItsWindowGoesDuringADialog) {
             ASSERT_TRUE(h.window.isOpen());
             EXPECT_EQ(h.window.host().generation(), generation + 1);
             EXPECT_TRUE(h.form().Start.enabled());
-            EXPECT_EQ(h.form().Time.text(), QStringLiteral("60"));
+            EXPECT_EQ(h.form().Time.text(), u"60");
         }
     }
 }

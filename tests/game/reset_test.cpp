@@ -12,11 +12,11 @@ using board::Form;
 void expectWaiting(Harness& h) {
     ASSERT_TRUE(h.window.isOpen());
     Form& form = h.form();
-    EXPECT_EQ(form.Time.text(), QStringLiteral("60"));
+    EXPECT_EQ(form.Time.text(), u"60");
     EXPECT_EQ(form.Time.foreColor(), kMagenta);
     EXPECT_TRUE(form.Start.enabled());
     for (int i : {3, 5, 7}) {
-        EXPECT_TRUE(form.Toku[i].caption().isEmpty()) << "Toku(" << i << ")";
+        EXPECT_TRUE(form.Toku[i].caption().empty()) << "Toku(" << i << ")";
     }
     EXPECT_FALSE(form.Toku[11].visible());
     EXPECT_FALSE(form.Toku[8].visible());
@@ -34,7 +34,7 @@ TEST(Reset, stopsEveryTimerOfTheGameAtOnceAndBuildsTheBoardAnew) {
     Harness h;
     h.pressStart();
     h.advanceTo(25500);
-    h.form().Toku[7].setCaption(QStringLiteral("12"));
+    h.form().Toku[7].setCaption(u"12");
     Form* old = h.window.host().form();
     const std::uint64_t generation = h.window.host().generation();
     bool oldStoppedWhenTheNewOpened = false;
@@ -84,19 +84,18 @@ TEST(Reset, leavesTheRankingFileUntouchedAndReadsItAgain) {
     for (const Ms resetAt : {Ms{-1}, Ms{30000}, kGameLength - 1}) {
         SCOPED_TRACE(resetAt);
         Harness h;
-        const ranking::RankingTable saved = tableOf({{42, QStringLiteral(u"たろう")},
-                                                     {35, QStringLiteral(u"はなこ")},
-                                                     {-5, QStringLiteral(u"じろう")}});
+        const ranking::RankingTable saved =
+            tableOf({{42, u"たろう"}, {35, u"はなこ"}, {-5, u"じろう"}});
         ranking::SaveRanking(saved, h.files, h.dialogs, board::layout::caption());
-        const QByteArray bytes = rankingBytes(h);
-        ASSERT_FALSE(bytes.isEmpty());
+        const std::string bytes = rankingBytes(h);
+        ASSERT_FALSE(bytes.empty());
         h.window.show();
         ASSERT_TRUE(sameEntries(h.window.ranking, saved));
 
         if (resetAt >= 0) {
             h.pressStart();
             h.advanceTo(resetAt);
-            h.form().Toku[7].setCaption(QStringLiteral("40"));
+            h.form().Toku[7].setCaption(u"40");
         }
         h.window.ranking = {};  // forgotten in memory: only the file can bring it back
         h.clickButton(&Form::Reset);

@@ -162,7 +162,7 @@ TEST(Start, worksOncePerWindow) {
     const int draws = h.random.draws;
 
     h.pressStart();
-    h.clickAt(form.Start.rect().center().x(), form.Start.rect().center().y());
+    h.clickAt(form.Start.rect().center().x, form.Start.rect().center().y);
 
     EXPECT_EQ(h.settings().Wait1, 1000);
     EXPECT_EQ(h.settings().Wait2, 3000);
@@ -174,7 +174,7 @@ TEST(Start, worksOncePerWindow) {
 // Everything the home page button must leave as it was.
 struct GameSnapshot {
     std::vector<TimerState> timers;
-    QString time;
+    std::u16string time;
     bool startEnabled;
     std::uint64_t generation;
     int draws;
@@ -207,7 +207,7 @@ TEST(HomePage, opensTheAddressOnceAndTheGameGoesOn) {
         EXPECT_EQ(h.shell.opened.front(), h.window.homePageAddress());
         EXPECT_EQ(snapshot(h), before);
         h.advance(5000);
-        EXPECT_EQ(h.form().Time.text(), running ? QStringLiteral("50") : QStringLiteral("60"));
+        EXPECT_EQ(h.form().Time.text(), running ? u"50" : u"60");
         EXPECT_EQ(h.shell.opened.size(), 1u);
     }
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
+#include <map>
+#include <string>
+
 #include "ranking_fixtures.h"
 #include "support/fakes.h"
 
@@ -11,38 +16,36 @@ using testing_support::ShownDialog;
 
 namespace {
 
-const QString kTitle = QStringLiteral(u"二酸化炭素");
-const QString kCrLf = QStringLiteral("\r\n");
+const std::u16string kTitle = u"二酸化炭素";
+const std::u16string kCrLf = u"\r\n";
 
-QString prompt(const char16_t* firstLine) {
-    return QString::fromUtf16(firstLine) + kCrLf + QStringLiteral(u"名前を入力してください。");
+std::u16string prompt(const char16_t* firstLine) {
+    return firstLine + kCrLf + u"名前を入力してください。";
 }
 
 // The heading and ten lines, each line given without its CR LF.
-QString table(std::initializer_list<const char16_t*> lines) {
-    QString text = QStringLiteral(u"＊＊＊ランキング＊＊＊") + kCrLf;
+std::u16string table(std::initializer_list<const char16_t*> lines) {
+    std::u16string text = u"＊＊＊ランキング＊＊＊" + kCrLf;
     for (const char16_t* line : lines) {
-        text += QString::fromUtf16(line) + kCrLf;
+        text += line + kCrLf;
     }
     return text;
 }
 
-TEST(RankingTableText, LaysOutTheWorkedExampleColumnForColumn) {
-    const RankingTable worked = tableOf({{42, QStringLiteral(u"たろう")},
-                                         {35, QStringLiteral(u"はなこ")},
-                                         {-5, QStringLiteral(u"じろう")}});
-    EXPECT_EQ(ranking::tableText(worked), table({
-                                              u" 1 位        42    たろう",
-                                              u" 2 位        35    はなこ",
-                                              u" 3 位        -5    じろう",
-                                              u" 4 位         0    ",
-                                              u" 5 位         0    ",
-                                              u" 6 位         0    ",
-                                              u" 7 位         0    ",
-                                              u" 8 位         0    ",
-                                              u" 9 位         0    ",
-                                              u" 10 位         0    ",
-                                          }));
+TEST(RankingTableText, LaysOutThreeEntriesAndSevenEmptySlotsColumnForColumn) {
+    const RankingTable threeEntries = tableOf({{42, u"たろう"}, {35, u"はなこ"}, {-5, u"じろう"}});
+    EXPECT_EQ(ranking::tableText(threeEntries), table({
+                                                    u" 1 位        42    たろう",
+                                                    u" 2 位        35    はなこ",
+                                                    u" 3 位        -5    じろう",
+                                                    u" 4 位         0    ",
+                                                    u" 5 位         0    ",
+                                                    u" 6 位         0    ",
+                                                    u" 7 位         0    ",
+                                                    u" 8 位         0    ",
+                                                    u" 9 位         0    ",
+                                                    u" 10 位         0    ",
+                                                }));
 }
 
 TEST(RankingTableText, RightAlignsEveryScoreInSixCharacters) {
@@ -51,7 +54,7 @@ TEST(RankingTableText, RightAlignsEveryScoreInSixCharacters) {
         {0, u"     0"},     {-5, u"    -5"},     {-1234, u" -1234"},
     };
     for (const auto& [score, column] : cases) {
-        EXPECT_EQ(ranking::scoreColumn(score), QString::fromUtf16(column)) << score;
+        EXPECT_EQ(ranking::scoreColumn(score), column) << score;
     }
 }
 
@@ -59,9 +62,9 @@ struct EntryCase {
     const char* what;
     std::vector<Slot> stored;  // slots 1 to 10
     std::int16_t finalScore;
-    std::optional<QString> typed;  // nothing: the player cancels
-    QString firstDialog;           // the prompt, or the message outside the top ten
-    std::vector<Slot> after;       // slots 1 to 11; empty: the table is left as it was
+    std::optional<std::u16string> typed;  // nothing: the player cancels
+    std::u16string firstDialog;           // the prompt, or the message outside the top ten
+    std::vector<Slot> after;              // slots 1 to 11; empty: the table is left as it was
 };
 
 RankingTable tableFrom(const std::vector<Slot>& entries) {
@@ -75,15 +78,15 @@ RankingTable tableFrom(const std::vector<Slot>& entries) {
 
 std::vector<Slot> scores(std::initializer_list<std::int16_t> values) {
     std::vector<Slot> out;
-    char name = 'A';
+    char16_t name = u'A';
     for (const std::int16_t value : values) {
-        out.push_back({value, QString(QChar(name++))});
+        out.push_back({value, std::u16string(1, name++)});
     }
     return out;
 }
 
 std::vector<Slot> emptySlots(int n) {
-    return std::vector<Slot>(static_cast<std::size_t>(n), Slot{0, QString()});
+    return std::vector<Slot>(static_cast<std::size_t>(n), Slot{0, std::u16string()});
 }
 
 std::vector<Slot> join(std::vector<Slot> a, const std::vector<Slot>& b) {
@@ -91,7 +94,7 @@ std::vector<Slot> join(std::vector<Slot> a, const std::vector<Slot>& b) {
     return a;
 }
 
-const QString kAnswer = QStringLiteral(u"たろう");
+const std::u16string kAnswer = u"たろう";
 
 std::vector<EntryCase> entryCases() {
     const Slot N{0, kAnswer};
@@ -99,23 +102,18 @@ std::vector<EntryCase> entryCases() {
     return {
         {"ten empty slots, 12 points", emptySlots(10), 12, kAnswer, prompt(u"第 1 位です。"),
          join({n(12)}, emptySlots(10))},
-        {"ten empty slots, -3 points",
-         emptySlots(10),
-         -3,
-         kAnswer,
-         QStringLiteral(u"得点は-3点でした。"),
-         {}},
+        {"ten empty slots, -3 points", emptySlots(10), -3, kAnswer, u"得点は-3点でした。", {}},
         {"every stored score above 5",
          scores({50, 40, 30, 20, 10, 9, 8, 7, 6, 6}),
          5,
          kAnswer,
-         QStringLiteral(u"得点は 5点でした。"),
+         u"得点は 5点でした。",
          {}},
         {"just above the lowest of ten", scores({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), 15,
          kAnswer, prompt(u"第 10 位です。"),
-         join(scores({100, 90, 80, 70, 60, 50, 40, 30, 20}), {n(15), {10, "J"}})},
+         join(scores({100, 90, 80, 70, 60, 50, 40, 30, 20}), {n(15), {10, u"J"}})},
         {"a cancelled name", emptySlots(10), 7, std::nullopt, prompt(u"第 1 位です。"),
-         join({{7, QString()}}, emptySlots(10))},
+         join({{7, std::u16string()}}, emptySlots(10))},
         {"rank 3", join(scores({50, 40}), emptySlots(8)), 30, kAnswer, prompt(u"第 3 位です。"),
          join(join(scores({50, 40}), {n(30)}), emptySlots(8))},
         {"a new 40 against a stored 40",
@@ -123,17 +121,17 @@ std::vector<EntryCase> entryCases() {
          40,
          kAnswer,
          prompt(u"第 2 位です。"),
-         {{50, "A"},
+         {{50, u"A"},
           n(40),
-          {40, "B"},
-          {30, "C"},
-          {20, "D"},
-          {10, "E"},
-          {9, "F"},
-          {8, "G"},
-          {7, "H"},
-          {6, "I"},
-          {5, "J"}}},
+          {40, u"B"},
+          {30, u"C"},
+          {20, u"D"},
+          {10, u"E"},
+          {9, u"F"},
+          {8, u"G"},
+          {7, u"H"},
+          {6, u"I"},
+          {5, u"J"}}},
         {"ten empty slots, 0 points", emptySlots(10), 0, kAnswer, prompt(u"第 1 位です。"),
          join({N}, emptySlots(10))},
         {"a new 45 passing two stored 40s",
@@ -141,40 +139,54 @@ std::vector<EntryCase> entryCases() {
          45,
          kAnswer,
          prompt(u"第 2 位です。"),
-         {{50, "A"},
+         {{50, u"A"},
           n(45),
-          {40, "B"},
-          {40, "C"},
-          {30, "D"},
-          {20, "E"},
-          {10, "F"},
-          {5, "G"},
-          {3, "H"},
-          {2, "I"},
-          {1, "J"}}},
-        {"equal to the tenth", scores({9, 9, 9, 9, 9, 9, 9, 9, 9, 9}), 9, kAnswer,
-         prompt(u"第 1 位です。"), join({n(9)}, scores({9, 9, 9, 9, 9, 9, 9, 9, 9, 9}))},
+          {40, u"C"},
+          {40, u"B"},
+          {30, u"D"},
+          {20, u"E"},
+          {10, u"F"},
+          {5, u"G"},
+          {3, u"H"},
+          {2, u"I"},
+          {1, u"J"}}},
+        {"equal to the tenth",
+         scores({9, 9, 9, 9, 9, 9, 9, 9, 9, 9}),
+         9,
+         kAnswer,
+         prompt(u"第 1 位です。"),
+         {n(9),
+          {9, u"B"},
+          {9, u"C"},
+          {9, u"D"},
+          {9, u"E"},
+          {9, u"F"},
+          {9, u"G"},
+          {9, u"H"},
+          {9, u"I"},
+          {9, u"J"},
+          {9, u"A"}}},
         {"an out-of-order table",
          scores({5, 30, 10, 30, 0, -2, 40, 0, 1, 2}),
          20,
          kAnswer,
          prompt(u"第 4 位です。"),
-         {{40, "G"},
-          {30, "B"},
-          {30, "D"},
+         {{40, u"G"},
+          {30, u"D"},
+          {30, u"B"},
           n(20),
-          {10, "C"},
-          {5, "A"},
-          {2, "J"},
-          {1, "I"},
-          {0, "E"},
-          {0, "H"},
-          {-2, "F"}}},
+          {10, u"C"},
+          {5, u"A"},
+          {2, u"J"},
+          {1, u"I"},
+          {0, u"H"},
+          {0, u"E"},
+          {-2, u"F"}}},
         {"an out-of-order table, outside the top ten",
          scores({15, 30, 20, 12, 11, 40, 13, 14, 16, 17}),
          5,
          kAnswer,
-         QStringLiteral(u"得点は 5点でした。"),
+         u"得点は 5点でした。",
          {}},
     };
 }
@@ -184,7 +196,7 @@ TEST(EnterRanking, AnnouncesPlacesAndShowsEveryCaseOfThePlacementTable) {
         SCOPED_TRACE(c.what);
         RankingTable ranking = tableFrom(c.stored);
         ranking.RankScore[11] = 777;  // whatever the work slot held before
-        ranking.RankName[11] = QStringLiteral("work");
+        ranking.RankName[11] = u"work";
         const RankingTable before = ranking;
         FakeDialogs dialogs;
         if (c.typed) {
@@ -215,7 +227,7 @@ TEST(EnterRanking, AnnouncesPlacesAndShowsEveryCaseOfThePlacementTable) {
 TEST(EnterRanking, ShowsTheTableTextOfTheFirstGame) {
     RankingTable ranking;
     FakeDialogs dialogs;
-    dialogs.names.push_back(QStringLiteral(u"たろう"));
+    dialogs.names.push_back(u"たろう");
     ranking::EnterRanking(ranking, 12, dialogs, kTitle);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].text, table({
@@ -233,16 +245,95 @@ TEST(EnterRanking, ShowsTheTableTextOfTheFirstGame) {
 }
 
 TEST(EnterRanking, ACancelledNameEndsItsLineWithTheFourSpaces) {
-    RankingTable ranking = tableOf({{20, QStringLiteral("a")}, {10, QStringLiteral("b")}});
+    RankingTable ranking = tableOf({{20, u"a"}, {10, u"b"}});
     FakeDialogs dialogs;
     ranking::EnterRanking(ranking, 15, dialogs, kTitle);
     ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_TRUE(
-        dialogs.shown[1].text.contains(QStringLiteral(u"\r\n 2 位        15    \r\n 3 位")));
+    EXPECT_NE(dialogs.shown[1].text.find(u"\r\n 2 位        15    \r\n 3 位"),
+              std::u16string::npos);
 }
 
+// The exchange sort of slots 1 to 11 with the new entry winning its ties.
+// Stored entries are named A to J from slot 1; the new one is N, and the
+// work slot W holds 777 "W" before the call. The order lists the names of
+// slots 1 to 10 and, after the bar, slot 11.
+struct SortCase {
+    const char* what;
+    std::array<std::int16_t, 10> stored;
+    std::int16_t newScore;
+    const char* order;
+};
+
+const SortCase kSortCases[] = {
+    // B goes to slot 11 when N passes it and comes back behind C.
+    {"a new 45 among stored 40s", {50, 40, 40, 30, 20, 10, 5, 3, 2, 1}, 45, "ANCBDEFGHI|J"},
+    {"three stored 40s passed", {50, 40, 40, 40, 30, 20, 10, 5, 3, 2}, 45, "ANCDBEFGHI|J"},
+    {"a new 40 against a stored 40", {50, 40, 30, 20, 10, 9, 8, 7, 6, 5}, 40, "ANBCDEFGHI|J"},
+    {"a new 35 against two stored 30s", {50, 40, 40, 30, 30, 20, 10, 5, 3, 2}, 35, "ABCNEDFGHI|J"},
+    {"ten empty slots, 0 points", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, "NBCDEFGHIJ|A"},
+    {"equal to all ten", {9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, 9, "NBCDEFGHIJ|A"},
+    // The first of ten equal entries is the one that drops out.
+    {"above ten equal entries", {40, 40, 40, 40, 40, 40, 40, 40, 40, 40}, 50, "NBCDEFGHIJ|A"},
+    {"just above the tenth", {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 15, "ABCDEFGHIN|J"},
+    {"an out-of-order table with equal scores",
+     {5, 30, 10, 30, 0, -2, 40, 0, 1, 2},
+     20,
+     "GDBNCAJIHE|F"},
+    {"alternating equal scores", {10, 20, 10, 20, 10, 20, 10, 20, 10, 20}, 15, "BDFHJNGAIE|C"},
+    {"a rising table", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5, "JIHGFNEDCB|A"},
+    {"ties on both sides of the new entry", {3, 3, 3, 2, 2, 2, 1, 1, 1, 0}, 2, "ABCNEFDHIG|J"},
+    // Outside the top ten the sort never runs: the order and slot 11 stay.
+    {"an out-of-order table, outside the top ten",
+     {15, 30, 20, 12, 11, 40, 13, 14, 16, 17},
+     5,
+     "ABCDEFGHIJ|W"},
+};
+
+class ExchangeSort : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(ExchangeSort, OrdersTheSlotsAsTheSortMovesThem) {
+    const SortCase& c = GetParam();
+    RankingTable ranking;
+    std::map<std::u16string, std::int16_t> scoreOf{{u"N", c.newScore}, {u"W", 777}};
+    for (int slot = 1; slot <= 10; ++slot) {
+        const std::u16string name(1, static_cast<char16_t>(u'A' + slot - 1));
+        ranking.RankScore[slot] = c.stored[static_cast<std::size_t>(slot - 1)];
+        ranking.RankName[slot] = name;
+        scoreOf[name] = ranking.RankScore[slot];
+    }
+    ranking.RankScore[11] = 777;
+    ranking.RankName[11] = u"W";
+    FakeDialogs dialogs;
+    dialogs.names.push_back(u"N");
+    ranking::EnterRanking(ranking, c.newScore, dialogs, kTitle);
+
+    std::u16string order;
+    for (int slot = 1; slot <= 11; ++slot) {
+        order += (slot == 11 ? u"|" : u"") + ranking.RankName[slot];
+        EXPECT_EQ(ranking.RankScore[slot], scoreOf[ranking.RankName[slot]]) << slot;
+    }
+    EXPECT_EQ(testing_support::utf8(order), c.order);
+}
+
+// "a new 45 among stored 40s" as ANew45AmongStored40s.
+std::string sortCaseName(const ::testing::TestParamInfo<SortCase>& test) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* c = test.param.what; *c != 0; ++c) {
+        const auto letter = static_cast<unsigned char>(*c);
+        if (std::isalnum(letter)) {
+            name += static_cast<char>(wordStart ? std::toupper(letter) : letter);
+        }
+        wordStart = *c == ' ' || *c == '-';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranking, ExchangeSort, ::testing::ValuesIn(kSortCases), sortCaseName);
+
 // Every score against tables full of ties: the announced place is always the
-// slot the new entry ends in, and the stored entries keep their order.
+// slot the new entry ends in, every higher score is ahead of it and every
+// other score behind it.
 TEST(EnterRanking, TheAnnouncedPlaceIsAlwaysTheSlotTaken) {
     const std::vector<std::vector<Slot>> tables = {
         scores({3, 3, 3, 2, 2, 2, 1, 1, 1, 0}), scores({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
@@ -251,14 +342,15 @@ TEST(EnterRanking, TheAnnouncedPlaceIsAlwaysTheSlotTaken) {
         for (std::int16_t score = -6; score <= 4; ++score) {
             RankingTable ranking = tableFrom(stored);
             FakeDialogs dialogs;
-            dialogs.names.push_back(QStringLiteral("new"));
+            dialogs.names.push_back(u"new");
             const int rank = ranking::announcedRank(ranking, score);
             ranking::EnterRanking(ranking, score, dialogs, kTitle);
             if (rank > 10) {
                 EXPECT_EQ(slotsOf(ranking), slotsOf(tableFrom(stored))) << score;
                 continue;
             }
-            EXPECT_EQ((Slot{ranking.RankScore[rank], ranking.RankName[rank]}), (Slot{score, "new"}))
+            EXPECT_EQ((Slot{ranking.RankScore[rank], ranking.RankName[rank]}),
+                      (Slot{score, u"new"}))
                 << score;
             for (int slot = 1; slot <= 11; ++slot) {
                 if (slot < rank) {
@@ -269,10 +361,6 @@ TEST(EnterRanking, TheAnnouncedPlaceIsAlwaysTheSlotTaken) {
             }
             for (int slot = 1; slot < 11; ++slot) {
                 EXPECT_GE(ranking.RankScore[slot], ranking.RankScore[slot + 1]);
-                const bool tied = ranking.RankScore[slot] == ranking.RankScore[slot + 1];
-                if (tied && slot != rank) {  // stored equals stay in their stored order
-                    EXPECT_LT(ranking.RankName[slot], ranking.RankName[slot + 1]) << score;
-                }
             }
         }
     }

@@ -1,34 +1,38 @@
 #pragma once
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QString>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "board/conversions.h"
+#include "board/services.h"
 #include "ranking/ranking.h"
-#include "ranking/ranking_file.h"
+#include "support/temporary_folder.h"
+#include "support/text.h"
 
-// Shared by the ranking tests: tables written out as lists, files on disk,
-// and a file layer that fails at a chosen step of a save.
+// Shared by the ranking tests: tables written out as lists, and a storage
+// that fails at a chosen step of a save.
 namespace ranking_fixtures {
 
 using ranking::RankingTable;
+using testing_support::CurrentFolderGuard;
+using testing_support::fileBytes;
+using testing_support::returnsWithoutAWriter;
+using testing_support::writeBytes;
 
 struct Slot {
     std::int16_t score;
-    QString name;
+    std::u16string name;
     bool operator==(const Slot&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Slot& slot) {
-    return out << slot.score << " \"" << slot.name.toStdString() << '"';
+    return out << slot.score << " \"" << testing_support::utf8(slot.name) << '"';
 }
 
 // A table whose entries 1, 2, ... hold the given entries; the rest stay 0 and empty.
@@ -58,90 +62,87 @@ inline RankingTable heldTable() {
     RankingTable table;
     for (int slot = 1; slot <= RankingTable::kSlots; ++slot) {
         table.RankScore[slot] = static_cast<std::int16_t>(1000 + slot);
-        table.RankName[slot] = QStringLiteral("held %1").arg(slot);
+        table.RankName[slot] = u"held " + board::textOf(slot);
     }
     return table;
 }
 
-inline QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(bytes);
+// The same bytes n times over.
+inline std::string repeated(const std::string& bytes, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += bytes;
     }
+    return out;
 }
 
-// Puts the current folder back after a test that changes it.
-class CurrentFolderGuard {
-  public:
-    CurrentFolderGuard() : saved_(QDir::currentPath()) {}
-    ~CurrentFolderGuard() { QDir::setCurrent(saved_); }
-    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
-    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
-
-  private:
-    QString saved_;
-};
-
-// The real file layer, made to fail at one step of a save: step 0 is
-// starting the save, steps 1 to 10 the record writes (a failing write puts
-// half its bytes through first, as a full disk would), step 11 the commit.
-class FailingFiles : public ranking::RankingFiles {
+// A real storage, made to fail at one step of a save: step 0 is starting the
+// save, steps 1 to 10 the record writes (a failing write puts half its bytes
+// through first, as a full disk would), step 11 the commit.
+class FailingStorage : public board::RankingStorage {
   public:
     static constexpr int kStartStep = 0;
     static constexpr int kCommitStep = 11;
 
-    FailingFiles(ranking::RankingFiles& real, int failingStep)
+    FailingStorage(board::RankingStorage& real, int failingStep)
         : real_(real), failingStep_(failingStep) {}
 
-    void enterProgramFolder() override { real_.enterProgramFolder(); }
-    std::optional<QByteArray> read() override { return real_.read(); }
-    std::unique_ptr<ranking::RankingWrite> startWrite() override;
+    std::filesystem::path programFolder() const override { return real_.programFolder(); }
+    void enterFolder(const std::filesystem::path& folder) override { real_.enterFolder(folder); }
+    std::filesystem::path playerFolder() const override { return real_.playerFolder(); }
+    bool canCreateFilesIn(const std::filesystem::path& folder) const override {
+        return real_.canCreateFilesIn(folder);
+    }
+    bool makeFolders(const std::filesystem::path& folder) override {
+        return real_.makeFolders(folder);
+    }
+    std::optional<std::string> read(const std::filesystem::path& file,
+                                    std::size_t maxBytes) override {
+        return real_.read(file, maxBytes);
+    }
+    std::unique_ptr<board::FileWrite> startWrite(const std::filesystem::path& file) override;
 
     int stepsTaken = 0;  // steps of the last save that were attempted
     int openWrites = 0;  // saves in progress right now
 
   private:
     class Write;
-    ranking::RankingFiles& real_;
+    board::RankingStorage& real_;
     int failingStep_;
 };
 
-class FailingFiles::Write : public ranking::RankingWrite {
+class FailingStorage::Write : public board::FileWrite {
   public:
-    Write(FailingFiles& files, std::unique_ptr<ranking::RankingWrite> real)
-        : files_(files), real_(std::move(real)) {
-        ++files_.openWrites;
+    Write(FailingStorage& storage, std::unique_ptr<board::FileWrite> real)
+        : storage_(storage), real_(std::move(real)) {
+        ++storage_.openWrites;
     }
-    ~Write() override { --files_.openWrites; }
+    ~Write() override { --storage_.openWrites; }
 
-    bool write(QByteArrayView bytes) override {
+    bool write(std::string_view bytes) override {
         if (takeStep()) {
             return real_->write(bytes);
         }
-        real_->write(bytes.first(bytes.size() / 2));
+        real_->write(bytes.substr(0, bytes.size() / 2));
         return false;
     }
     bool commit() override { return takeStep() && real_->commit(); }
 
   private:
     // False when this step is the one to fail.
-    bool takeStep() { return files_.stepsTaken++ != files_.failingStep_; }
+    bool takeStep() { return storage_.stepsTaken++ != storage_.failingStep_; }
 
-    FailingFiles& files_;
-    std::unique_ptr<ranking::RankingWrite> real_;
+    FailingStorage& storage_;
+    std::unique_ptr<board::FileWrite> real_;
 };
 
-inline std::unique_ptr<ranking::RankingWrite> FailingFiles::startWrite() {
+inline std::unique_ptr<board::FileWrite> FailingStorage::startWrite(
+    const std::filesystem::path& file) {
     stepsTaken = 0;
     if (stepsTaken++ == failingStep_) {
         return nullptr;
     }
-    std::unique_ptr<ranking::RankingWrite> real = real_.startWrite();
+    std::unique_ptr<board::FileWrite> real = real_.startWrite(file);
     if (!real) {
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <QDir>
+#include <filesystem>
 
 #include "ranking_fixtures.h"
 #include "support/harness.h"
@@ -14,8 +15,9 @@ TEST(RankingWindow, FirstStartWithoutAFileOpensQuietlyWithTenEmptySlots) {
     testing_support::Harness harness;
     EXPECT_TRUE(harness.dialogs.shown.empty());
     EXPECT_EQ(slotsOf(harness.window.ranking), slotsOf(RankingTable{}));
-    EXPECT_EQ(QDir::current().canonicalPath(), QDir(harness.folder.path()).canonicalPath());
-    EXPECT_FALSE(QFile::exists(harness.rankingPath()));
+    EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()),
+              std::filesystem::canonical(harness.folder.path()));
+    EXPECT_FALSE(std::filesystem::exists(harness.rankingPath()));
 }
 
 // The table lives with the window object: each showing of the window reads
@@ -30,10 +32,33 @@ TEST(RankingWindow, EveryShowingOfTheWindowReadsTheFileAgain) {
     harness.window.show();
 
     std::vector<Slot> expected = slotsOf(heldTable());
-    expected[0] = {42, "a"};
-    expected[1] = {35, "b"};
+    expected[0] = {42, u"a"};
+    expected[1] = {35, u"b"};
     EXPECT_EQ(slotsOf(harness.window.ranking), expected);
     EXPECT_TRUE(harness.dialogs.shown.empty());
+}
+
+// A FIFO named RankingData.dat beside the program: the window opens at
+// once with its table as it was, and the save at the end of the next game
+// puts a whole file in the FIFO's place.
+TEST(RankingWindow, AFifoInPlaceOfTheFileNeverHoldsTheWindowUp) {
+    CurrentFolderGuard currentFolder;
+    testing_support::Harness harness;
+    harness.window.close();
+    ASSERT_EQ(::mkfifo(harness.rankingPath().c_str(), 0644), 0);
+    harness.window.ranking = heldTable();
+    EXPECT_TRUE(returnsWithoutAWriter(harness.rankingPath(), [&] { harness.window.show(); }));
+    ASSERT_TRUE(harness.window.isOpen());
+    EXPECT_EQ(slotsOf(harness.window.ranking), slotsOf(heldTable()));
+
+    harness.window.ranking = RankingTable{};
+    harness.dialogs.names.push_back(u"たろう");
+    harness.pressStart();
+    harness.advance(60'000);
+    EXPECT_FALSE(harness.window.isOpen());  // No: the program ends
+    EXPECT_TRUE(std::filesystem::is_regular_file(harness.rankingPath()));
+    EXPECT_EQ(fileBytes(harness.rankingPath()),
+              "0,\"\x82\xBD\x82\xEB\x82\xA4\"\r\n" + repeated("0,\"\"\r\n", 9));
 }
 
 }  // namespace

@@ -2,21 +2,24 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-#include <QTemporaryDir>
 #include <csignal>
 #include <random>
 
+#include "board/conversions.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
 #include "support/fakes.h"
+#include "support/std_ranking_storage.h"
+#include "support/table_code_page.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
-ranking::RankingTable tableOf(std::int16_t base, const QString& name) {
+ranking::RankingTable tableOf(std::int16_t base, const std::u16string& name) {
     ranking::RankingTable table;
     for (int slot = 1; slot <= 10; ++slot) {
         table.RankScore[slot] = static_cast<std::int16_t>(base - slot);
-        table.RankName[slot] = QStringLiteral("%1%2、\"%3\"").arg(name).arg(slot).arg(base);
+        table.RankName[slot] = name + board::textOf(slot) + u"、\"" + board::textOf(base) + u"\"";
     }
     return table;
 }
@@ -33,13 +36,15 @@ bool sameTopTen(const ranking::RankingTable& a, const ranking::RankingTable& b) 
 // A process that saves the ranking over and over is killed at random
 // moments; whatever it leaves behind must read as one whole table.
 TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
-    QTemporaryDir folder;
+    const testing_support::TemporaryFolder folder;
     ASSERT_TRUE(folder.isValid());
-    ranking::FolderRankingFiles files(folder.path());
+    testing_support::StdRankingStorage storage(folder.path());
+    const testing_support::TableCodePage932 codePage;
+    ranking::RankingFiles files(storage, codePage);
     testing_support::FakeDialogs dialogs;
-    const ranking::RankingTable older = tableOf(30000, QStringLiteral("たろう"));
-    const ranking::RankingTable newer = tableOf(-100, QStringLiteral("はなこ"));
-    ranking::SaveRanking(older, files, dialogs, QStringLiteral("二酸化炭素"));
+    const ranking::RankingTable older = tableOf(30000, u"たろう");
+    const ranking::RankingTable newer = tableOf(-100, u"はなこ");
+    ranking::SaveRanking(older, files, dialogs, u"二酸化炭素");
     ASSERT_TRUE(dialogs.shown.empty());
 
     const unsigned seed = std::random_device{}();
@@ -51,7 +56,7 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (bool flip = false;; flip = !flip) {
-                ranking::SaveRanking(flip ? older : newer, files, dialogs, QString());
+                ranking::SaveRanking(flip ? older : newer, files, dialogs, u"");
             }
         }
         usleep(static_cast<useconds_t>(delayUs(rng)));

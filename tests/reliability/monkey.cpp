@@ -1,8 +1,9 @@
 #include "monkey.h"
 
-#include <QFile>
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "board/conversions.h"
@@ -18,13 +19,13 @@ constexpr double kResetChance = 0.0002;    // per event: most games reach their 
 constexpr double kPlayOnChance = 0.75;
 constexpr Ms kLongestHold = 10 * 60 * 1000;  // a dialog stays open up to ten minutes
 
-QPointF pointIn(Dice& dice, const QRectF& box) {
-    return {dice.uniform(box.left(), box.right()), dice.uniform(box.top(), box.bottom())};
+board::PointF pointIn(Dice& dice, const board::RectF& box) {
+    return {dice.uniform(box.left, box.right()), dice.uniform(box.top, box.bottom())};
 }
 
-std::string at(QPointF p) {
-    return std::to_string(static_cast<long long>(p.x())) + ", " +
-           std::to_string(static_cast<long long>(p.y()));
+std::string at(board::PointF p) {
+    return std::to_string(static_cast<long long>(p.x)) + ", " +
+           std::to_string(static_cast<long long>(p.y));
 }
 
 Fingerprint fingerprintOf(Harness& h) {
@@ -157,31 +158,31 @@ Session::Action Session::pieceAction() {
 // Anywhere on the board, now and then outside it. Reset's box is mostly
 // left out, so that most games reach their end.
 Session::Action Session::anywhereAction() {
-    const QRectF board(QPointF(0, 0), Form::clientSize());
+    const board::RectF board{0, 0, Form::clientSize().width, Form::clientSize().height};
     if (dice_.chance(0.02)) {
         const double far = dice_.chance(0.5) ? 1e12 : 20000;
         return clickAction({dice_.uniform(-far, far), dice_.uniform(-far, far)}, "off the board");
     }
-    QPointF p = pointIn(dice_, board);
+    board::PointF p = pointIn(dice_, board);
     while (h_.form().Reset.rect().contains(p) && !dice_.chance(0.05)) {
         p = pointIn(dice_, board);
     }
     return clickAction(p, "the board");
 }
 
-Session::Action Session::clickAction(QPointF p, const std::string& aim) {
-    return {"click " + aim + " at " + at(p), buttonAt(p), [this, p] { h_.clickAt(p.x(), p.y()); }};
+Session::Action Session::clickAction(board::PointF p, const std::string& aim) {
+    return {"click " + aim + " at " + at(p), buttonAt(p), [this, p] { h_.clickAt(p.x, p.y); }};
 }
 
 Session::Action Session::typeAction() {
-    QString text = timeBoxText(dice_);
-    std::string what = "type " + quoted(text);
+    std::u16string text = timeBoxText(dice_);
+    std::string what = "type " + inQuotes(text);
     return {std::move(what), nullptr, [this, text = std::move(text)] { h_.type(text); }};
 }
 
 // A button, through its box or straight to its Click event.
 Session::Action Session::buttonAction(Pressed button) {
-    const std::string name = (h_.form().*button).caption().toStdString();
+    const std::string name = testing_support::utf8((h_.form().*button).caption());
     if (dice_.chance(0.5)) {
         return {"press " + name, button, [this, button] { h_.clickButton(button); }};
     }
@@ -206,7 +207,7 @@ Session::Action Session::drawsAction() {
 }
 
 // The buttons take a click in their box before anything else does.
-Session::Pressed Session::buttonAt(QPointF p) {
+Session::Pressed Session::buttonAt(board::PointF p) {
     for (Pressed button : {&Form::Start, &Form::Reset, &Form::Command1}) {
         if ((h_.form().*button).rect().contains(p)) {
             return button;
@@ -280,7 +281,7 @@ void Session::answer(const ShownDialog& dialog) {
     if (dialog.kind == ShownDialog::Input) {
         if (!dice_.chance(0.15)) {  // otherwise Cancel: the empty name
             h_.dialogs.names.push_back(playerName(dice_));
-            note("name " + quoted(h_.dialogs.names.back()));
+            note("name " + inQuotes(h_.dialogs.names.back()));
         }
         return;
     }
@@ -307,13 +308,11 @@ void Session::answer(const ShownDialog& dialog) {
 void Session::meddleWithTheFile() {
     const std::int64_t roll = dice_.between(0, 5);
     if (roll == 0) {
-        QFile::remove(h_.rankingPath());
+        std::error_code error;
+        std::filesystem::remove(h_.rankingPath(), error);
         note("the ranking file is removed");
     } else if (roll == 1) {
-        QFile file(h_.rankingPath());
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("1,\"half a line");
-        }
+        testing_support::writeBytes(h_.rankingPath(), "1,\"half a line");
         note("the ranking file is cut short");
     }
 }

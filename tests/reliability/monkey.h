@@ -29,8 +29,8 @@ struct Tally {
 struct Fingerprint {
     bool open = false;
     std::uint64_t generation = 0;
-    std::array<QString, 3> scores;
-    QString time, lastPiece;
+    std::array<std::u16string, 3> scores;
+    std::u16string time, lastPiece;
     std::uint32_t piecesShown = 0, marksShown = 0;
     bool startEnabled = false;
     std::size_t homePageOpens = 0, dialogsShown = 0;
@@ -67,7 +67,7 @@ class Session {
     Action typeAction();
     Action buttonAction(Pressed button);
     Action drawsAction();
-    Action clickAction(QPointF at, const std::string& aim);
+    Action clickAction(board::PointF at, const std::string& aim);
 
     void dialogOpen(const ShownDialog& dialog);
     void holdOpen();
@@ -75,7 +75,7 @@ class Session {
     void answer(const ShownDialog& dialog);
     void meddleWithTheFile();
 
-    Pressed buttonAt(QPointF at);
+    Pressed buttonAt(board::PointF at);
     void note(std::string what);
     void fail(const std::string& what);
     void tallyNet();

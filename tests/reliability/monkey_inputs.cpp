@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "board/conversions.h"
+#include "support/text.h"
+
 namespace monkey {
 namespace {
 
@@ -13,23 +16,20 @@ using namespace std::string_view_literals;
 using Texts = std::u16string_view;
 
 template <std::size_t N>
-QString pickOf(Dice& dice, const std::array<Texts, N>& texts) {
+std::u16string pickOf(Dice& dice, const std::array<Texts, N>& texts) {
     const Texts text =
         texts[static_cast<std::size_t>(dice.between(0, static_cast<std::int64_t>(N) - 1))];
-    // Taken as it stands: QString::fromUtf16 would read a leading U+FEFF or
-    // U+FFFE as a byte order mark.
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
+    return std::u16string(text);
 }
 
 // Pieces joined into random texts: the length grows to the wanted size.
 template <std::size_t N>
-QString joined(Dice& dice, const std::array<Texts, N>& pieces, qsizetype length) {
-    QString text;
+std::u16string joined(Dice& dice, const std::array<Texts, N>& pieces, std::size_t length) {
+    std::u16string text;
     while (text.size() < length) {
         text += pickOf(dice, pieces);
     }
-    text.truncate(length);
+    text.resize(length);
     return text;
 }
 
@@ -71,46 +71,53 @@ const std::array<Texts, 14> kQuotesAndCommas{
 // not even a character.
 const std::array<Texts, 16> kNotInCodePage932{
     u"😀"sv,      u"𠮷野家"sv, u"한글"sv,    u"éçü"sv,
-    u"〜"sv,     u"\u00A0"sv, u"\u2028"sv,  u"Ω≈√"sv,
-    u"\uFFFD"sv, u"\uFEFF"sv, u"\uFFFE"sv,  u"\u0080"sv,
+    u"\u00A5"sv, u"\u00A0"sv, u"\u2028"sv,  u"Ω≈√"sv,
+    u"\uFFFD"sv, u"\uFEFF"sv, u"\uFFFE"sv,  u"\u0081"sv,
     u"\xD800"sv, u"\xDC00"sv, u"x\xD83D"sv, u"\U0001F1EF\U0001F1F5"sv};
+// Characters Windows writes in a form of their own: the JIS forms, and the
+// characters of the single bytes outside ASCII and the half-width katakana.
+const std::array<Texts, 9> kOwnForms{u"〜"sv,     u"‖−"sv,     u"¢£¬"sv,
+                                     u"—"sv,      u"\u0080"sv, u"\uF8F0"sv,
+                                     u"\uF8F1"sv, u"\uF8F2"sv, u"\uF8F3〜"sv};
 const std::array<Texts, 9> kControlNames{u"\r\n"sv,         u"a\tb"sv,      u"\u0001"sv,
                                          u"\u0000"sv,       u"a\u0000b"sv,  u"\u007F"sv,
                                          u"\u001A\u001C"sv, u"\u001B[0m"sv, u"\"\r\n\""sv};
 
-QString nameOfAnyKind(Dice& dice) {
-    switch (dice.between(0, 3)) {
+std::u16string nameOfAnyKind(Dice& dice) {
+    switch (dice.between(0, 4)) {
         case 0:
             return pickOf(dice, kJapaneseNames);
         case 1:
             return pickOf(dice, kQuotesAndCommas);
         case 2:
             return pickOf(dice, kNotInCodePage932);
+        case 3:
+            return pickOf(dice, kOwnForms);
         default:
             return pickOf(dice, kControlNames);
     }
 }
 
 // Names of every kind joined into one of the wanted length.
-QString mixedName(Dice& dice, qsizetype length) {
-    QString name;
+std::u16string mixedName(Dice& dice, std::size_t length) {
+    std::u16string name;
     while (name.size() < length) {
         name += nameOfAnyKind(dice);
     }
-    name.truncate(length);  // may split a surrogate pair: a lone half is a case too
+    name.resize(length);  // may split a surrogate pair: a lone half is a case too
     return name;
 }
 
 // 10,000 characters: digits, a number beyond the double range, one below
 // its smallest value, or characters of every sort.
-QString longTimeText(Dice& dice) {
+std::u16string longTimeText(Dice& dice) {
     switch (dice.between(0, 3)) {
         case 0:
-            return QString(10000, u'9');
+            return std::u16string(10000, u'9');
         case 1:
-            return u'1' + QString(9999, u'0');
+            return u'1' + std::u16string(9999, u'0');
         case 2:
-            return QStringLiteral("0.") + QString(9997, u'0') + u'1';
+            return u"0." + std::u16string(9997, u'0') + u'1';
         default:
             return joined(dice, kTimeCharacters, 10000);
     }
@@ -133,11 +140,11 @@ std::uint64_t sessionSeed(std::uint64_t runSeed, std::uint64_t session) {
     return z ^ (z >> 31);
 }
 
-QString timeBoxText(Dice& dice) {
+std::u16string timeBoxText(Dice& dice) {
     switch (dice.between(0, 8)) {
         case 0:
         case 1:
-            return QString::number(dice.between(-5, 70));
+            return board::textOf(static_cast<double>(dice.between(-5, 70)));
         case 2:
             return pickOf(dice, kBandEdges);
         case 3:
@@ -155,7 +162,7 @@ QString timeBoxText(Dice& dice) {
     }
 }
 
-QString playerName(Dice& dice) {
+std::u16string playerName(Dice& dice) {
     switch (dice.between(0, 5)) {
         case 0:
         case 1:
@@ -184,15 +191,16 @@ float oddDraw(Dice& dice) {
     }
 }
 
-std::string shortText(const QString& text, int length) {
-    std::string out = text.left(length).toStdString();
-    if (text.size() > length) {
+std::string shortText(const std::u16string& text, int length) {
+    const auto keep = static_cast<std::size_t>(length);
+    std::string out = testing_support::utf8(std::u16string_view(text).substr(0, keep));
+    if (text.size() > keep) {
         out += "... (" + std::to_string(text.size()) + " characters)";
     }
     return out;
 }
 
-std::string quoted(const QString& text) {
+std::string inQuotes(const std::u16string& text) {
     return '"' + shortText(text) + '"';
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -36,19 +35,19 @@ std::uint64_t sessionSeed(std::uint64_t runSeed, std::uint64_t session);
 
 // Text a player might type into the time box: numbers small, huge, negative
 // and with exponents, empty text, garbage, full-width digits, 10,000 characters.
-QString timeBoxText(Dice& dice);
+std::u16string timeBoxText(Dice& dice);
 
 // A name given to the name prompt: empty, commas, double quotes, Japanese,
 // characters code page 932 cannot hold, control characters, 1,000 characters.
-QString playerName(Dice& dice);
+std::u16string playerName(Dice& dice);
 
 // A draw for the random source, often one at its very ends (0 and the
 // largest float below 1).
 float oddDraw(Dice& dice);
 
 // At most `length` characters of a text, for messages.
-std::string shortText(const QString& text, int length = 40);
+std::string shortText(const std::u16string& text, int length = 40);
 // The short text in double quotes.
-std::string quoted(const QString& text);
+std::string inQuotes(const std::u16string& text);
 
 }  // namespace monkey

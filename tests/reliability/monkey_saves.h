@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "ranking/ranking.h"
@@ -19,13 +18,16 @@ using Finding = std::optional<std::string>;
 // Slots 1 to 10 of a ranking table.
 struct TopTen {
     std::array<std::int16_t, 10> scores{};
-    std::array<QString, 10> names;
+    std::array<std::u16string, 10> names;
 };
 
 // What RankingData.dat must read back as after a save of a table: the ten
 // entries saved, their names as the writer's rules change them.
 class SavedRanking {
   public:
+    // Names go through this code page, as the game's file does.
+    explicit SavedRanking(const board::CodePage932& codePage) : codePage_(codePage) {}
+
     // The entries of the table as the file must give them back.
     TopTen expectedFrom(const ranking::RankingTable& table);
 
@@ -35,10 +37,11 @@ class SavedRanking {
     static Finding tableHolds(const ranking::RankingTable& table, const TopTen& expected);
 
   private:
-    QString readBack(const QString& name);
-    QString characterBack(QStringView character);
+    std::u16string readBack(const std::u16string& name);
+    std::u16string characterBack(std::u16string_view character);
 
-    std::unordered_map<char32_t, QString> characterBack_;
+    const board::CodePage932& codePage_;
+    std::unordered_map<char32_t, std::u16string> characterBack_;
 };
 
 }  // namespace monkey

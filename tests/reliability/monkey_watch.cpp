@@ -1,6 +1,5 @@
 #include "monkey_watch.h"
 
-#include <QFile>
 #include <algorithm>
 
 #include "board/conversions.h"
@@ -19,7 +18,7 @@ constexpr board::Color kDarkRed = 0x0000C0;
 constexpr int kPieces = 7;
 
 std::string number(double value) {
-    return board::textOf(value).toStdString();
+    return testing_support::utf8(board::textOf(value));
 }
 
 // The Earth's colour for a whole net score: the first band it does not exceed.
@@ -72,7 +71,7 @@ int enabledOf(Form& form, const Actor& actor) {
 }
 
 bool bonusCame(const Form& form) {
-    const QString& tag = form.Gas[kPieces - 1].tag();
+    const std::u16string& tag = form.Gas[kPieces - 1].tag();
     return tag == u"2" || tag == u"3";
 }
 
@@ -97,10 +96,10 @@ std::optional<EndDialog> kindOf(const ShownDialog& d) {
         return d.text == u"ゲームを続けますか？" ? std::optional(EndDialog::Question)
                                                  : std::nullopt;
     }
-    if (d.text.startsWith(u"得点は")) {
+    if (d.text.starts_with(u"得点は")) {
         return EndDialog::OutsideTopTen;
     }
-    if (d.text.startsWith(u"＊＊＊ランキング＊＊＊\r\n")) {
+    if (d.text.starts_with(u"＊＊＊ランキング＊＊＊\r\n")) {
         return EndDialog::Table;
     }
     return std::nullopt;  // the save's failure message among others
@@ -116,7 +115,7 @@ void Watch::beforeEvent(board::Button board::Form::*pressed) {
     generationBefore_ = h_.window.host().generation();
     startEnabledBefore_ = h_.window.isOpen() && h_.form().Start.enabled();
     opensBefore_ = h_.shell.opened.size();
-    fileBefore_ = pressed == &Form::Reset ? fileBytes() : QByteArray();
+    fileBefore_ = pressed == &Form::Reset ? fileBytes() : std::string();
 }
 
 Finding Watch::afterEvent() {
@@ -169,7 +168,7 @@ Finding Watch::seeNewForm() {
         return "a new form is not waiting for Start with the time 60";
     }
     for (int i : {3, 5, 7}) {
-        if (!form.Toku[i].caption().isEmpty()) {
+        if (!form.Toku[i].caption().empty()) {
             return "a new form has a score in Toku(" + std::to_string(i) + ")";
         }
     }
@@ -230,8 +229,8 @@ Finding Watch::timers(Form& form) {
 // A piece's caption and Tag always tell the same kind.
 Finding Watch::pieceKinds(Form& form) {
     for (int i = 0; i < kPieces; ++i) {
-        const QString& caption = form.Gas[i].caption();
-        const QString& tag = form.Gas[i].tag();
+        const std::u16string& caption = form.Gas[i].caption();
+        const std::u16string& tag = form.Gas[i].tag();
         const bool edgeOrCentre = i < kPieces - 1;
         const bool agree =
             edgeOrCentre
@@ -239,8 +238,8 @@ Finding Watch::pieceKinds(Form& form) {
                 : (caption == u"5Co2" && tag == u"2") || (caption == u"10Co2" && tag == u"3") ||
                       (caption == u"10Co2" && tag == u"0" && !bonusCame(form));
         if (!agree) {
-            return "Gas(" + std::to_string(i) + ") has the caption " + quoted(caption) +
-                   " with the Tag " + quoted(tag);
+            return "Gas(" + std::to_string(i) + ") has the caption " + inQuotes(caption) +
+                   " with the Tag " + inQuotes(tag);
         }
     }
     return std::nullopt;
@@ -277,10 +276,11 @@ Finding Watch::theEndBegins(Form& form) {
         return "at the end FinalScore is " + std::to_string(h_.settings().FinalScore) +
                " for a net score of " + number(net) + ", or the clock did not stop at 0";
     }
-    const QString banner = net >= 35 ? QStringLiteral(u"削減成功") : QStringLiteral(u"おわり");
+    const std::u16string banner = net >= 35 ? u"削減成功" : u"おわり";
     if (!form.Toku[11].visible() || form.Toku[11].caption() != banner || !form.Toku[8].visible() ||
-        form.Toku[8].caption().isEmpty()) {
-        return "at the end the banner " + quoted(form.Toku[11].caption()) + " or the tip is wrong";
+        form.Toku[8].caption().empty()) {
+        return "at the end the banner " + inQuotes(form.Toku[11].caption()) +
+               " or the tip is wrong";
     }
     scoresAtEnd_ = {form.Toku[3].caption(), form.Toku[5].caption(), form.Toku[7].caption()};
     return std::nullopt;
@@ -288,11 +288,11 @@ Finding Watch::theEndBegins(Form& form) {
 
 Finding Watch::dialogOpened(const ShownDialog& dialog) {
     if (dialog.title != u"二酸化炭素") {
-        return "a dialog titled " + quoted(dialog.title);
+        return "a dialog titled " + inQuotes(dialog.title);
     }
     const std::optional<EndDialog> kind = kindOf(dialog);
     if (!kind) {
-        return "an unexpected dialog: " + quoted(dialog.text);
+        return "an unexpected dialog: " + inQuotes(dialog.text);
     }
     if (!h_.window.isOpen()) {
         return "a dialog over a closed window";
@@ -304,7 +304,7 @@ Finding Watch::dialogOpened(const ShownDialog& dialog) {
     seen.push_back(*kind);
     if (!endsInOrder(seen)) {
         return "dialog " + std::to_string(seen.size()) + " of this form's end is " +
-               quoted(dialog.text) + ": the end ran more than once or out of order";
+               inQuotes(dialog.text) + ": the end ran more than once or out of order";
     }
     return seen.size() == 1 ? theEndBegins(h_.form()) : std::nullopt;
 }
@@ -377,9 +377,8 @@ Finding Watch::savedFile() {
     return SavedRanking::tableHolds(h_.window.ranking, save.entries);
 }
 
-QByteArray Watch::fileBytes() const {
-    QFile file(h_.rankingPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+std::string Watch::fileBytes() const {
+    return testing_support::fileBytes(h_.rankingPath());
 }
 
 }  // namespace monkey

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -62,7 +60,7 @@ class Watch {
     Finding theEndBegins(board::Form& form);
     Finding eventEffects();
     Finding savedFile();
-    QByteArray fileBytes() const;
+    std::string fileBytes() const;
 
     Harness& h_;
 
@@ -72,18 +70,18 @@ class Watch {
     std::uint64_t generationBefore_ = 0;
     bool startEnabledBefore_ = false;
     std::size_t opensBefore_ = 0;
-    QByteArray fileBefore_;
+    std::string fileBefore_;
 
     // The form on screen.
     std::uint64_t generation_ = 0;
     std::optional<board::Clock::Ms> startedAt_;
     std::map<std::uint64_t, std::vector<EndDialog>> endDialogs_;
-    std::array<QString, 3> scoresAtEnd_;
+    std::array<std::u16string, 3> scoresAtEnd_;
 
     std::optional<Save> save_;
     bool endedByNo_ = false;
     std::uint64_t savesChecked_ = 0;
-    SavedRanking saved_;
+    SavedRanking saved_{h_.codePage};
 };
 
 }  // namespace monkey

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "board/conversions.h"
+
 #include "scoring_steps.h"
 
 namespace scoring_test {
@@ -13,7 +15,7 @@ using Recolourings = std::vector<Recolouring>;
 struct KindCase {
     const char* what;
     int piece;
-    QString tag;
+    std::u16string tag;
     ScoreBoard board;  // after the first click of a game
     Marks marks;
     Recolourings earth;
@@ -21,14 +23,14 @@ struct KindCase {
 
 // clang-format off
 const KindCase kFirstClicks[] = {
-    {"carbon dioxide",  2, "0", {"1", "", "1"},   {"Maru(2)"},
-     {{3, "", kDarkRed}, {7, "1", kDarkRed}}},
-    {"oxygen",          0, "1", {"", "1", "-1"},  {"Batu(0)", "Batu(1)"},
-     {{5, "", kDarkRed}, {7, "-1", kDarkRed}}},
-    {"five-fold bonus", 6, "2", {"5", "", "5"},   {"Maru(6)"},
-     {{3, "", kDarkRed}, {7, "5", kDarkRed}}},
-    {"ten-fold bonus",  6, "3", {"10", "", "10"}, {"Maru(6)"},
-     {{3, "", kDarkRed}, {7, "10", kOrangeRed}}},
+    {"carbon dioxide",  2, u"0", {u"1", u"", u"1"},   {"Maru(2)"},
+     {{3, u"", kDarkRed}, {7, u"1", kDarkRed}}},
+    {"oxygen",          0, u"1", {u"", u"1", u"-1"},  {"Batu(0)", "Batu(1)"},
+     {{5, u"", kDarkRed}, {7, u"-1", kDarkRed}}},
+    {"five-fold bonus", 6, u"2", {u"5", u"", u"5"},   {"Maru(6)"},
+     {{3, u"", kDarkRed}, {7, u"5", kDarkRed}}},
+    {"ten-fold bonus",  6, u"3", {u"10", u"", u"10"}, {"Maru(6)"},
+     {{3, u"", kDarkRed}, {7, u"10", kOrangeRed}}},
 };
 // clang-format on
 
@@ -42,7 +44,7 @@ TEST(GasClick, FirstClickOfAGameScoresThePieceByItsKind) {
         EarthWatch earth(form);
         putOut(h, c.piece, c.tag);
         h.clickPiece(c.piece);
-        EXPECT_EQ(form.Text1.text(), QString::number(c.piece));
+        EXPECT_EQ(form.Text1.text(), board::textOf(c.piece));
         EXPECT_FALSE(form.Gas[c.piece].visible());
         EXPECT_EQ(scoreBoard(form), c.board);
         EXPECT_EQ(shownMarks(form), c.marks);
@@ -58,11 +60,11 @@ TEST(GasClick, EachPieceShowsItsOwnMarkForTwoHundredMilliseconds) {
     board::Form& form = h.form();
     for (int i = 0; i < form.Gas.size(); ++i) {
         for (const auto& [tag, marks] :
-             {std::pair<QString, Marks>{"0", {"Maru(" + std::to_string(i) + ")"}},
-              std::pair<QString, Marks>{"1",
-                                        {"Batu(" + std::to_string(2 * i) + ")",
-                                         "Batu(" + std::to_string(2 * i + 1) + ")"}}}) {
-            SCOPED_TRACE("Gas(" + std::to_string(i) + ") with Tag " + tag.toStdString());
+             {std::pair<std::u16string, Marks>{u"0", {"Maru(" + std::to_string(i) + ")"}},
+              std::pair<std::u16string, Marks>{u"1",
+                                               {"Batu(" + std::to_string(2 * i) + ")",
+                                                "Batu(" + std::to_string(2 * i + 1) + ")"}}}) {
+            SCOPED_TRACE("Gas(" + std::to_string(i) + ") with Tag " + testing_support::utf8(tag));
             putOut(h, i, tag);
             h.clickPiece(i);
             EXPECT_EQ(shownMarks(form), marks);
@@ -75,7 +77,7 @@ TEST(GasClick, EachPieceShowsItsOwnMarkForTwoHundredMilliseconds) {
         }
     }
     // Seven hits and seven misses.
-    EXPECT_EQ(scoreBoard(form), (ScoreBoard{"7", "7", "0"}));
+    EXPECT_EQ(scoreBoard(form), (ScoreBoard{u"7", u"7", u"0"}));
 }
 
 // T04 is one timer and Text1 one slot: the second click does not restart the
@@ -88,8 +90,8 @@ TEST(GasClick, TwoClicksWithinTwoHundredMillisecondsShareOneTick) {
         ++ticks;
         hook();
     };
-    putOut(h, 1, "0");
-    putOut(h, 3, "1");
+    putOut(h, 1, u"0");
+    putOut(h, 3, u"1");
     const Ms first = h.now();
     h.clickPiece(1);
     h.advance(150);
@@ -104,29 +106,30 @@ TEST(GasClick, TwoClicksWithinTwoHundredMillisecondsShareOneTick) {
     h.advance(5000);
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(shownMarks(form), (Marks{"Maru(1)"}));
-    putOut(h, 1, "1");
+    putOut(h, 1, u"1");
     h.clickPiece(1);
     h.advance(kMarkTime);
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(shownMarks(form), Marks{});
-    EXPECT_EQ(scoreBoard(form), (ScoreBoard{"1", "2", "-1"}));
+    EXPECT_EQ(scoreBoard(form), (ScoreBoard{u"1", u"2", u"-1"}));
 }
 
 // Tags are compared as exact text: anything but "0", "1", "2" and "3" hides
 // the piece and writes Text1, and nothing else happens.
-const QString kUnknownTags[] = {"", "4", "00", " 0", "0 ", "1.0", "Co2", "O 2", "-1"};
+const std::u16string kUnknownTags[] = {u"",    u"4",   u"00",  u" 0", u"0 ",
+                                       u"1.0", u"Co2", u"O 2", u"-1"};
 
 TEST(GasClick, UnknownTagOnlyHidesThePieceAndWritesItsIndex) {
-    for (const QString& tag : kUnknownTags) {
-        SCOPED_TRACE("Tag \"" + tag.toStdString() + "\"");
+    for (const std::u16string& tag : kUnknownTags) {
+        SCOPED_TRACE("Tag \"" + testing_support::utf8(tag) + "\"");
         Harness h;
         board::Form& form = h.form();
         EarthWatch earth(form);
         putOut(h, 4, tag);
         h.clickPiece(4);
-        EXPECT_EQ(form.Text1.text(), "4");
+        EXPECT_EQ(form.Text1.text(), u"4");
         EXPECT_FALSE(form.Gas[4].visible());
-        EXPECT_EQ(scoreBoard(form), (ScoreBoard{"", "", ""}));
+        EXPECT_EQ(scoreBoard(form), (ScoreBoard{u"", u"", u""}));
         EXPECT_EQ(earth.seen(), Recolourings{});
         EXPECT_EQ(form.Earth.fillColor(), kDarkRed);
         EXPECT_EQ(shownMarks(form), Marks{});
@@ -139,8 +142,8 @@ TEST(GasClick, UnknownTagOnlyHidesThePieceAndWritesItsIndex) {
 TEST(GasClick, UnknownTagLeavesARunningMarkTimerAsItIs) {
     Harness h;
     board::Form& form = h.form();
-    putOut(h, 2, "0");
-    putOut(h, 5, "x");
+    putOut(h, 2, u"0");
+    putOut(h, 5, u"x");
     const Ms first = h.now();
     h.clickPiece(2);
     h.advance(120);
@@ -149,7 +152,7 @@ TEST(GasClick, UnknownTagLeavesARunningMarkTimerAsItIs) {
     h.advanceTo(first + kMarkTime);
     EXPECT_FALSE(form.T04.enabled());
     EXPECT_EQ(shownMarks(form), (Marks{"Maru(2)"}));
-    EXPECT_EQ(scoreBoard(form), (ScoreBoard{"1", "", "1"}));
+    EXPECT_EQ(scoreBoard(form), (ScoreBoard{u"1", u"", u"1"}));
 }
 
 // Gas(0) rests behind the Earth disc, covered but visible and enabled: a
@@ -157,26 +160,26 @@ TEST(GasClick, UnknownTagLeavesARunningMarkTimerAsItIs) {
 TEST(GasClick, ClickOnTheEarthOverARestingEdgePieceReachesThePiece) {
     Harness h;
     board::Form& form = h.form();
-    const QRectF piece = form.Gas[0].rect();
-    const QRectF earth = form.Earth.rect();
-    const QPointF at(piece.center().x(), piece.bottom() - 100);
-    ASSERT_LT(std::hypot(at.x() - earth.center().x(), at.y() - earth.center().y()),
-              earth.width() / 2)
+    const board::RectF piece = form.Gas[0].rect();
+    const board::RectF earth = form.Earth.rect();
+    const board::PointF at{piece.center().x, piece.bottom() - 100};
+    ASSERT_LT(std::hypot(at.x - earth.center().x, at.y - earth.center().y), earth.width / 2)
         << "the point must lie on the disc";
-    for (const auto& [tag, board] : {std::pair<QString, ScoreBoard>{"0", {"1", "", "1"}},
-                                     std::pair<QString, ScoreBoard>{"1", {"1", "1", "0"}}}) {
-        SCOPED_TRACE("Tag " + tag.toStdString());
+    for (const auto& [tag, board] :
+         {std::pair<std::u16string, ScoreBoard>{u"0", {u"1", u"", u"1"}},
+          std::pair<std::u16string, ScoreBoard>{u"1", {u"1", u"1", u"0"}}}) {
+        SCOPED_TRACE("Tag " + testing_support::utf8(tag));
         putOut(h, 0, tag);
-        h.clickAt(at.x(), at.y());
+        h.clickAt(at.x, at.y);
         EXPECT_FALSE(form.Gas[0].visible());
-        EXPECT_EQ(form.Text1.text(), "0");
+        EXPECT_EQ(form.Text1.text(), u"0");
         EXPECT_EQ(scoreBoard(form), board);
         h.advance(kMarkTime);
     }
 }
 
 struct LastClickSlot {
-    QString text;
+    std::u16string text;
     int piece;  // whose marks the tick hides, -1 for none
 };
 
@@ -184,13 +187,14 @@ struct LastClickSlot {
 // holds, the tick hides at most the marks of the piece it names, never reads
 // outside the marks, and disables T04.
 const LastClickSlot kSlots[] = {
-    {"0", 0},   {"6", 6},   {"2.5", 2},   {"3.5", 4},    {" 5", 5},     {"Text1", 0},   {"7", -1},
-    {"-1", -1}, {"6.5", 6}, {"-0.6", -1}, {"32767", -1}, {"1e300", -1}, {"-1e300", -1},
+    {u"0", 0},      {u"6", 6},      {u"2.5", 2},     {u"3.5", 4}, {u" 5", 5},
+    {u"Text1", 0},  {u"7", -1},     {u"-1", -1},     {u"6.5", 6}, {u"-0.6", -1},
+    {u"32767", -1}, {u"1e300", -1}, {u"-1e300", -1},
 };
 
 TEST(MarksTimer, HidesOnlyTheMarksOfThePieceInTheSlot) {
     for (const LastClickSlot& slot : kSlots) {
-        SCOPED_TRACE("Text1 \"" + slot.text.toStdString() + "\"");
+        SCOPED_TRACE("Text1 \"" + testing_support::utf8(slot.text) + "\"");
         Harness h;
         board::Form& form = h.form();
         showAllMarks(form);

@@ -8,15 +8,15 @@ namespace scoring_test {
 namespace {
 
 struct NetScoreColour {
-    QString net;
+    std::u16string net;
     board::Color color;
 };
 
 // Both bounds of every band, scores below zero, and an empty net score.
 const NetScoreColour kNetScoreColours[] = {
-    {"", kDarkRed},    {"-1", kDarkRed},   {"-57", kDarkRed}, {"0", kDarkRed}, {"7", kDarkRed},
-    {"8", kOrangeRed}, {"16", kOrangeRed}, {"17", kOlive},    {"25", kOlive},  {"26", kTeal},
-    {"34", kTeal},     {"35", kBlue},      {"36", kBlue},     {"250", kBlue},
+    {u"", kDarkRed},    {u"-1", kDarkRed},   {u"-57", kDarkRed}, {u"0", kDarkRed}, {u"7", kDarkRed},
+    {u"8", kOrangeRed}, {u"16", kOrangeRed}, {u"17", kOlive},    {u"25", kOlive},  {u"26", kTeal},
+    {u"34", kTeal},     {u"35", kBlue},      {u"36", kBlue},     {u"250", kBlue},
 };
 
 TEST(EarthColour, FollowsTheNetScoreByItsBandsBothBoundsIncluded) {
@@ -24,7 +24,7 @@ TEST(EarthColour, FollowsTheNetScoreByItsBandsBothBoundsIncluded) {
     board::Form& form = h.form();
     EarthWatch earth(form);
     for (const auto& [net, color] : kNetScoreColours) {
-        SCOPED_TRACE("net score \"" + net.toStdString() + "\"");
+        SCOPED_TRACE("net score \"" + testing_support::utf8(net) + "\"");
         earth.clear();
         form.Toku[7].setCaption(net);
         EXPECT_EQ(earth.seen(), (std::vector<Recolouring>{{7, net, color}}));
@@ -36,8 +36,8 @@ TEST(EarthColour, FollowsTheNetScoreByItsBandsBothBoundsIncluded) {
 TEST(EarthColour, ChangesAtEightSeventeenTwentySixAndThirtyFiveAsHitsComeIn) {
     Harness h;
     board::Form& form = h.form();
-    std::vector<std::pair<QString, board::Color>> changes;
-    auto click = [&](const QString& tag) {
+    std::vector<std::pair<std::u16string, board::Color>> changes;
+    auto click = [&](const std::u16string& tag) {
         const board::Color before = form.Earth.fillColor();
         putOut(h, 3, tag);
         h.clickPiece(3);
@@ -47,15 +47,15 @@ TEST(EarthColour, ChangesAtEightSeventeenTwentySixAndThirtyFiveAsHitsComeIn) {
         }
     };
     for (int hit = 0; hit < 35; ++hit) {
-        click("0");
+        click(u"0");
     }
-    click("1");
-    EXPECT_EQ(changes, (std::vector<std::pair<QString, board::Color>>{
-                           {"8", kOrangeRed},
-                           {"17", kOlive},
-                           {"26", kTeal},
-                           {"35", kBlue},
-                           {"34", kTeal},
+    click(u"1");
+    EXPECT_EQ(changes, (std::vector<std::pair<std::u16string, board::Color>>{
+                           {u"8", kOrangeRed},
+                           {u"17", kOlive},
+                           {u"26", kTeal},
+                           {u"35", kBlue},
+                           {u"34", kTeal},
                        }));
 }
 
@@ -64,7 +64,7 @@ TEST(EarthColour, ChangesAtEightSeventeenTwentySixAndThirtyFiveAsHitsComeIn) {
 TEST(EarthColour, AnyTokuCaptionSetsTheColourOfTheNetScoreAgain) {
     Harness h;
     board::Form& form = h.form();
-    putOut(h, 6, "3");
+    putOut(h, 6, u"3");
     h.clickPiece(6);
     EarthWatch earth(form);
     for (int i = 0; i < form.Toku.size(); ++i) {
@@ -73,10 +73,10 @@ TEST(EarthColour, AnyTokuCaptionSetsTheColourOfTheNetScoreAgain) {
         }
         SCOPED_TRACE("Toku(" + std::to_string(i) + ")");
         earth.clear();
-        form.Toku[i].setCaption(QStringLiteral("削減成功"));
-        EXPECT_EQ(earth.seen(), (std::vector<Recolouring>{{i, "10", kOrangeRed}}));
+        form.Toku[i].setCaption(u"削減成功");
+        EXPECT_EQ(earth.seen(), (std::vector<Recolouring>{{i, u"10", kOrangeRed}}));
     }
-    EXPECT_EQ(scoreBoard(form), (ScoreBoard{"10", "", "10"}));
+    EXPECT_EQ(scoreBoard(form), (ScoreBoard{u"10", u"", u"10"}));
 }
 
 }  // namespace

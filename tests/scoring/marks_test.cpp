@@ -17,10 +17,10 @@ std::ptrdiff_t depthOf(const board::Form& form, board::Drawable drawable) {
 }
 
 // Which side of the line through a the point p lies on.
-double sideOf(const board::Line& a, QPointF p) {
-    const QPointF d = a.to() - a.from();
-    const QPointF e = p - a.from();
-    return d.x() * e.y() - d.y() * e.x();
+double sideOf(const board::Line& a, board::PointF p) {
+    const double dx = a.to().x - a.from().x;
+    const double dy = a.to().y - a.from().y;
+    return dx * (p.y - a.from().y) - dy * (p.x - a.from().x);
 }
 
 // Each line's end points lie on either side of the other line.

@@ -18,23 +18,23 @@ void expectNetIsHitsMinusPenalties(board::Form& form) {
 
 // The captions as they must read: empty until the first write, then whole
 // numbers in plain digits.
-QString counted(bool written, int value) {
-    return written ? QString::number(value) : QString();
+std::u16string counted(bool written, int value) {
+    return written ? board::textOf(value) : std::u16string();
 }
 
 struct RandomTag {
-    QString tag;
+    std::u16string tag;
     int points;  // added to the hits
     bool penalty;
 };
 
 const std::array<RandomTag, 6> kRandomTags{{
-    {"0", 1, false},
-    {"1", 0, true},
-    {"2", 5, false},
-    {"3", 10, false},
-    {"", 0, false},
-    {"9", 0, false},
+    {u"0", 1, false},
+    {u"1", 0, true},
+    {u"2", 5, false},
+    {u"3", 10, false},
+    {u"", 0, false},
+    {u"9", 0, false},
 }};
 
 // Random pieces with random kinds, clicked at random moments, many of them
@@ -64,12 +64,12 @@ TEST(RandomClicks, ScoreBoardKeepsItsSumsThroughAnySequence) {
                                   counted(netWritten, hits - penalties)}))
                 << "after click " << click;
             expectNetIsHitsMinusPenalties(form);
-            ASSERT_EQ(form.Text1.text(), QString::number(piece));
+            ASSERT_EQ(form.Text1.text(), board::textOf(piece));
             h.advance(std::uniform_int_distribution<Ms>(0, 400)(rng));
         }
         // Once the last mark timer has ticked, the last clicked piece shows no mark.
         h.advance(kMarkTime);
-        const int last = form.Text1.text().toInt();
+        const int last = board::roundTo16(board::numberOf(form.Text1.text()));
         EXPECT_FALSE(form.Maru[last].visible());
         EXPECT_FALSE(form.Batu[2 * last].visible());
         EXPECT_FALSE(form.Batu[2 * last + 1].visible());
@@ -101,11 +101,11 @@ TEST(RandomClicks, ScoreBoardKeepsItsSumsThroughAWholeGame) {
             }
             const int piece =
                 out[std::uniform_int_distribution<std::size_t>(0, out.size() - 1)(rng)];
-            const QString tag = form.Gas[piece].tag();
+            const std::u16string tag = form.Gas[piece].tag();
             const ScoreBoard before = scoreBoard(form);
             h.clickPiece(piece);
             SCOPED_TRACE("click on Gas(" + std::to_string(piece) + ") with Tag " +
-                         tag.toStdString() + " at " + std::to_string(h.now()) + " ms");
+                         testing_support::utf8(tag) + " at " + std::to_string(h.now()) + " ms");
             EXPECT_FALSE(form.Gas[piece].visible());
             expectNetIsHitsMinusPenalties(form);
             if (scoreBoard(form) != before) {

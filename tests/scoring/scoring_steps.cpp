@@ -2,13 +2,13 @@
 
 #include <iomanip>
 
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace scoring_test {
 
-void putOut(Harness& h, int piece, const QString& tag) {
+void printText(const std::u16string& text, std::ostream* os) {
+    *os << '"' << testing_support::utf8(text) << '"';
+}
+
+void putOut(Harness& h, int piece, const std::u16string& tag) {
     board::Label& gas = h.form().Gas[piece];
     gas.setEnabled(true);
     gas.setVisible(true);
@@ -21,11 +21,11 @@ ScoreBoard scoreBoard(board::Form& form) {
 
 void PrintTo(const ScoreBoard& board, std::ostream* os) {
     *os << '[';
-    PrintTo(board.hits, os);
+    printText(board.hits, os);
     *os << " - ";
-    PrintTo(board.penalties, os);
+    printText(board.penalties, os);
     *os << " = ";
-    PrintTo(board.net, os);
+    printText(board.net, os);
     *os << ']';
 }
 
@@ -55,7 +55,7 @@ void showAllMarks(board::Form& form) {
 
 void PrintTo(const Recolouring& r, std::ostream* os) {
     *os << "{Toku(" << r.toku << ") changed, net ";
-    PrintTo(r.net, os);
+    printText(r.net, os);
     *os << ", Earth 0x" << std::hex << std::setw(6) << std::setfill('0') << r.color << std::dec
         << '}';
 }

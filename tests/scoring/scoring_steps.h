@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -8,9 +7,6 @@
 
 #include "board/form.h"
 #include "support/harness.h"
-
-// Lets GoogleTest print captions and texts in its failure messages.
-void PrintTo(const QString& text, std::ostream* os);
 
 // Steps and observations shared by the scoring tests.
 namespace scoring_test {
@@ -26,14 +22,17 @@ inline constexpr board::Color kOlive = 0x008080;
 inline constexpr board::Color kTeal = 0x808000;
 inline constexpr board::Color kBlue = 0xFF0000;
 
+// A caption or text in quotes, readable in a failure message.
+void printText(const std::u16string& text, std::ostream* os);
+
 // What "Start" and the piece's actor do for one piece: it is out, it takes
 // clicks, and it is of the kind its Tag gives. No actor timer runs, so the
 // Tag stays as set.
-void putOut(Harness& h, int piece, const QString& tag);
+void putOut(Harness& h, int piece, const std::u16string& tag);
 
 // The lower row of the score board: hits, penalties, net score.
 struct ScoreBoard {
-    QString hits, penalties, net;
+    std::u16string hits, penalties, net;
     bool operator==(const ScoreBoard&) const = default;
 };
 ScoreBoard scoreBoard(board::Form& form);
@@ -49,7 +48,7 @@ void showAllMarks(board::Form& form);
 // the Earth's fill colour it left.
 struct Recolouring {
     int toku;
-    QString net;
+    std::u16string net;
     board::Color color;
     bool operator==(const Recolouring&) const = default;
 };

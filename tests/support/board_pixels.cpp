@@ -16,16 +16,16 @@ bool inFrontOfTheEarth(int piece) {
 }  // namespace
 
 std::optional<QPoint> pixelReachingPiece(board::Form& form, int piece) {
-    const QRectF box = form.Gas[piece].rect();
-    const QRectF earth = form.Earth.rect();
+    const board::RectF box = form.Gas[piece].rect();
+    const board::RectF earth = form.Earth.rect();
     constexpr int kGrid = 8;
     for (int gy = 1; gy < kGrid; ++gy) {
         for (int gx = 1; gx < kGrid; ++gx) {
-            const QPointF at(box.left() + box.width() * gx / kGrid,
-                             box.top() + box.height() * gy / kGrid);
-            const QPoint pixel(static_cast<int>(std::floor(at.x() / view::kTwipsPerPixel)),
-                               static_cast<int>(std::floor(at.y() / view::kTwipsPerPixel)));
-            const QPointF twips = view::toTwips(QPointF(pixel));
+            const board::PointF at{box.left + box.width * gx / kGrid,
+                                   box.top + box.height * gy / kGrid};
+            const QPoint pixel(static_cast<int>(std::floor(at.x / view::kTwipsPerPixel)),
+                               static_cast<int>(std::floor(at.y / view::kTwipsPerPixel)));
+            const board::PointF twips = view::toTwips(QPointF(pixel));
             if (!view::clientRect().contains(pixel) ||
                 (!inFrontOfTheEarth(piece) && earth.contains(twips))) {
                 continue;

@@ -34,7 +34,8 @@ void ScriptedRandom::pick(int k, int n) {
     script_.push_back((static_cast<float>(k) + 0.5f) / static_cast<float>(n));
 }
 
-int FakeDialogs::message(const QString& text, board::MessageButtons buttons, const QString& title) {
+int FakeDialogs::message(const std::u16string& text, board::MessageButtons buttons,
+                         const std::u16string& title) {
     shown.push_back({ShownDialog::Message, text, title, buttons});
     const ShownDialog seen = shown.back();
     if (whileOpen) {
@@ -51,7 +52,7 @@ int FakeDialogs::message(const QString& text, board::MessageButtons buttons, con
     return answer;
 }
 
-QString FakeDialogs::input(const QString& prompt, const QString& title) {
+std::u16string FakeDialogs::input(const std::u16string& prompt, const std::u16string& title) {
     shown.push_back({ShownDialog::Input, prompt, title, board::MessageButtons::Ok});
     const ShownDialog seen = shown.back();
     if (whileOpen) {
@@ -60,16 +61,15 @@ QString FakeDialogs::input(const QString& prompt, const QString& title) {
     if (names.empty()) {
         return {};
     }
-    const QString name = names.front();
+    const std::u16string name = names.front();
     names.pop_front();
     return name;
 }
 
-QSizeF FixedMetrics::size(const QString& caption, const board::Font& font) const {
+board::SizeF FixedMetrics::size(const std::u16string& caption, const board::Font& font) const {
     const double em = font.points * 20.0;
     double width = 0;
-    for (const QChar c : caption) {
-        const char16_t u = c.unicode();
+    for (const char16_t u : caption) {
         const bool half = u < 0x100 || (u >= 0xFF61 && u <= 0xFF9F);
         width += half ? em / 2 : em;
     }

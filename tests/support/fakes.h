@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "board/services.h"
+#include "support/printers.h"
+#include "support/text.h"
 
 namespace testing_support {
 
@@ -34,20 +36,21 @@ class ScriptedRandom : public board::Random {
 // A dialog as the fake saw it.
 struct ShownDialog {
     enum Kind { Message, Input } kind;
-    QString text;  // message text or input prompt
-    QString title;
+    std::u16string text;  // message text or input prompt
+    std::u16string title;
     board::MessageButtons buttons = board::MessageButtons::Ok;
 };
 
 // Modal dialogs that answer from a script and record what they showed.
 class FakeDialogs : public board::Dialogs {
   public:
-    int message(const QString& text, board::MessageButtons buttons, const QString& title) override;
-    QString input(const QString& prompt, const QString& title) override;
+    int message(const std::u16string& text, board::MessageButtons buttons,
+                const std::u16string& title) override;
+    std::u16string input(const std::u16string& prompt, const std::u16string& title) override;
 
     std::vector<ShownDialog> shown;
-    std::deque<int> answers;    // for Yes/No messages; No when none is queued
-    std::deque<QString> names;  // for input dialogs; Cancel (empty) when none is queued
+    std::deque<int> answers;           // for Yes/No messages; No when none is queued
+    std::deque<std::u16string> names;  // for input dialogs; Cancel (empty) when none is queued
     // Runs while each dialog is "open", e.g. to advance the clock meanwhile.
     std::function<void(const ShownDialog&)> whileOpen;
 };
@@ -56,13 +59,13 @@ class FakeDialogs : public board::Dialogs {
 // an em of 20 twips per point: a 48 pt piece "Co2" measures 1440 x 960.
 class FixedMetrics : public board::TextMetrics {
   public:
-    QSizeF size(const QString& caption, const board::Font& font) const override;
+    board::SizeF size(const std::u16string& caption, const board::Font& font) const override;
 };
 
 class RecordingShell : public board::Shell {
   public:
-    void open(const QString& address) override { opened.push_back(address); }
-    std::vector<QString> opened;
+    void open(const std::u16string& address) override { opened.push_back(address); }
+    std::vector<std::u16string> opened;
 };
 
 }  // namespace testing_support

@@ -1,7 +1,5 @@
 #include "support/harness.h"
 
-#include <QDir>
-
 #include "app/wiring.h"
 
 namespace testing_support {
@@ -9,16 +7,12 @@ namespace testing_support {
 Harness::Harness() : Harness(app::gameRules()) {}
 
 Harness::Harness(std::vector<game::Rules> rules)
-    : startFolder(QDir::currentPath()),
-      files(folder.path()),
-      window(game::Services{clock, dialogs, random, shell, metrics, files,
-                            QStringLiteral("file:///kelvora/home.html")},
-             std::move(rules)) {
+    : storage(folder.path()),
+      window(game::Services{clock, dialogs, random, shell, metrics, storage, codePage,
+                            u"file:///kelvora/home.html"},
+             std::move(rules)),
+      files(window.rankingFiles()) {
     window.show();
-}
-
-Harness::~Harness() {
-    QDir::setCurrent(startFolder);
 }
 
 void Harness::advance(board::Clock::Ms ms) {
@@ -44,12 +38,12 @@ void Harness::clickButton(board::Button board::Form::*button) {
     window.host().clickButton(button);
 }
 
-void Harness::type(const QString& text) {
+void Harness::type(const std::u16string& text) {
     window.host().typeText(text);
 }
 
-QString Harness::rankingPath() const {
-    return folder.filePath(QStringLiteral("RankingData.dat"));
+std::filesystem::path Harness::rankingPath() const {
+    return files.path();
 }
 
 }  // namespace testing_support

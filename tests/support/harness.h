@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QTemporaryDir>
+#include <filesystem>
+#include <string>
 
 #include "board/clock.h"
 #include "board/form.h"
 #include "game/game_window.h"
-#include "ranking/ranking_file.h"
 #include "support/fakes.h"
+#include "support/std_ranking_storage.h"
+#include "support/table_code_page.h"
+#include "support/temporary_folder.h"
 
 namespace testing_support {
 
@@ -17,9 +20,6 @@ class Harness {
   public:
     Harness();
     explicit Harness(std::vector<game::Rules> rules);
-    // The window's Load event makes the ranking folder current; the test
-    // program gets its own current folder back.
-    ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
@@ -33,19 +33,23 @@ class Harness {
     void clickAt(double x, double y);     // a click on the board at twips x, y
     void clickButton(board::Button board::Form::*button);
     void pressStart() { clickButton(&board::Form::Start); }
-    void type(const QString& text);  // the player edits the time box
+    void type(const std::u16string& text);  // the player edits the time box
 
-    QString rankingPath() const;
+    std::filesystem::path rankingPath() const;
 
-    QString startFolder;
+    // The window's Load event makes the ranking folder current; the test
+    // program gets its own current folder back when the harness goes.
+    CurrentFolderGuard startFolder;
     board::Clock clock;
     ScriptedRandom random;
     FakeDialogs dialogs;
     FixedMetrics metrics;
     RecordingShell shell;
-    QTemporaryDir folder;
-    ranking::FolderRankingFiles files;
+    TemporaryFolder folder;
+    StdRankingStorage storage;
+    TableCodePage932 codePage;
     game::GameWindow window;
+    ranking::RankingFiles& files;  // the window's own
 };
 
 }  // namespace testing_support

@@ -104,20 +104,4 @@ TEST(NightSky, AThinArcRunsFromNearTheTopRightDownToTheBottomNearTheMiddle) {
     EXPECT_LT(arc[347], chordMiddle + 60);
 }
 
-TEST(Icons, ComeInTheThreeWindowSizesAndAsSquaresForIconThemes) {
-    for (const QSize size : {QSize(16, 12), QSize(32, 24), QSize(48, 36)}) {
-        const QImage art = view::iconArt(size);
-        EXPECT_EQ(art.size(), size);
-        EXPECT_EQ(art, view::iconArt(size));
-        // The Earth sits in the middle.
-        EXPECT_GT(art.pixelColor(size.width() / 2, size.height() * 3 / 5).alpha(), 200);
-    }
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        const QImage square = view::squareIcon(size);
-        EXPECT_EQ(square.size(), QSize(size, size));
-        EXPECT_EQ(square.pixelColor(size / 2, 0).alpha(), 0);  // padded above and below
-        EXPECT_GT(square.pixelColor(size / 2, size / 2).alpha(), 200);
-    }
-}
-
 }  // namespace

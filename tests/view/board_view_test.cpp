@@ -2,13 +2,17 @@
 
 #include "support/board_pixels.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <cstdlib>
 
 #include "app/wiring.h"
 #include "view/art.h"
 #include "view/board_painter.h"
+#include "view/board_values.h"
 #include "view_fixture.h"
 
 namespace {
@@ -144,7 +148,7 @@ TEST(BoardWindow, TheTimeBoxHasTheFocusFirstInTheOrderTimeStartResetHp) {
 TEST(BoardWindow, TheWidgetsFollowTheModel) {
     ShownWindow shown;
     board::Form& form = shown.form();
-    form.Time.setText(QStringLiteral("42"));
+    form.Time.setText(u"42");
     form.Time.setForeColor(0x0000FF);
     form.Start.setEnabled(false);
     view::ControlWidgets& controls = shown.controls();
@@ -158,14 +162,14 @@ TEST(BoardWindow, TypingAndClickingTheWidgetsReachTheModel) {
     ShownWindow shown;
     board::Form& form = shown.form();
     QStringList changes;
-    form.Time.onChange = [&] { changes << shown.form().Time.text(); };
+    form.Time.onChange = [&] { changes << view::qtText(shown.form().Time.text()); };
     int starts = 0;
     form.Start.onClick = [&] { ++starts; };
     view::ControlWidgets& controls = shown.controls();
     QTest::keyClick(&controls.time(), Qt::Key_Backspace);
     QTest::keyClicks(&controls.time(), QStringLiteral("5"));
     EXPECT_EQ(changes, (QStringList{QStringLiteral("6"), QStringLiteral("65")}));
-    EXPECT_EQ(form.Time.text(), QStringLiteral("65"));
+    EXPECT_EQ(form.Time.text(), u"65");
     QTest::mouseClick(&controls.button(&board::Form::Start), Qt::LeftButton);
     EXPECT_EQ(starts, 1);
     form.Start.setEnabled(false);
@@ -210,12 +214,134 @@ TEST(BoardWindow, ABonusPieceFarAwayIsNotDrawnAndBreaksNothing) {
 
 TEST(BoardWindow, ANewFormIsBoundAnew) {
     ShownWindow shown(app::gameRules());
-    shown.form().Time.setText(QStringLiteral("12"));
+    shown.form().Time.setText(u"12");
     shown.harness.window.show();  // a fresh form from the layout, as Reset does
     EXPECT_EQ(shown.controls().time().text(), QStringLiteral("60"));
-    shown.form().Time.setText(QStringLiteral("33"));
+    shown.form().Time.setText(u"33");
     EXPECT_EQ(shown.controls().time().text(), QStringLiteral("33"));
     EXPECT_EQ(shown.window.focusWidget(), &shown.controls().time());
+}
+
+// The whole window, frame included, in the middle of its screen's area for
+// windows, to the pixel.
+bool centredOnItsScreen(const QWidget& window) {
+    const QPoint middle = window.screen()->availableGeometry().center();
+    const QPoint centre = window.frameGeometry().center();
+    return std::abs(centre.x() - middle.x()) <= 1 && std::abs(centre.y() - middle.y()) <= 1;
+}
+
+TEST(BoardWindow, OpensCentredAndOpensCentredAgainEachTimeItIsShownAnew) {
+    ShownWindow shown(app::gameRules());
+    const QSize room = shown.window.screen()->availableGeometry().size();
+    if (room.width() < shown.window.frameGeometry().width() ||
+        room.height() < shown.window.frameGeometry().height()) {
+        GTEST_SKIP() << "the screen cannot hold the whole window";  // the platform then places it
+    }
+    EXPECT_TRUE(centredOnItsScreen(shown.window)) << shown.window.frameGeometry().x();
+    const QPoint moved(10, 20);
+    shown.window.move(moved);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.window.pos(), moved);
+    ASSERT_FALSE(centredOnItsScreen(shown.window));
+
+    const std::uint64_t generation = shown.harness.window.host().generation();
+    QTest::mouseClick(&shown.controls().button(&board::Form::Reset), Qt::LeftButton);
+    ASSERT_EQ(shown.harness.window.host().generation(), generation + 1);
+    EXPECT_TRUE(centredOnItsScreen(shown.window)) << shown.window.frameGeometry().x();
+
+    // Yes at the end of a game shows the window anew the same way.
+    shown.window.move(moved);
+    shown.harness.window.show();
+    EXPECT_TRUE(centredOnItsScreen(shown.window));
+}
+
+// The focus goes from the time box to the buttons in their order.
+QPushButton& focusByTab(ShownWindow& shown, int tabs) {
+    shown.window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&shown.window));
+    for (int i = 0; i < tabs; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return *qobject_cast<QPushButton*>(QApplication::focusWidget());
+}
+
+TEST(BoardWindow, TheFocusedButtonIsPressedByEnterAsByTheSpaceBar) {
+    struct KeyCase {
+        const char* what;
+        int tabs;  // from the time box
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const KeyCase cases[] = {
+        {"Enter on Start", 1, Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter on Start", 1, Qt::Key_Enter, Qt::KeypadModifier},
+        {"Space on Start", 1, Qt::Key_Space, Qt::NoModifier},
+        {"Enter on Reset", 2, Qt::Key_Return, Qt::NoModifier},
+        {"Enter on HP", 3, Qt::Key_Return, Qt::NoModifier},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownWindow shown(app::gameRules());
+        int clicks = 0;
+        for (board::Button* button :
+             {&shown.form().Start, &shown.form().Reset, &shown.form().Command1}) {
+            button->onClick = [&clicks, handler = button->onClick] {
+                ++clicks;
+                handler();
+            };
+        }
+        QPushButton& pressed = focusByTab(shown, c.tabs);
+        const std::uint64_t generation = shown.harness.window.host().generation();
+        QTest::keyClick(&pressed, c.key, c.modifiers);
+        EXPECT_EQ(clicks, 1);
+        switch (c.tabs) {
+            case 1:  // the game starts
+                EXPECT_FALSE(shown.form().Start.enabled());
+                EXPECT_TRUE(shown.form().Ca.enabled());
+                break;
+            case 2:  // the window is shown anew
+                EXPECT_EQ(shown.harness.window.host().generation(), generation + 1);
+                break;
+            default:
+                EXPECT_EQ(shown.harness.shell.opened.size(), 1u);
+        }
+    }
+}
+
+// Black dots on one row of a button's face, between its corners.
+int focusDots(const QImage& image, const QPushButton& button, int row) {
+    const QRect box = button.geometry();
+    int dots = 0;
+    for (int x = box.left() + 6; x < box.right() - 6; ++x) {
+        dots += image.pixel(x, box.top() + row) == qRgb(0, 0, 0);
+    }
+    return dots;
+}
+
+TEST(BoardWindow, TheFocusedButtonShowsADottedRectangleInsideItsBorder) {
+    for (const int tabs : {1, 3}) {  // Start on green, HP on magenta
+        ShownWindow shown(app::gameRules());
+        view::ControlWidgets& controls = shown.controls();
+        const QImage before = shown.grab();
+        QPushButton& focused = focusByTab(shown, tabs);
+        const QImage after = shown.grab();
+        for (QPushButton* button :
+             {&controls.button(&board::Form::Start), &controls.button(&board::Form::Reset),
+              &controls.button(&board::Form::Command1)}) {
+            const int width = button->width() - 12;
+            const int inset = 3;
+            EXPECT_EQ(focusDots(before, *button, inset), 0) << tabs;
+            if (button == &focused) {
+                // Every other pixel along the top and bottom of the rectangle.
+                EXPECT_GE(focusDots(after, *button, inset), width / 2 - 1) << tabs;
+                EXPECT_LE(focusDots(after, *button, inset), width / 2 + 1) << tabs;
+                EXPECT_GE(focusDots(after, *button, button->height() - 1 - inset), width / 2 - 1);
+                EXPECT_EQ(focusDots(after, *button, inset + 1), 0);
+            } else {
+                EXPECT_EQ(focusDots(after, *button, inset), 0) << tabs;
+            }
+        }
+    }
 }
 
 // Records the areas painted on a widget.

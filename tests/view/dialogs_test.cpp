@@ -7,16 +7,18 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
 
+#include "view/board_values.h"
 #include "view/dialogs.h"
 #include "view/shell.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral(u"二酸化炭素");
+const std::u16string kTitle = u"二酸化炭素";
 
 // Once the dialog is open (a nested event loop runs), hands it to `act`.
 template <typename Dialog>
@@ -56,22 +58,53 @@ TEST_F(Dialogs, AYesNoMessageIsAnsweredInJapaneseWithoutAnIcon) {
             modality = box.windowModality();
             box.button(c.pressed)->click();
         });
-        const int answer = dialogs.message(QStringLiteral(u"つづけますか？"),
-                                           board::MessageButtons::YesNo, kTitle);
+        const int answer = dialogs.message(u"つづけますか？", board::MessageButtons::YesNo, kTitle);
         EXPECT_EQ(answer, c.answer);
         EXPECT_TRUE(yesText.contains(QStringLiteral(u"はい"))) << yesText.toStdString();
         EXPECT_TRUE(noText.contains(QStringLiteral(u"いいえ"))) << noText.toStdString();
-        EXPECT_EQ(title, kTitle);
+        EXPECT_EQ(title, view::qtText(kTitle));
         EXPECT_EQ(text, QStringLiteral(u"つづけますか？"));
         EXPECT_EQ(icon, QMessageBox::NoIcon);
         EXPECT_EQ(modality, Qt::ApplicationModal);
     }
 }
 
-TEST_F(Dialogs, AYesNoMessageClosedFromItsFrameAnswersNo) {
-    whenOpen<QMessageBox>([](QMessageBox& box) { box.close(); });
-    EXPECT_EQ(dialogs.message(QStringLiteral("?"), board::MessageButtons::YesNo, kTitle),
-              board::AnswerNo);
+// The question takes only はい or いいえ: Escape and closing the box leave
+// it open, and it offers no close button.
+TEST_F(Dialogs, AYesNoMessageIsAnsweredOnlyByItsButtons) {
+    for (const QMessageBox::StandardButton pressed : {QMessageBox::No, QMessageBox::Yes}) {
+        bool openAfterEscape = false, openAfterClose = false, closeButton = true;
+        QAbstractButton* escapeButton = nullptr;
+        whenOpen<QMessageBox>([&](QMessageBox& box) {
+            escapeButton = box.escapeButton();
+            closeButton = box.windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            QTest::keyClick(&box, Qt::Key_Escape);
+            openAfterEscape = box.isVisible() && QApplication::activeModalWidget() == &box;
+            box.close();
+            openAfterClose = box.isVisible() && QApplication::activeModalWidget() == &box;
+            box.button(pressed)->click();
+        });
+        const int answer =
+            dialogs.message(u"ゲームを続けますか？", board::MessageButtons::YesNo, kTitle);
+        EXPECT_EQ(answer, pressed == QMessageBox::Yes ? board::AnswerYes : board::AnswerNo);
+        EXPECT_TRUE(openAfterEscape);
+        EXPECT_TRUE(openAfterClose);
+        EXPECT_EQ(escapeButton, nullptr);
+        EXPECT_FALSE(closeButton);
+    }
+}
+
+TEST_F(Dialogs, EscapeClosesAnOkMessage) {
+    whenOpen<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(dialogs.message(u"おわり", board::MessageButtons::Ok, kTitle), board::AnswerOk);
+}
+
+TEST_F(Dialogs, EscapeCancelsTheNamePrompt) {
+    whenOpen<QInputDialog>([](QInputDialog& dialog) {
+        dialog.findChild<QLineEdit*>()->setText(QStringLiteral("typed"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialogs.input(u"名前", kTitle), u"");
 }
 
 TEST_F(Dialogs, AnOkMessageHasOnlyOk) {
@@ -80,8 +113,7 @@ TEST_F(Dialogs, AnOkMessageHasOnlyOk) {
         buttons = static_cast<int>(box.buttons().size());
         box.button(QMessageBox::Ok)->click();
     });
-    EXPECT_EQ(dialogs.message(QStringLiteral(u"おわり"), board::MessageButtons::Ok, kTitle),
-              board::AnswerOk);
+    EXPECT_EQ(dialogs.message(u"おわり", board::MessageButtons::Ok, kTitle), board::AnswerOk);
     EXPECT_EQ(buttons, 1);
 }
 
@@ -93,10 +125,10 @@ TEST_F(Dialogs, TheInputDialogGivesTheTypedLineOrNothingOnCancel) {
         dialog.findChild<QLineEdit*>()->setText(QStringLiteral(u"ケルボラ"));
         dialog.accept();
     });
-    const QString prompt2 = QStringLiteral(u"ランクイン！\n名前を入れてください");
-    EXPECT_EQ(dialogs.input(prompt2, kTitle), QStringLiteral(u"ケルボラ"));
-    EXPECT_EQ(title, kTitle);
-    EXPECT_EQ(prompt, prompt2);
+    const std::u16string prompt2 = u"ランクイン！\n名前を入れてください";
+    EXPECT_EQ(dialogs.input(prompt2, kTitle), u"ケルボラ");
+    EXPECT_EQ(title, view::qtText(kTitle));
+    EXPECT_EQ(prompt, view::qtText(prompt2));
 
     whenOpen<QInputDialog>([&](QInputDialog& dialog) {
         dialog.findChild<QLineEdit*>()->setText(QStringLiteral("typed"));
@@ -107,7 +139,7 @@ TEST_F(Dialogs, TheInputDialogGivesTheTypedLineOrNothingOnCancel) {
             }
         }
     });
-    EXPECT_EQ(dialogs.input(prompt2, kTitle), QString());
+    EXPECT_EQ(dialogs.input(prompt2, kTitle), u"");
     EXPECT_FALSE(cancelText.isEmpty());
 }
 
@@ -124,7 +156,7 @@ TEST(Shell, OpensTheAddressWithTheDesktop) {
     AddressCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("kelvora-test"), &catcher, "open");
     view::QtShell shell;
-    shell.open(QStringLiteral("kelvora-test://home/index.html"));
+    shell.open(u"kelvora-test://home/index.html");
     QDesktopServices::unsetUrlHandler(QStringLiteral("kelvora-test"));
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened.front(), QUrl(QStringLiteral("kelvora-test://home/index.html")));

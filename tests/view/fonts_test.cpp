@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include "board/clock.h"
 #include "board/form.h"
 #include "board/layout.h"
+#include "support/text.h"
+#include "view/board_values.h"
 #include "view/fonts.h"
+#include "view/japanese_face.h"
 #include "view/text_metrics.h"
 
 namespace {
@@ -17,7 +22,7 @@ using board::layout::timeBoxFace;
 
 TEST(Fonts, EveryFaceOfTheGameMapsToAnInstalledSubstituteEndingInTheCjkFace) {
     struct Case {
-        QString face;
+        std::u16string face;
         QString substitute;
     };
     const Case cases[] = {
@@ -27,13 +32,35 @@ TEST(Fonts, EveryFaceOfTheGameMapsToAnInstalledSubstituteEndingInTheCjkFace) {
         {buttonFace(), QStringLiteral("Reggae One")},
     };
     for (const Case& c : cases) {
-        const QStringList families = view::substituteFamilies(c.face);
-        EXPECT_EQ(families.front(), c.substitute) << c.face.toStdString();
-        EXPECT_EQ(families.back(), view::lastResortFace()) << c.face.toStdString();
+        const QStringList families = view::substituteFamilies(view::qtText(c.face));
+        EXPECT_EQ(families.front(), c.substitute) << testing_support::utf8(c.face);
+        EXPECT_EQ(families.back(), view::lastResortFace()) << testing_support::utf8(c.face);
         // Installed: the font Qt picks is the substitute itself.
         const QFontInfo picked(view::qtFont({c.face, 20.25}));
-        EXPECT_EQ(picked.family(), c.substitute) << c.face.toStdString();
+        EXPECT_EQ(picked.family(), c.substitute) << testing_support::utf8(c.face);
     }
+}
+
+TEST(Fonts, TheInstalledFacesAreUsedAtTheirOwnSizeAndStyle) {
+    for (const std::u16string& face : {gothicFace(), timeBoxFace(), popFace(), buttonFace()}) {
+        const view::FaceChoice choice = view::chooseFace(view::qtText(face));
+        EXPECT_EQ(choice.sizeFactor, 1.0) << testing_support::utf8(face);
+        EXPECT_FALSE(choice.bold) << testing_support::utf8(face);
+    }
+    EXPECT_EQ(view::chooseFace(view::qtText(popFace())).families,
+              (QStringList{QStringLiteral("Reggae One"), QStringLiteral("VL Gothic")}));
+}
+
+// Fontconfig's choice among the installed faces (with the game's faces installed,
+// VL Gothic or another one): a face Qt knows writes Japanese, with kana.
+TEST(Fonts, TheJapaneseSansSerifFaceIsOneThatWritesJapaneseWithKana) {
+    const QString face = view::japaneseSansFace();
+    ASSERT_FALSE(face.isEmpty());
+    EXPECT_TRUE(QFontDatabase::families(QFontDatabase::Japanese).contains(face))
+        << face.toStdString();
+    QFont font(face);
+    const QFontMetricsF metrics(font);
+    EXPECT_TRUE(metrics.inFontUcs4(U'あ') && metrics.inFontUcs4(U'ア')) << face.toStdString();
 }
 
 TEST(Fonts, AFaceOfTheDesktopIsTriedBeforeTheLastResort) {
@@ -61,10 +88,10 @@ TEST(Fonts, StyleAndSizeCarryOverToTheQtFont) {
 TEST(TextMetrics, RealMetricsGiveTheFortyEightPointPiecesTheirDesignedSize) {
     const view::QtTextMetrics metrics;
     const board::Font piece{gothicFace(), 48};
-    EXPECT_EQ(metrics.size(QStringLiteral("Co2"), piece), QSizeF(1440, 960));
-    EXPECT_EQ(metrics.size(QStringLiteral("O 2"), piece), QSizeF(1440, 960));
-    EXPECT_EQ(metrics.size(QStringLiteral("10Co2"), piece), QSizeF(2400, 960));
-    EXPECT_EQ(metrics.size(QStringLiteral("5Co2"), piece), QSizeF(1920, 960));
+    EXPECT_EQ(metrics.size(u"Co2", piece), board::SizeF(1440, 960));
+    EXPECT_EQ(metrics.size(u"O 2", piece), board::SizeF(1440, 960));
+    EXPECT_EQ(metrics.size(u"10Co2", piece), board::SizeF(2400, 960));
+    EXPECT_EQ(metrics.size(u"5Co2", piece), board::SizeF(1920, 960));
 }
 
 TEST(TextMetrics, SizesAreWholePixelsOfFifteenTwips) {
@@ -72,13 +99,13 @@ TEST(TextMetrics, SizesAreWholePixelsOfFifteenTwips) {
     for (const board::Font& font :
          {board::Font{gothicFace(), 20.25}, board::Font{popFace(), 36}, board::Font{popFace(), 48},
           board::Font{gothicFace(), 27.75, true, true}}) {
-        const QSizeF size = metrics.size(QStringLiteral(u"Co2削減 おわり"), font);
-        EXPECT_GT(size.width(), 0);
-        EXPECT_EQ(std::fmod(size.width(), 15.0), 0.0) << font.points;
-        EXPECT_EQ(std::fmod(size.height(), 15.0), 0.0) << font.points;
+        const board::SizeF size = metrics.size(u"Co2削減 おわり", font);
+        EXPECT_GT(size.width, 0);
+        EXPECT_EQ(std::fmod(size.width, 15.0), 0.0) << font.points;
+        EXPECT_EQ(std::fmod(size.height, 15.0), 0.0) << font.points;
     }
     // Full-width characters are one em: "得　点" at 20.25 pt is three of 27 pixels.
-    EXPECT_EQ(metrics.size(QStringLiteral(u"得　点"), {gothicFace(), 20.25}).width(), 3 * 27 * 15);
+    EXPECT_EQ(metrics.size(u"得　点", {gothicFace(), 20.25}).width, 3 * 27 * 15);
 }
 
 TEST(TextMetrics, AFormBuiltWithTheRealMetricsHasItsPiecesWhereTheLayoutPutsThem) {
@@ -86,9 +113,11 @@ TEST(TextMetrics, AFormBuiltWithTheRealMetricsHasItsPiecesWhereTheLayoutPutsThem
     const view::QtTextMetrics metrics;
     board::Form form(clock, metrics);
     for (int i = 0; i <= 5; ++i) {
-        EXPECT_EQ(form.Gas[i].rect().size(), QSizeF(1440, 960)) << i;
+        EXPECT_EQ(form.Gas[i].rect().width, 1440) << i;
+        EXPECT_EQ(form.Gas[i].rect().height, 960) << i;
     }
-    EXPECT_EQ(form.Gas[6].rect().size(), QSizeF(2400, 960));
+    EXPECT_EQ(form.Gas[6].rect().width, 2400);
+    EXPECT_EQ(form.Gas[6].rect().height, 960);
     // The headings size themselves and keep their left and top.
     EXPECT_EQ(form.Toku[0].left(), 8070);
     EXPECT_EQ(form.Toku[0].top(), 720);

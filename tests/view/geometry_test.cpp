@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "support/printers.h"
 #include "view/geometry.h"
 
 namespace {
@@ -20,16 +21,16 @@ TEST(Geometry, ColoursAreBlueGreenRedWords) {
 }
 
 TEST(Geometry, TwipsAreFifteenToThePixel) {
-    EXPECT_EQ(view::toPixels(QRectF(4680, 2790, 4905, 4905)), QRectF(312, 186, 327, 327));
-    EXPECT_EQ(view::toTwips(QPointF(600, 290)), QPointF(9000, 4350));
+    EXPECT_EQ(view::toPixels(board::RectF{4680, 2790, 4905, 4905}), QRectF(312, 186, 327, 327));
+    EXPECT_EQ(view::toTwips(QPointF(600, 290)), board::PointF(9000, 4350));
 }
 
 TEST(Geometry, AreasAreClippedToTheClientAndGrownByTheMargin) {
     const QRect client = view::clientRect();
-    EXPECT_EQ(view::pixelArea(QRectF(150, 150, 150, 150), client, 2), QRect(8, 8, 14, 14));
-    EXPECT_EQ(view::pixelArea(QRectF(-300, -300, 600, 600), client, 0), QRect(0, 0, 20, 20));
-    EXPECT_EQ(view::pixelArea(QRectF(7.5, 7.5, 15, 15), client, 0), QRect(0, 0, 2, 2));
-    EXPECT_EQ(view::pixelArea(QRectF(0, 0, 1e30, 1e30), client, 0), client);
+    EXPECT_EQ(view::pixelArea(board::RectF{150, 150, 150, 150}, client, 2), QRect(8, 8, 14, 14));
+    EXPECT_EQ(view::pixelArea(board::RectF{-300, -300, 600, 600}, client, 0), QRect(0, 0, 20, 20));
+    EXPECT_EQ(view::pixelArea(board::RectF{7.5, 7.5, 15, 15}, client, 0), QRect(0, 0, 2, 2));
+    EXPECT_EQ(view::pixelArea(board::RectF{0, 0, 1e30, 1e30}, client, 0), client);
 }
 
 TEST(Geometry, AreasFarAwayOrNotANumberAreNothing) {
@@ -37,7 +38,7 @@ TEST(Geometry, AreasFarAwayOrNotANumberAreNothing) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
-        QRectF twips;
+        board::RectF twips;
         double margin;
     };
     const Case cases[] = {
@@ -48,11 +49,11 @@ TEST(Geometry, AreasFarAwayOrNotANumberAreNothing) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(view::pixelArea(c.twips, client, c.margin), std::nullopt)
-            << c.twips.x() << "," << c.twips.y();
+            << c.twips.left << "," << c.twips.top;
     }
     for (const Case& c : cases) {
         if (c.margin == 2) {
-            EXPECT_FALSE(view::reaches(view::toPixels(c.twips), QRectF(client))) << c.twips.x();
+            EXPECT_FALSE(view::reaches(view::toPixels(c.twips), QRectF(client))) << c.twips.left;
         }
     }
 }

@@ -192,8 +192,7 @@ struct DialogFromATimer : ::testing::Test {
         form().T01.setEnabled(false);
         ticksWhileOpen = 0;
         const std::uint64_t generation = host.generation();
-        answer = modal.message(QStringLiteral(u"つづけますか？"), board::MessageButtons::YesNo,
-                               QStringLiteral(u"二酸化炭素"));
+        answer = modal.message(u"つづけますか？", board::MessageButtons::YesNo, u"二酸化炭素");
         stillOpenAfter = host.isOpen() && host.generation() == generation;
         if (stillOpenAfter) {
             form().T02.setEnabled(false);

@@ -49,13 +49,13 @@ const Effect* effectOf(const QString& tag) {
 
 // A score label as the player reads it: empty is 0.
 int shown(const board::Label& label) {
-    return label.caption().isEmpty() ? 0 : label.caption().toInt();
+    return label.caption().empty() ? 0 : view::qtText(label.caption()).toInt();
 }
 
 std::vector<QPointF> piecePlaces(board::Form& form) {
     std::vector<QPointF> places;
     for (int i = 0; i < kPieces; ++i) {
-        places.push_back(form.Gas[i].rect().topLeft());
+        places.push_back(view::qtPoint({form.Gas[i].rect().left, form.Gas[i].rect().top}));
     }
     return places;
 }
@@ -126,16 +126,16 @@ void Player::beginGame() {
     opening.generation = generation_;
     opening.timeShown = real_.controls().time().text();
     opening.startEnabled = real_.controls().button(&board::Form::Start).isEnabled();
-    opening.hits = form.Toku[3].caption();
-    opening.penalties = form.Toku[5].caption();
-    opening.net = form.Toku[7].caption();
+    opening.hits = view::qtText(form.Toku[3].caption());
+    opening.penalties = view::qtText(form.Toku[5].caption());
+    opening.net = view::qtText(form.Toku[7].caption());
     opening.earth = form.Earth.fillColor();
     opening.timersOff = real_.clock.nextDue() < 0;
     opening.bannerShown = form.Toku[11].visible();
     opening.tipShown = form.Toku[8].visible();
     opening.rankingFile = real_.rankingBytes();
     opening.firstScore = real_.window.ranking.RankScore[1];
-    opening.firstName = real_.window.ranking.RankName[1];
+    opening.firstName = view::qtText(real_.window.ranking.RankName[1]);
     oxygenLeft_ = script().oxygenClicks;
     skyLeft_ = script().skyClicks;
     dialog_ = nullptr;
@@ -173,7 +173,7 @@ std::optional<int> Player::pieceToClick() const {
         if (!piece.visible() || !piece.enabled() || !pixelReachingPiece(form, i)) {
             continue;
         }
-        (piece.tag() == QStringLiteral("1") ? oxygen : carbon) = i;
+        (piece.tag() == u"1" ? oxygen : carbon) = i;
     }
     if (oxygenLeft_ > 0 && oxygen) {
         return oxygen;
@@ -184,7 +184,7 @@ std::optional<int> Player::pieceToClick() const {
 void Player::clickPiece(int piece) {
     board::Form& form = real_.form();
     const QPoint at = *pixelReachingPiece(form, piece);
-    const QString tag = form.Gas[piece].tag();
+    const QString tag = view::qtText(form.Gas[piece].tag());
     const Effect* effect = effectOf(tag);
     ASSERT_NE(effect, nullptr) << "Gas(" << piece << ") has Tag " << tag.toStdString();
     const int hits = shown(form.Toku[3]), penalties = shown(form.Toku[5]);
@@ -217,9 +217,9 @@ void Player::clickSky() {
         if (form.labelAt(view::toTwips(QPointF(at))) != nullptr) {
             continue;
         }
-        const QString before = form.Toku[7].caption();
+        const QString before = view::qtText(form.Toku[7].caption());
         QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(form.Toku[7].caption(), before) << "a click on the sky scored";
+        EXPECT_EQ(view::qtText(form.Toku[7].caption()), before) << "a click on the sky scored";
         ++game().skyClicks;
         --skyLeft_;
         nextClickAt_ = real_.clock.now() + kClickEvery;
@@ -256,9 +256,10 @@ void Player::whileHeld() {
         // Clicks on the board and on "Reset" do nothing while a dialog is open.
         for (int i = 0; i < kPieces; ++i) {
             if (const std::optional<QPoint> at = pixelReachingPiece(form, i)) {
-                const QString before = form.Toku[7].caption();
+                const QString before = view::qtText(form.Toku[7].caption());
                 QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, *at);
-                EXPECT_EQ(form.Toku[7].caption(), before) << "a click scored behind a dialog";
+                EXPECT_EQ(view::qtText(form.Toku[7].caption()), before)
+                    << "a click scored behind a dialog";
                 EXPECT_TRUE(form.Gas[i].visible()) << "a click took Gas(" << i << ")";
                 ++game().refusedClicks;
                 break;
@@ -297,6 +298,11 @@ void Player::answer(QWidget& dialog) {
     }
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
         const bool question = box->text() == QStringLiteral(u"ゲームを続けますか？");
+        if (question && script().escapeTheQuestion && !game().questionEscaped) {
+            dialog_ = &dialog;  // still the dialog seen open: answered at a later pass
+            escapeTheQuestion(*box);
+            return;
+        }
         const QMessageBox::StandardButton press = !question ? QMessageBox::Ok
                                                   : script().answer == board::AnswerYes
                                                       ? QMessageBox::Yes
@@ -309,14 +315,25 @@ void Player::answer(QWidget& dialog) {
     abort(QStringLiteral("a dialog of an unknown kind: ") + dialog.metaObject()->className());
 }
 
+// Escape by habit, then the close button's close: the question stays open
+// and the game goes on behind it. It is answered at the next pass, where a
+// question asked anew would count as a dialog of its own.
+void Player::escapeTheQuestion(QMessageBox& box) {
+    game().questionEscaped = true;
+    QTest::keyClick(&box, Qt::Key_Escape);
+    box.close();
+    game().questionOpenAfterEscape = box.isVisible() && QApplication::activeModalWidget() == &box &&
+                                     real_.window.isOpen() && !ended_;
+}
+
 void Player::endSnapshot() {
     board::Form& form = real_.form();
     EndBoard& end = game().end;
-    end.banner = form.Toku[11].caption();
+    end.banner = view::qtText(form.Toku[11].caption());
     end.bannerColour = form.Toku[11].foreColor();
     end.bannerShown = form.Toku[11].visible();
     end.tipShown = form.Toku[8].visible();
-    end.tip = form.Toku[8].caption();
+    end.tip = view::qtText(form.Toku[8].caption());
     end.timeShown = real_.controls().time().text();
     end.piecesEnabled = false;
     for (int i = 0; i < kPieces; ++i) {
@@ -344,9 +361,12 @@ void Player::abort(const QString& why) {
     loop_.quit();
 }
 
+// Rejected rather than closed: the question refuses to be closed.
 void Player::closeDialogs() {
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-        dialog->close();
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        dialog->reject();
+    } else if (QWidget* other = QApplication::activeModalWidget()) {
+        other->close();
     }
 }
 

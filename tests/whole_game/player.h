@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
@@ -20,6 +21,7 @@ struct GameScript {
     board::Clock::Ms holdFirstDialog = 0;  // virtual ms the end's first dialog is left open
     QString name;                          // entered into the name prompt
     int answer = board::AnswerNo;          // to "ゲームを続けますか？"
+    bool escapeTheQuestion = false;        // press Escape and close the question before answering
 };
 
 struct SeenDialog {
@@ -68,6 +70,8 @@ struct GameRecord {
     bool piecesMovedInDialogs = false;
     EndBoard end;
     std::vector<SeenDialog> dialogs;
+    bool questionEscaped = false;          // Escape was pressed and the question closed
+    bool questionOpenAfterEscape = false;  // and it stayed open, the window too
 };
 
 // Plays whole games in the real window with real mouse clicks and real
@@ -92,6 +96,7 @@ class Player {
     void atDialog(QWidget& dialog);
     void whileHeld();
     void answer(QWidget& dialog);
+    void escapeTheQuestion(QMessageBox& box);
     void endSnapshot();
     void onTick(const board::Timer& timer, board::Clock::Ms due);
     std::optional<int> pieceToClick() const;

@@ -13,10 +13,10 @@ namespace whole_game {
 
 RealGame::RealGame()
     : startFolder(QDir::currentPath()),
-      rankingFiles(folder.path()),
-      window({clock, dialogs, random, shell, metrics, rankingFiles,
-              QStringLiteral("https://kelvora.invalid/")},
-             app::gameRules()) {
+      storage(QFile::encodeName(folder.path()).toStdString()),
+      window(
+          {clock, dialogs, random, shell, metrics, storage, codePage, u"https://kelvora.invalid/"},
+          app::gameRules()) {
     window.show();
     frame_ = std::make_unique<view::BoardWindow>(window.host(), [this] { return nowNs; });
     dialogs.setOwner(frame_.get());

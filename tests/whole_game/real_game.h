@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -12,7 +13,9 @@
 #include "ranking/ranking_file.h"
 #include "support/fakes.h"
 #include "view/board_window.h"
+#include "view/code_page_932.h"
 #include "view/dialogs.h"
+#include "view/ranking_storage.h"
 #include "view/text_metrics.h"
 
 namespace whole_game {
@@ -44,7 +47,7 @@ class RealGame {
     // Real time passes without a wake (the player waiting before "Start").
     void idle(board::Clock::Ms ms) { nowNs += ms * kNsPerMs; }
 
-    QString rankingPath() const { return rankingFiles.path(); }
+    QString rankingPath() const { return QFile::decodeName(window.rankingFiles().path().c_str()); }
     QByteArray rankingBytes() const;
 
     QString startFolder;
@@ -56,7 +59,8 @@ class RealGame {
     testing_support::RecordingShell shell;
     const view::QtTextMetrics metrics;
     QTemporaryDir folder;
-    ranking::FolderRankingFiles rankingFiles;
+    view::QtRankingStorage storage;
+    const view::QtCodePage932 codePage;
     game::GameWindow window;
 
   private:

@@ -4,6 +4,7 @@
 
 #include "game/tips.h"
 #include "player.h"
+#include "view/board_values.h"
 
 // Whole games in the real Qt window, offscreen: real mouse clicks on
 // "Start" and on the pieces as they come out, the real end dialogs typed
@@ -51,7 +52,7 @@ QString namePrompt(int place) {
 
 bool isTip(const QString& text) {
     for (int k = 0; k < game::kTipCount; ++k) {
-        if (text == game::tip(k)) {
+        if (text == view::qtText(std::u16string(game::tip(k)))) {
             return true;
         }
     }
@@ -150,6 +151,24 @@ TEST(WholeGame, aGameEndingWithNoSavesTheNameInCodePage932AndEndsTheProgram) {
     EXPECT_GT(game.refusedClicks, 100);
 
     EXPECT_EQ(real.rankingBytes(), record(netScore(game), kKeruboraBytes) + emptyRecords(9));
+    expectEnded(real);
+}
+
+// A player who presses Escape by habit at the question, or closes it, keeps
+// the chance to play on: only いいえ ends the program.
+TEST(WholeGame, escapeAtTheQuestionLeavesItOpenAndOnlyNoEndsTheProgram) {
+    RealGame real;
+    const GameScript script{
+        .oxygenClicks = 1, .name = kHanako, .answer = board::AnswerNo, .escapeTheQuestion = true};
+    Player player(real, {script});
+    ASSERT_TRUE(player.play());
+    ASSERT_EQ(player.games().size(), 1u);
+    const GameRecord& game = player.games()[0];
+    expectPlayedAndEnded(game, script);
+    expectEndDialogs(game, 1, kHanako);
+    EXPECT_TRUE(game.questionEscaped);
+    EXPECT_TRUE(game.questionOpenAfterEscape);
+    EXPECT_EQ(real.rankingBytes(), record(netScore(game), kHanakoBytes) + emptyRecords(9));
     expectEnded(real);
 }
 

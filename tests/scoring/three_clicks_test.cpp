@@ -10,23 +10,23 @@ using Recolourings = std::vector<Recolouring>;
 
 // From a new game, three clicks each more than 200 ms after the one before:
 // a "Co2" piece, an "O 2" piece and the "10Co2" bonus.
-TEST(ScoringWorkedExample, CarbonDioxideThenOxygenThenTheTenFoldBonus) {
+TEST(ThreeClicksOfAGame, CarbonDioxideThenOxygenThenTheTenFoldBonus) {
     Harness h;
     board::Form& form = h.form();
     EarthWatch earth(form);
-    putOut(h, 2, "0");
-    putOut(h, 0, "1");
-    putOut(h, 6, "3");
+    putOut(h, 2, u"0");
+    putOut(h, 0, u"1");
+    putOut(h, 6, u"3");
 
     // The "Co2" piece Gas(2).
     h.clickPiece(2);
-    EXPECT_EQ(form.Text1.text(), "2");
+    EXPECT_EQ(form.Text1.text(), u"2");
     EXPECT_FALSE(form.Gas[2].visible());
-    EXPECT_EQ(scoreBoard(form), (ScoreBoard{"1", "", "1"}));
+    EXPECT_EQ(scoreBoard(form), (ScoreBoard{u"1", u"", u"1"}));
     EXPECT_EQ(shownMarks(form), (Marks{"Maru(2)"}));
     EXPECT_TRUE(form.T04.enabled());
     // The Earth stays dark red, set once by each of the two caption writes.
-    EXPECT_EQ(earth.seen(), (Recolourings{{3, "", kDarkRed}, {7, "1", kDarkRed}}));
+    EXPECT_EQ(earth.seen(), (Recolourings{{3, u"", kDarkRed}, {7, u"1", kDarkRed}}));
 
     // 200 ms later T04 hides Batu(4), Batu(5) and Maru(2), once.
     h.advance(kMarkTime - 1);
@@ -39,11 +39,11 @@ TEST(ScoringWorkedExample, CarbonDioxideThenOxygenThenTheTenFoldBonus) {
     h.advance(100);
     earth.clear();
     h.clickPiece(0);
-    EXPECT_EQ(form.Text1.text(), "0");
+    EXPECT_EQ(form.Text1.text(), u"0");
     EXPECT_FALSE(form.Gas[0].visible());
-    EXPECT_EQ(scoreBoard(form), (ScoreBoard{"1", "1", "0"}));
+    EXPECT_EQ(scoreBoard(form), (ScoreBoard{u"1", u"1", u"0"}));
     EXPECT_EQ(shownMarks(form), (Marks{"Batu(0)", "Batu(1)"}));
-    EXPECT_EQ(earth.seen(), (Recolourings{{5, "1", kDarkRed}, {7, "0", kDarkRed}}));
+    EXPECT_EQ(earth.seen(), (Recolourings{{5, u"1", kDarkRed}, {7, u"0", kDarkRed}}));
     h.advance(kMarkTime);
     EXPECT_EQ(shownMarks(form), Marks{});
 
@@ -52,10 +52,10 @@ TEST(ScoringWorkedExample, CarbonDioxideThenOxygenThenTheTenFoldBonus) {
     h.advance(100);
     earth.clear();
     h.clickPiece(6);
-    EXPECT_EQ(form.Text1.text(), "6");
+    EXPECT_EQ(form.Text1.text(), u"6");
     EXPECT_FALSE(form.Gas[6].visible());
-    EXPECT_EQ(scoreBoard(form), (ScoreBoard{"11", "1", "10"}));
-    EXPECT_EQ(earth.seen(), (Recolourings{{3, "0", kDarkRed}, {7, "10", kOrangeRed}}));
+    EXPECT_EQ(scoreBoard(form), (ScoreBoard{u"11", u"1", u"10"}));
+    EXPECT_EQ(earth.seen(), (Recolourings{{3, u"0", kDarkRed}, {7, u"10", kOrangeRed}}));
     EXPECT_EQ(form.Earth.fillColor(), kOrangeRed);
     EXPECT_EQ(shownMarks(form), (Marks{"Maru(6)"}));
     h.advance(kMarkTime);

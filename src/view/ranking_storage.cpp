@@ -1,0 +1,122 @@
+#include "view/ranking_storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <utility>
+
+namespace view {
+namespace {
+
+// Paths in the file system's own encoding, as Qt converts them.
+QString qtPath(const std::filesystem::path& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+std::filesystem::path stdPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// QSaveFile refuses a target that is a folder or, for an ordinary user, a
+// read-only file.
+class SaveFileWrite : public board::FileWrite {
+  public:
+    explicit SaveFileWrite(const QString& path) : file_(path) {}
+
+    bool open() { return file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool write(std::string_view bytes) override {
+        const auto size = static_cast<qint64>(bytes.size());
+        return file_.write(bytes.data(), size) == size;
+    }
+    bool commit() override { return file_.commit(); }
+
+  private:
+    QSaveFile file_;
+};
+
+// Closes a file descriptor when it goes.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+QtRankingStorage::QtRankingStorage()
+    : QtRankingStorage(stdPath(QCoreApplication::applicationDirPath())) {}
+
+QtRankingStorage::QtRankingStorage(std::filesystem::path programFolder)
+    : programFolder_(std::move(programFolder)) {}
+
+void QtRankingStorage::enterFolder(const std::filesystem::path& folder) {
+    QDir::setCurrent(qtPath(folder));
+}
+
+std::filesystem::path QtRankingStorage::playerFolder() const {
+    // $XDG_DATA_HOME, or ~/.local/share when it is not set.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty()) {
+        return {};
+    }
+    return stdPath(data) / "kelvora";
+}
+
+bool QtRankingStorage::canCreateFilesIn(const std::filesystem::path& folder) const {
+    const QFileInfo info(qtPath(folder));
+    return info.isDir() && info.isWritable() && info.isExecutable();
+}
+
+bool QtRankingStorage::makeFolders(const std::filesystem::path& folder) {
+    return QDir().mkpath(qtPath(folder));
+}
+
+std::optional<std::string> QtRankingStorage::read(const std::filesystem::path& file,
+                                                  std::size_t maxBytes) {
+    // Opening a FIFO for reading would wait for a writer: only a regular file
+    // is opened, and without waiting, in case something else took its place
+    // since it was looked at.
+    if (!QFileInfo(qtPath(file)).isFile()) {
+        return std::nullopt;
+    }
+    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    QFile in;
+    if (!in.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = in.read(static_cast<qint64>(maxBytes));
+    if (in.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return bytes.toStdString();
+}
+
+std::unique_ptr<board::FileWrite> QtRankingStorage::startWrite(const std::filesystem::path& file) {
+    auto write = std::make_unique<SaveFileWrite>(qtPath(file));
+    if (!write->open()) {
+        return nullptr;
+    }
+    return write;
+}
+
+}  // namespace view

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The build installed under a prefix of the player's own, as the README does it:
+# the game's folder lib/kelvora/ with the program and its home page, the link
+# bin/kelvora that starts it, and the desktop's files, which validate together.
+#   install_layout_test.sh BUILD_DIR DESKTOP_ID
+set -euo pipefail
+build="$1"
+id="$2"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+prefix="$scratch/prefix"
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
+
+status=0
+expect() {
+  if ! "$@"; then
+    echo "not so: $*"
+    status=1
+  fi
+}
+expect test -x "$prefix/lib/kelvora/kelvora"
+expect test -f "$prefix/lib/kelvora/home/index.html"
+expect test "$(readlink "$prefix/bin/kelvora")" = ../lib/kelvora/kelvora
+expect test "$(readlink -f "$prefix/bin/kelvora")" = "$(cd "$prefix" && pwd -P)/lib/kelvora/kelvora"
+expect test -f "$prefix/share/applications/$id.desktop"
+expect test -f "$prefix/share/metainfo/$id.metainfo.xml"
+expect test -f "$prefix/share/man/man6/kelvora.6"
+for size in 16 32 48 64 128 256; do
+  expect test -f "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+done
+if command -v appstreamcli >/dev/null; then
+  expect appstreamcli validate-tree --no-net "$prefix"
+fi
+(cd "$prefix" && find . \( -type f -o -type l \) | sort)
+exit "$status"

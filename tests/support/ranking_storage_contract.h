@@ -1,0 +1,157 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "board/services.h"
+#include "support/temporary_folder.h"
+
+// What every RankingStorage promises, as typed tests: instantiate them with
+// a maker type whose make(folder) returns the storage with that program folder.
+//   INSTANTIATE_TYPED_TEST_SUITE_P(Qt, RankingStorageContract, QtMaker);
+namespace testing_support {
+
+template <typename Maker>
+class RankingStorageContract : public ::testing::Test {
+  protected:
+    std::filesystem::path file(const std::string& name) const { return folder.filePath(name); }
+
+    CurrentFolderGuard currentFolder;
+    TemporaryFolder folder;
+    std::unique_ptr<board::RankingStorage> storage = Maker::make(folder.path());
+};
+
+TYPED_TEST_SUITE_P(RankingStorageContract);
+
+TYPED_TEST_P(RankingStorageContract, ReadsARegularFileUpToTheCap) {
+    const std::filesystem::path path = this->file("RankingData.dat");
+    ASSERT_TRUE(writeBytes(path, std::string("1,\"a\"\r\n\0\xFF", 9)));
+    EXPECT_EQ(this->storage->read(path, 100), std::string("1,\"a\"\r\n\0\xFF", 9));
+    EXPECT_EQ(this->storage->read(path, 3), "1,\"");
+    EXPECT_EQ(this->storage->read(path, 0), "");
+    ASSERT_TRUE(writeBytes(path, ""));
+    EXPECT_EQ(this->storage->read(path, 100), "");
+}
+
+TYPED_TEST_P(RankingStorageContract, ReadsThroughALinkToARegularFile) {
+    const std::filesystem::path target = this->file("elsewhere.dat");
+    ASSERT_TRUE(writeBytes(target, "7,\"x\"\r\n"));
+    std::filesystem::create_symlink(target, this->file("RankingData.dat"));
+    EXPECT_EQ(this->storage->read(this->file("RankingData.dat"), 100), "7,\"x\"\r\n");
+}
+
+// A FIFO would wait for a writer for ever, a device could be endless, a
+// folder holds no bytes: none of them is read, and none makes reading wait.
+TYPED_TEST_P(RankingStorageContract, RefusesAnythingButARegularFileAtOnce) {
+    const std::filesystem::path fifo = this->file("RankingData.dat");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::optional<std::string> read = "not read";
+    EXPECT_TRUE(returnsWithoutAWriter(fifo, [&] { read = this->storage->read(fifo, 100); }));
+    EXPECT_EQ(read, std::nullopt);
+    EXPECT_EQ(this->storage->read("/dev/zero", 100), std::nullopt);
+    EXPECT_EQ(this->storage->read(this->folder.path(), 100), std::nullopt);
+    EXPECT_EQ(this->storage->read(this->file("missing.dat"), 100), std::nullopt);
+}
+
+TYPED_TEST_P(RankingStorageContract, AWriteReplacesTheFileOnlyWhenCommitted) {
+    const std::filesystem::path path = this->file("RankingData.dat");
+    ASSERT_TRUE(writeBytes(path, "old"));
+    {
+        std::unique_ptr<board::FileWrite> write = this->storage->startWrite(path);
+        ASSERT_NE(write, nullptr);
+        EXPECT_TRUE(write->write("new "));
+        EXPECT_EQ(fileBytes(path), "old");
+        EXPECT_TRUE(write->write("bytes"));
+        EXPECT_EQ(fileBytes(path), "old");
+        EXPECT_TRUE(write->commit());
+    }
+    EXPECT_EQ(fileBytes(path), "new bytes");
+    // One file and nothing left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(this->folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TYPED_TEST_P(RankingStorageContract, AnUncommittedWriteLeavesTheOldFileAndNothingElse) {
+    const std::filesystem::path path = this->file("RankingData.dat");
+    ASSERT_TRUE(writeBytes(path, "old"));
+    {
+        std::unique_ptr<board::FileWrite> write = this->storage->startWrite(path);
+        ASSERT_NE(write, nullptr);
+        EXPECT_TRUE(write->write("half a"));
+    }
+    EXPECT_EQ(fileBytes(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(this->folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+    // Without an old file, nothing at all.
+    std::filesystem::remove(path);
+    this->storage->startWrite(path).reset();
+    EXPECT_TRUE(std::filesystem::is_empty(this->folder.path()));
+}
+
+TYPED_TEST_P(RankingStorageContract, AFolderInPlaceOfTheFileCannotBeWritten) {
+    const std::filesystem::path path = this->file("RankingData.dat");
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(this->storage->startWrite(path), nullptr);
+    EXPECT_EQ(this->storage->startWrite(this->file("no such folder") / "RankingData.dat"), nullptr);
+}
+
+// A new file replaces a FIFO that stood in its place.
+TYPED_TEST_P(RankingStorageContract, AWriteReplacesAFifo) {
+    const std::filesystem::path path = this->file("RankingData.dat");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::unique_ptr<board::FileWrite> write = this->storage->startWrite(path);
+    ASSERT_NE(write, nullptr);
+    EXPECT_TRUE(write->write("whole"));
+    EXPECT_TRUE(write->commit());
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(this->storage->read(path, 100), "whole");
+}
+
+TYPED_TEST_P(RankingStorageContract, FoldersAreEnteredMadeAndTold) {
+    EXPECT_EQ(this->storage->programFolder(), this->folder.path());
+    this->storage->enterFolder(this->folder.path());
+    EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()),
+              std::filesystem::canonical(this->folder.path()));
+    this->storage->enterFolder(this->file("missing"));  // changes nothing
+    EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()),
+              std::filesystem::canonical(this->folder.path()));
+
+    const std::filesystem::path nested = this->file("a") / "b" / "c";
+    EXPECT_FALSE(this->storage->canCreateFilesIn(nested));
+    EXPECT_TRUE(this->storage->makeFolders(nested));
+    EXPECT_TRUE(std::filesystem::is_directory(nested));
+    EXPECT_TRUE(this->storage->canCreateFilesIn(nested));
+    EXPECT_TRUE(this->storage->makeFolders(nested));  // already there
+    ASSERT_TRUE(writeBytes(this->file("plain"), "x"));
+    EXPECT_FALSE(this->storage->canCreateFilesIn(this->file("plain")));
+    EXPECT_FALSE(this->storage->makeFolders(this->file("plain") / "below"));
+}
+
+TYPED_TEST_P(RankingStorageContract, AReadOnlyFolderTakesNoNewFiles) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permission bits do not stop root from writing";
+    }
+    const std::filesystem::path locked = this->file("locked");
+    ASSERT_TRUE(this->storage->makeFolders(locked));
+    ASSERT_EQ(::chmod(locked.c_str(), S_IRUSR | S_IXUSR), 0);
+    EXPECT_FALSE(this->storage->canCreateFilesIn(locked));
+    EXPECT_EQ(this->storage->startWrite(locked / "RankingData.dat"), nullptr);
+    ::chmod(locked.c_str(), S_IRWXU);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(RankingStorageContract, ReadsARegularFileUpToTheCap,
+                            ReadsThroughALinkToARegularFile, RefusesAnythingButARegularFileAtOnce,
+                            AWriteReplacesTheFileOnlyWhenCommitted,
+                            AnUncommittedWriteLeavesTheOldFileAndNothingElse,
+                            AFolderInPlaceOfTheFileCannotBeWritten, AWriteReplacesAFifo,
+                            FoldersAreEnteredMadeAndTold, AReadOnlyFolderTakesNoNewFiles);
+
+}  // namespace testing_support

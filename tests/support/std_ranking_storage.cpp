@@ -1,0 +1,174 @@
+#include "support/std_ranking_storage.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <random>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace testing_support {
+namespace {
+
+// Closes a file descriptor when it goes.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = fd;
+    }
+    // Closes it and tells whether the close went well.
+    bool close() {
+        const int fd = std::exchange(fd_, -1);
+        return fd >= 0 && ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+// A new file beside the target, renamed over it at commit. Like QSaveFile it
+// refuses a target that is a folder or, for an ordinary user, a read-only
+// file, and gives the new file the old one's permissions.
+class RenamingWrite : public board::FileWrite {
+  public:
+    explicit RenamingWrite(std::filesystem::path target) : target_(std::move(target)) {}
+    ~RenamingWrite() override {
+        if (!committed_ && !newFile_.empty()) {
+            out_.reset();
+            ::unlink(newFile_.c_str());
+        }
+    }
+    RenamingWrite(const RenamingWrite&) = delete;
+    RenamingWrite& operator=(const RenamingWrite&) = delete;
+
+    bool open() {
+        struct stat old {};
+        const bool replacing = ::stat(target_.c_str(), &old) == 0;
+        if (replacing && (S_ISDIR(old.st_mode) || ::access(target_.c_str(), W_OK) != 0)) {
+            return false;
+        }
+        std::random_device random;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            std::filesystem::path candidate = target_;
+            candidate += ".new-" + std::to_string(random());
+            // A new file gets 0666 less the umask, as any new file does.
+            const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                out_.reset(fd);
+                newFile_ = std::move(candidate);
+                return !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
+            }
+            if (errno != EEXIST) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    bool write(std::string_view bytes) override {
+        while (!bytes.empty() && out_.get() >= 0) {
+            const ssize_t written = ::write(out_.get(), bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return bytes.empty();
+    }
+
+    bool commit() override {
+        if (out_.get() < 0) {
+            return false;
+        }
+        const bool whole = ::fsync(out_.get()) == 0 && out_.close();
+        committed_ = whole && ::rename(newFile_.c_str(), target_.c_str()) == 0;
+        return committed_;
+    }
+
+  private:
+    std::filesystem::path target_;
+    std::filesystem::path newFile_;
+    Descriptor out_;
+    bool committed_ = false;
+};
+
+}  // namespace
+
+StdRankingStorage::StdRankingStorage(std::filesystem::path programFolder,
+                                     std::filesystem::path playerFolder)
+    : programFolder_(std::move(programFolder)), playerFolder_(std::move(playerFolder)) {}
+
+void StdRankingStorage::enterFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::current_path(folder, error);
+}
+
+bool StdRankingStorage::canCreateFilesIn(const std::filesystem::path& folder) const {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool StdRankingStorage::makeFolders(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error);
+}
+
+std::optional<std::string> StdRankingStorage::read(const std::filesystem::path& file,
+                                                   std::size_t maxBytes) {
+    // Opening a FIFO for reading would wait for a writer: only a regular file
+    // is opened, and without waiting, in case something else took its place
+    // since it was looked at.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    const Descriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (in.get() < 0 || ::fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < maxBytes) {
+        const std::size_t wanted = std::min(sizeof buffer, maxBytes - bytes.size());
+        const ssize_t got = ::read(in.get(), buffer, wanted);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+std::unique_ptr<board::FileWrite> StdRankingStorage::startWrite(const std::filesystem::path& file) {
+    auto write = std::make_unique<RenamingWrite>(file);
+    if (!write->open()) {
+        return nullptr;
+    }
+    return write;
+}
+
+}  // namespace testing_support

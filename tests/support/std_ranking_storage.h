@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+
+#include "board/services.h"
+
+namespace testing_support {
+
+// The ranking's files in real folders, with the C++ library and POSIX alone,
+// for the core's tests: reading opens only regular files and never waits;
+// a save writes a new file beside the old one, flushes it to disk and renames
+// it over the old one only at commit, as the front ends' storage does.
+class StdRankingStorage : public board::RankingStorage {
+  public:
+    explicit StdRankingStorage(std::filesystem::path programFolder,
+                               std::filesystem::path playerFolder = {});
+
+    std::filesystem::path programFolder() const override { return programFolder_; }
+    void enterFolder(const std::filesystem::path& folder) override;
+    std::filesystem::path playerFolder() const override { return playerFolder_; }
+    bool canCreateFilesIn(const std::filesystem::path& folder) const override;
+    bool makeFolders(const std::filesystem::path& folder) override;
+    std::optional<std::string> read(const std::filesystem::path& file,
+                                    std::size_t maxBytes) override;
+    std::unique_ptr<board::FileWrite> startWrite(const std::filesystem::path& file) override;
+
+  private:
+    std::filesystem::path programFolder_;
+    std::filesystem::path playerFolder_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+// A new empty folder under the system's temporary folder ($TMPDIR), removed
+// with everything in it when this goes.
+class TemporaryFolder {
+  public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    // False when no folder could be made.
+    bool isValid() const { return !path_.empty(); }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path filePath(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The whole contents of a file; empty when there is none or it cannot be read.
+std::string fileBytes(const std::filesystem::path& file);
+// Makes a file hold exactly these bytes; false when it could not.
+bool writeBytes(const std::filesystem::path& file, std::string_view bytes);
+
+// Runs `act`, which must not wait for a writer on the FIFO at `fifo`. Should
+// it still be running after a generous while, a writer opened on the FIFO
+// releases it, so that the test fails instead of hanging. False then.
+bool returnsWithoutAWriter(const std::filesystem::path& fifo, const std::function<void()>& act);
+
+// Puts the current folder back after a test that changes it.
+class CurrentFolderGuard {
+  public:
+    CurrentFolderGuard();
+    ~CurrentFolderGuard();
+    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
+    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
+
+  private:
+    std::filesystem::path saved_;
+};
+
+}  // namespace testing_support

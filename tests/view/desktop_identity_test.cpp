@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <string>
+#include <vector>
+
+#include "view/desktop_identity.h"
+
+namespace {
+
+std::vector<std::string> valuesOf(view::DesktopArguments& arguments) {
+    std::vector<std::string> values;
+    for (int i = 0; i < arguments.count(); ++i) {
+        values.emplace_back(arguments.values()[i]);
+    }
+    EXPECT_EQ(arguments.values()[arguments.count()], nullptr);
+    return values;
+}
+
+TEST(DesktopIdentity, IsTheNameOfTheDesktopEntryIconsAndMetainfo) {
+    EXPECT_EQ(view::desktopId(), QStringLiteral("org.kelvora.Kelvora"));
+    for (const QString& suffix : {QStringLiteral(".desktop"), QStringLiteral(".metainfo.xml")}) {
+        EXPECT_TRUE(QFile::exists(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data/") +
+                                  view::desktopId() + suffix))
+            << suffix.toStdString();
+    }
+}
+
+TEST(DesktopIdentity, NamesTheX11InstanceAheadOfWhatTheProgramWasGiven) {
+    struct Case {
+        std::vector<std::string> given;
+        std::vector<std::string> handedToQt;
+    };
+    const Case cases[] = {
+        {{"/usr/games/kelvora"}, {"/usr/games/kelvora", "-name", "org.kelvora.Kelvora"}},
+        {{"kelvora", "-platform", "offscreen"},
+         {"kelvora", "-name", "org.kelvora.Kelvora", "-platform", "offscreen"}},
+        {{}, {"kelvora", "-name", "org.kelvora.Kelvora"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> given = c.given;
+        std::vector<char*> argv;
+        for (std::string& value : given) {
+            argv.push_back(value.data());
+        }
+        argv.push_back(nullptr);
+        view::DesktopArguments arguments(static_cast<int>(given.size()), argv.data());
+        EXPECT_EQ(valuesOf(arguments), c.handedToQt) << c.given.size();
+    }
+}
+
+TEST(DesktopIdentity, GivesTheApplicationTheDesktopFileAndClassName) {
+    view::takeDesktopIdentity();
+    // The Wayland app id, and the X11 window class's class half.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), view::desktopId());
+    EXPECT_EQ(QCoreApplication::applicationName(), view::desktopId());
+}
+
+}  // namespace
