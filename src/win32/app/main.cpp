@@ -31,7 +31,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                              game::homePageAddress(storage.programFolder())},
                             app::gameRules());
     window.show();
-    win32::BoardWindow board(instance, window.host(), fonts);
+    win32::BoardWindow board(instance, window.host(), fonts, metrics);
     if (!board.handle()) {
         return 1;
     }

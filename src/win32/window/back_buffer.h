@@ -30,6 +30,7 @@ class BackBuffer {
     COLORREF pixel(int x, int y) const;
     // The rows top first, each `size().cx` pixels of 0x00RRGGBB.
     const std::uint32_t* bits() const { return bits_; }
+    std::uint32_t* pixels() { return bits_; }
 
   private:
     void release();

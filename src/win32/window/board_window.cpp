@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/layout.h"
+#include "scene/changed_areas.h"
 #include "win32/realtime_driver.h"
 #include "win32/resource_ids.h"
 #include "win32/wake_timer.h"
@@ -20,9 +21,6 @@ constexpr wchar_t kClassName[] = L"KelvoraBoard";
 // resizing and no maximising, since the board does not follow a size.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = 0;
-// Everything is drawn inside its box (lines with their width); antialiased
-// text may touch one more pixel.
-constexpr double kRepaintMargin = 2.0;
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -57,12 +55,13 @@ Timing Timing::real() {
 }
 
 BoardWindow::BoardWindow(HINSTANCE instance, board::WindowHost& host, const Fonts& fonts,
-                         Timing timing)
+                         const board::TextMetrics& metrics, Timing timing)
     : instance_(instance),
       host_(host),
       fonts_(fonts),
       timing_(std::move(timing)),
-      painter_(fonts_) {
+      measure_(fonts, metrics),
+      painter_(fonts_, measure_) {
     registerClass(instance_, procedure);
     const std::wstring caption =
         wide(host_.form() ? host_.form()->caption() : board::layout::caption());
@@ -158,14 +157,14 @@ void BoardWindow::unbind() {
 
 void BoardWindow::applyDpi(UINT dpi) {
     dpi_ = dpi > 0 ? dpi : kDefaultDpi;
-    scale_ = static_cast<double>(dpi_) / kDefaultDpi;
-    buffer_.resize(clientPixels(scale_));
-    controls_->place(scale_);
+    geometry_ = scene::DeviceGeometry(static_cast<double>(dpi_) / kDefaultDpi);
+    buffer_.resize(clientPixels(scale()));
+    controls_->place(scale());
     InvalidateRect(window_, nullptr, FALSE);
 }
 
 SIZE BoardWindow::frameSize() const {
-    return frameSizeFor(clientPixels(scale_), kStyle, kExStyle, dpi_);
+    return frameSizeFor(clientPixels(scale()), kStyle, kExStyle, dpi_);
 }
 
 void BoardWindow::centre() {
@@ -175,12 +174,8 @@ void BoardWindow::centre() {
 }
 
 void BoardWindow::repaintTwips(const board::RectF& twips) {
-    const double margin = kRepaintMargin * scale_;
-    const RECT area = devicePixels(twips.grownBy(margin / pixelsPerTwip(scale_)), scale_);
-    RECT client;
-    GetClientRect(window_, &client);
-    RECT dirty;
-    if (IntersectRect(&dirty, &area, &client)) {
+    if (const auto area = scene::changedPixels(twips, geometry_)) {
+        const RECT dirty{area->left, area->top, area->right(), area->bottom()};
         InvalidateRect(window_, &dirty, FALSE);  // Windows gathers these into one paint
     }
 }
@@ -194,7 +189,7 @@ void BoardWindow::paint() {
     HDC screen = BeginPaint(window_, &ps);
     if (buffer_.ready()) {
         SelectClipRgn(buffer_.dc(), whole ? nullptr : changed);
-        painter_.paint(buffer_.dc(), host_.form(), ps.rcPaint, scale_);
+        painter_.paint(buffer_.dc(), host_.form(), ps.rcPaint, geometry_);
         SelectClipRgn(buffer_.dc(), nullptr);
         BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                ps.rcPaint.bottom - ps.rcPaint.top, buffer_.dc(), ps.rcPaint.left, ps.rcPaint.top,
@@ -240,7 +235,8 @@ LRESULT BoardWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;  // the back buffer covers every pixel
         case WM_LBUTTONDOWN: {
             const board::PointF twips =
-                toTwips({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, scale_);
+                geometry_.toTwips(board::PointF{static_cast<double>(GET_X_LPARAM(lParam)),
+                                                static_cast<double>(GET_Y_LPARAM(lParam))});
             input([&] { host_.clickAt(twips); });
             return 0;
         }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "board/window_host.h"
+#include "scene/device_geometry.h"
 #include "win32/font_cache.h"
 #include "win32/fonts.h"
 #include "win32/handles.h"
@@ -14,6 +15,7 @@
 #include "win32/window/back_buffer.h"
 #include "win32/window/board_painter.h"
 #include "win32/window/controls.h"
+#include "win32/window/text_measure.h"
 
 namespace win32 {
 
@@ -44,7 +46,7 @@ class BoardWindow {
     static constexpr UINT kWakeMessage = WM_APP + 1;
 
     BoardWindow(HINSTANCE instance, board::WindowHost& host, const Fonts& fonts,
-                Timing timing = Timing::real());
+                const board::TextMetrics& metrics, Timing timing = Timing::real());
     ~BoardWindow();
     BoardWindow(const BoardWindow&) = delete;
     BoardWindow& operator=(const BoardWindow&) = delete;
@@ -61,7 +63,8 @@ class BoardWindow {
 
     BoardControls& controls() { return *controls_; }
     // Device pixels to one of the board's pixels (the monitor's DPI / 96).
-    double scale() const { return scale_; }
+    double scale() const { return geometry_.scale(); }
+    const scene::DeviceGeometry& geometry() const { return geometry_; }
     // The client area's pixels as last painted, for tests and screenshots.
     const BackBuffer& backBuffer() const { return buffer_; }
 
@@ -85,12 +88,13 @@ class BoardWindow {
     FontCache fonts_;
     Timing timing_;
     HWND window_ = nullptr;
-    double scale_ = 1.0;
+    scene::DeviceGeometry geometry_;
     UINT dpi_ = 96;
     std::unique_ptr<BoardControls> controls_;
     std::unique_ptr<Alarm> alarm_;
     std::optional<TickSchedule> driver_;
     BackBuffer buffer_;
+    GdiTextMeasure measure_;
     BoardPainter painter_;
     board::Form* bound_ = nullptr;  // only to unhook it; painting asks the host
     HICON bigIcon_ = nullptr;

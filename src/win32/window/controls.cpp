@@ -41,8 +41,9 @@ LRESULT CALLBACK controlKeys(HWND control, UINT message, WPARAM wParam, LPARAM l
             }
             break;
         case WM_CHAR:
-            // Already handled as keys: no beep, and no tab in the time box.
-            if (wParam == L'\t' || (wParam == L'\r' && control != controls->time())) {
+            // Already handled as keys: no beep, no tab and no second line in
+            // the time box.
+            if (wParam == L'\t' || wParam == L'\r' || wParam == L'\n') {
                 return 0;
             }
             break;
@@ -70,10 +71,13 @@ BoardControls::BoardControls(HWND board, HINSTANCE instance, board::WindowHost& 
                 {kResetId, &board::Form::Reset, nullptr},
                 {kHomeId, &board::Form::Command1, nullptr}}} {
     // Created in the focus order, which is also the order Windows keeps them in.
-    time_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL, 0, 0,
-                            0, 0, board, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTimeId)),
-                            instance, nullptr);
+    // One line, but of the multi-line kind, whose text can be placed in the
+    // middle of a box lower than the font's cell.
+    time_ = CreateWindowExW(
+        0, L"EDIT", L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_CENTER | ES_AUTOHSCROLL,
+        0, 0, 0, 0, board, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTimeId)), instance,
+        nullptr);
     SetWindowSubclass(time_, controlKeys, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     for (BoundButton& bound : buttons_) {
         bound.window = CreateWindowExW(
@@ -147,8 +151,25 @@ void BoardControls::place(double scale) {
     move(time_, form->Time.rect());
     SendMessageW(time_, WM_SETFONT,
                  reinterpret_cast<WPARAM>(fonts_.font(form->Time.style().font, scale)), TRUE);
-    // No margins: the two digits sit in the middle of the narrow box.
-    SendMessageW(time_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    centreTimeText();
+}
+
+// The text's line in the middle of the box, top to bottom, whatever the
+// font's cell, which is taller than the box.
+void BoardControls::centreTimeText() {
+    RECT client;
+    GetClientRect(time_, &client);
+    HDC dc = GetDC(time_);
+    TEXTMETRICW cell{};
+    {
+        const SelectedObject font(dc,
+                                  reinterpret_cast<HFONT>(SendMessageW(time_, WM_GETFONT, 0, 0)));
+        GetTextMetricsW(dc, &cell);
+    }
+    ReleaseDC(time_, dc);
+    const LONG top = (client.bottom - cell.tmHeight) / 2;
+    RECT line{0, top, client.right, top + cell.tmHeight};
+    SendMessageW(time_, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&line));
 }
 
 void BoardControls::sync() {

@@ -76,6 +76,7 @@ class BoardControls {
     const board::Button* modelButton(int id) const;
     HWND focusable(HWND control) const;
     void drawButton(const DRAWITEMSTRUCT& item, const board::Button& button);
+    void centreTimeText();
 
     HWND board_;
     board::WindowHost& host_;

@@ -140,7 +140,7 @@ BoardGame::BoardGame() : fonts(GetModuleHandleW(nullptr)), metrics(fonts), stora
         time_ = alarm.get();
         return std::unique_ptr<win32::Alarm>(std::move(alarm));
     };
-    frame = std::make_unique<win32::BoardWindow>(instance, window->host(), fonts, timing);
+    frame = std::make_unique<win32::BoardWindow>(instance, window->host(), fonts, metrics, timing);
     frame->onEnded = [this] {
         ended = true;
         PostQuitMessage(0);
