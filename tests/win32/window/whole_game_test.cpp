@@ -312,3 +312,57 @@ TEST(WholeGame, PlayedThroughTheWindowItsControlsAndItsDialogsSavesTheRankingFil
 
 }  // namespace
 }  // namespace window_test
+
+namespace window_test {
+namespace {
+
+// Yes to the question shows the window anew: centred again, "60" in the
+// time box with the focus, "Start" enabled, the ranking read back from the
+// file just saved; the second game's entry is placed by its score.
+TEST(WholeGame, PlayingOnShowsTheWindowAnewAndTheSecondGameIsRankedWithTheFirst) {
+    BoardGame game;
+    std::vector<std::unique_ptr<Player>> players;
+    players.push_back(std::make_unique<Player>(game, L"たろう", IDYES));
+    std::uint64_t generation = game.window->host().generation();
+    std::string savedBeforeSecond;
+    ASSERT_TRUE(game.play([&] {
+        board::WindowHost& host = game.window->host();
+        if (host.isOpen() && host.generation() != generation && players.size() == 1) {
+            generation = host.generation();
+            savedBeforeSecond = game.rankingBytes().value_or("");
+            players.push_back(std::make_unique<Player>(game, L"はなこ", IDNO));
+        }
+        return players.back()->pass();
+    }));
+    ASSERT_EQ(players.size(), 2u);
+    const Player& first = *players[0];
+    const Player& second = *players[1];
+    const int net1 = first.hits - first.penalties;
+    const int net2 = second.hits - second.penalties;
+    EXPECT_EQ(savedBeforeSecond, record(net1, kTarouBytes) + emptyRecords(9));
+
+    const OpeningBoard& opening = second.opening;
+    EXPECT_EQ(opening.timeShown, L"60");
+    EXPECT_TRUE(opening.timeFocused);
+    EXPECT_TRUE(opening.startEnabled);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(game.handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const RECT& frame = opening.frame;
+    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
+    EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+    EXPECT_TRUE(second.coveredMarkShown);
+
+    ASSERT_EQ(second.dialogs.size(), 3u);
+    const int place = net2 >= net1 ? 1 : 2;
+    EXPECT_EQ(second.dialogs[0].text,
+              L"第 " + std::to_wstring(place) + L" 位です。\r\n名前を入力してください。");
+    const std::string hanakoBytes = "\x82\xCD\x82\xC8\x82\xB1";
+    const std::string ranked = place == 1 ? record(net2, hanakoBytes) + record(net1, kTarouBytes)
+                                          : record(net1, kTarouBytes) + record(net2, hanakoBytes);
+    EXPECT_EQ(game.rankingBytes(), ranked + emptyRecords(8));
+}
+
+}  // namespace
+}  // namespace window_test
