@@ -171,6 +171,37 @@ void BoardWindow::centre() {
     const SIZE frame = frameSize();
     const POINT at = centredOn(window_, frame);
     SetWindowPos(window_, nullptr, at.x, at.y, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (fitClient()) {
+        const RECT outer = windowRect();
+        const POINT again =
+            centredOn(window_, {outer.right - outer.left, outer.bottom - outer.top});
+        SetWindowPos(window_, nullptr, again.x, again.y, 0, 0,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    }
+}
+
+RECT BoardWindow::windowRect() const {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    return outer;
+}
+
+// Where the frame the system draws differs from the one computed for the
+// scale (a frame of another scale, a window manager's own), the window is
+// resized until its client area has the board's size. True when it was.
+bool BoardWindow::fitClient() {
+    const SIZE wanted = clientPixels(scale());
+    RECT client{};
+    GetClientRect(window_, &client);
+    const LONG dx = wanted.cx - client.right;
+    const LONG dy = wanted.cy - client.bottom;
+    if (dx == 0 && dy == 0) {
+        return false;
+    }
+    const RECT outer = windowRect();
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + dx,
+                 outer.bottom - outer.top + dy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    return true;
 }
 
 void BoardWindow::repaintTwips(const board::RectF& twips) {
@@ -280,6 +311,7 @@ LRESULT BoardWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const SIZE frame = frameSize();
             SetWindowPos(window_, nullptr, suggested->left, suggested->top, frame.cx, frame.cy,
                          SWP_NOZORDER | SWP_NOACTIVATE);
+            fitClient();
             return 0;
         }
         case WM_CLOSE:

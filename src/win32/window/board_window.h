@@ -79,6 +79,8 @@ class BoardWindow {
     void applyDpi(UINT dpi);
     SIZE frameSize() const;
     void centre();
+    bool fitClient();
+    RECT windowRect() const;
     void paint();
     void repaintTwips(const board::RectF& twips);
     void end();

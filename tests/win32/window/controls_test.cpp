@@ -5,6 +5,10 @@
 
 #include "board_game.h"
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 // The buttons and the time box as the player meets them: real BUTTON and
 // EDIT controls on the board, reached with the keyboard in the game's focus
 // order, pressed with Enter, typed into, and recoloured by the game; and
@@ -200,6 +204,48 @@ TEST(BoardWindow, RepaintsOnlyTheAreaOfAChange) {
     EXPECT_GE(dirty.top, 74);
     EXPECT_LE(dirty.bottom, 113);
     EXPECT_FALSE(IsRectEmpty(&dirty));
+}
+
+// Moved to a monitor of 120 dots per inch, the window takes the new scale:
+// its client area, its controls and its painting grow by 1.25, and it
+// stays where Windows suggested.
+TEST(BoardWindow, FollowsTheScaleOfTheMonitorItMovesTo) {
+    BoardGame game;
+    RECT client{}, frame{}, start{};
+    COLORREF earth = 0, startFace = 0;
+    int earthCaption = 0;
+    ASSERT_TRUE(runSteps(
+        game, {
+                  once([&] {
+                      RECT suggested{40, 30, 40 + 1200, 30 + 860};
+                      SendMessageW(game.handle(), WM_DPICHANGED, MAKEWPARAM(120, 120),
+                                   reinterpret_cast<LPARAM>(&suggested));
+                  }),
+                  once([&] {
+                      GetClientRect(game.handle(), &client);
+                      GetWindowRect(game.handle(), &frame);
+                      const HWND button =
+                          game.frame->controls().button(win32::BoardControls::kStartId);
+                      GetWindowRect(button, &start);
+                      MapWindowPoints(nullptr, game.handle(), reinterpret_cast<POINT*>(&start), 2);
+                      earth = screenPixel(game.handle(), {594, 258});
+                      startFace = screenPixel(game.handle(), {176, 241});
+                      earthCaption = count(game.handle(), {440, 378, 752, 484}, RGB(0, 255, 255));
+                  }),
+              }));
+    EXPECT_EQ(game.frame->scale(), 1.25);
+    EXPECT_EQ(client.right, 1155);
+    EXPECT_EQ(client.bottom, 806);
+    EXPECT_EQ(frame.left, 40);
+    EXPECT_EQ(frame.top, 30);
+    // "Start" at 2040, 2820 twips, 1155 x 645: 170, 235, 96 x 54 pixels.
+    EXPECT_EQ(start.left, 170);
+    EXPECT_EQ(start.top, 235);
+    EXPECT_EQ(start.right - start.left, 96);
+    EXPECT_EQ(start.bottom - start.top, 54);
+    EXPECT_EQ(earth, RGB(192, 0, 0)) << std::hex << earth;
+    EXPECT_EQ(startFace, RGB(0, 255, 0)) << std::hex << startFace;
+    EXPECT_GT(earthCaption, 2500);
 }
 
 }  // namespace
