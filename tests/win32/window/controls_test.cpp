@@ -248,5 +248,50 @@ TEST(BoardWindow, FollowsTheScaleOfTheMonitorItMovesTo) {
     EXPECT_GT(earthCaption, 2500);
 }
 
+// "Reset" during a game closes the window and shows it anew: a fresh board
+// waiting for "Start", centred again, the focus in the time box, and the
+// ranking file untouched.
+TEST(BoardControls, ResetDuringAGameShowsTheWindowAnewWithoutSaving) {
+    BoardGame game;
+    win32::BoardControls& controls = game.frame->controls();
+    const HWND start = controls.button(win32::BoardControls::kStartId);
+    const HWND reset = controls.button(win32::BoardControls::kResetId);
+    std::uint64_t before = 0, after = 0;
+    std::wstring timeShown;
+    bool startEnabled = false;
+    HWND focus = nullptr;
+    RECT frame{};
+    ASSERT_TRUE(runSteps(game, {
+                                   once([&] { PostMessageW(start, BM_CLICK, 0, 0); }),
+                                   // Five seconds into the game.
+                                   [&] { return game.now() >= 5000; },
+                                   once([&] {
+                                       before = game.window->host().generation();
+                                       SetWindowPos(game.handle(), nullptr, 3, 4, 0, 0,
+                                                    SWP_NOSIZE | SWP_NOZORDER);
+                                       SetFocus(reset);
+                                       key(reset, VK_SPACE);
+                                   }),
+                                   once([&] {
+                                       after = game.window->host().generation();
+                                       timeShown = textOf(controls.time());
+                                       startEnabled = IsWindowEnabled(start) != FALSE;
+                                       focus = GetFocus();
+                                       GetWindowRect(game.handle(), &frame);
+                                   }),
+                               }));
+    EXPECT_EQ(after, before + 1);
+    EXPECT_EQ(timeShown, L"60");
+    EXPECT_TRUE(startEnabled);
+    EXPECT_EQ(focus, controls.time());
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(game.handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
+    EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+    EXPECT_FALSE(game.rankingBytes().has_value());
+}
+
 }  // namespace
 }  // namespace window_test
