@@ -51,6 +51,9 @@ struct SeenDialog {
     std::uint64_t ticksAtOpen = 0;
     std::uint64_t ticksAtAnswer = 0;
     std::u16string netAtOpen, netAtAnswer;
+    std::uint64_t generationAtOpen = 0, generationAtAnswer = 0;
+    std::u16string timeAtOpen, timeAtAnswer;
+    std::wstring timeBoxAtAnswer;
 };
 
 struct OpeningBoard {
@@ -217,8 +220,14 @@ bool Player::atDialog(HWND dialog) {
             seen.netAtOpen = game_.form().Toku[7].caption();
             dialogs.push_back(seen);
             answered_ = nullptr;
-            // A click on a carbon dioxide piece behind the dialog counts nothing.
+            // Behind the dialog the board takes nothing: not a click on the
+            // disc, not "Reset", not a key typed into the time box.
+            dialogs.back().generationAtOpen = game_.window->host().generation();
+            dialogs.back().timeAtOpen = game_.form().Time.text();
             clickAt(game_.handle(), pixelOf(game_.form().Gas[0].rect().center()));
+            PostMessageW(game_.frame->controls().button(win32::BoardControls::kResetId), BM_CLICK,
+                         0, 0);
+            type(game_.frame->controls().time(), L"7");
         }
     }
     SeenDialog& seen = dialogs.back();
@@ -230,6 +239,9 @@ bool Player::atDialog(HWND dialog) {
     }
     seen.ticksAtAnswer = game_.clock.ticksFired();
     seen.netAtAnswer = game_.form().Toku[7].caption();
+    seen.generationAtAnswer = game_.window->host().generation();
+    seen.timeAtAnswer = game_.form().Time.text();
+    seen.timeBoxAtAnswer = textOf(game_.frame->controls().time());
     if (seen.prompt) {
         type(GetDlgItem(dialog, win32::NamePrompt::kEditId), name_);
         clickButton(dialog, IDOK);
@@ -303,6 +315,9 @@ TEST(WholeGame, PlayedThroughTheWindowItsControlsAndItsDialogsSavesTheRankingFil
         EXPECT_FALSE(seen.boardEnabled);
         EXPECT_GT(seen.ticksAtAnswer, seen.ticksAtOpen) << "no tick behind the dialog";
         EXPECT_EQ(seen.netAtAnswer, seen.netAtOpen) << "a click reached the board";
+        EXPECT_EQ(seen.generationAtAnswer, seen.generationAtOpen) << "Reset was pressed";
+        EXPECT_EQ(seen.timeAtAnswer, seen.timeAtOpen) << "the time box took a key";
+        EXPECT_EQ(seen.timeBoxAtAnswer, L"0");
     }
     EXPECT_GE(prompt.ticksAtAnswer - prompt.ticksAtOpen, 5u);
 
