@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 
 #include "scene/night_sky.h"
+#include "win32/handles.h"
 #include "win32/wide.h"
 
 namespace win32 {
@@ -18,18 +21,20 @@ RECT deviceRect(const board::RectF& box, board::PointF origin) {
             whole(origin.y + box.bottom())};
 }
 
+using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
+using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
+
 void fill(HDC dc, const RECT& box, board::Color colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &box, brush);
-    DeleteObject(brush);
+    const UniqueBrush brush(CreateSolidBrush(colour));
+    FillRect(dc, &box, brush.get());
 }
 
-// A solid pen `width` pixels wide with round ends; null for no pen.
-HPEN roundPen(board::Color colour, double width) {
+// A solid pen `width` pixels wide (at least one) with round ends.
+UniquePen roundPen(board::Color colour, double width) {
     const DWORD pixels = static_cast<DWORD>(std::max<LONG>(1, whole(width)));
     const LOGBRUSH ink{BS_SOLID, colour, 0};
-    return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, pixels, &ink, 0,
-                        nullptr);
+    return UniquePen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, pixels,
+                                  &ink, 0, nullptr));
 }
 
 }  // namespace
@@ -87,29 +92,18 @@ void BoardPainter::paintPart(HDC dc, const scene::Part& part, board::PointF orig
         fill(dc, {box.right - pen, box.top, box.right, box.bottom}, frame->colour);
     } else if (const auto* ellipse = std::get_if<scene::Ellipse>(&part)) {
         const RECT box = deviceRect(ellipse->box, origin);
-        HBRUSH brush = ellipse->fill ? CreateSolidBrush(*ellipse->fill)
-                                     : static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
-        HPEN pen = ellipse->pen > 0 ? roundPen(ellipse->penColour, ellipse->pen)
-                                    : static_cast<HPEN>(GetStockObject(NULL_PEN));
-        const HGDIOBJ oldBrush = SelectObject(dc, brush);
-        const HGDIOBJ oldPen = SelectObject(dc, pen);
+        const UniqueBrush brush(ellipse->fill ? CreateSolidBrush(*ellipse->fill) : nullptr);
+        const UniquePen pen(ellipse->pen > 0 ? roundPen(ellipse->penColour, ellipse->pen)
+                                             : nullptr);
+        const SelectedObject filled(dc, brush ? brush.get() : GetStockObject(HOLLOW_BRUSH));
+        const SelectedObject outlined(dc, pen ? pen.get() : GetStockObject(NULL_PEN));
         // GDI leaves out the right and bottom edge of the box: one more pixel.
         Ellipse(dc, box.left, box.top, box.right + 1, box.bottom + 1);
-        SelectObject(dc, oldPen);
-        SelectObject(dc, oldBrush);
-        if (ellipse->fill) {
-            DeleteObject(brush);
-        }
-        if (ellipse->pen > 0) {
-            DeleteObject(pen);
-        }
     } else if (const auto* segment = std::get_if<scene::Segment>(&part)) {
-        HPEN pen = roundPen(segment->colour, segment->width);
-        const HGDIOBJ old = SelectObject(dc, pen);
+        const UniquePen pen = roundPen(segment->colour, segment->width);
+        const SelectedObject drawn(dc, pen.get());
         MoveToEx(dc, whole(origin.x + segment->from.x), whole(origin.y + segment->from.y), nullptr);
         LineTo(dc, whole(origin.x + segment->to.x), whole(origin.y + segment->to.y));
-        SelectObject(dc, old);
-        DeleteObject(pen);
     } else if (const auto* run = std::get_if<scene::TextRun>(&part)) {
         const SelectedObject font(dc, fonts_.font(run->font, scale));
         SetBkMode(dc, TRANSPARENT);

@@ -12,6 +12,8 @@ namespace win32 {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
+using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
+using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
 // The focus mark: this many pixels inside the edge (the border and one more).
 constexpr int kFocusInset = 3;
 constexpr COLORREF kCaption = RGB(0, 0, 0);
@@ -191,10 +193,9 @@ void BoardControls::sync() {
         SetWindowTextW(time_, text.c_str());
         syncing_ = false;
     }
-    const auto colour = static_cast<board::Color>(GetWindowLongPtrW(time_, GWLP_USERDATA));
-    if (colour != box.foreColor() + 1) {
-        // Kept with the control, one more so that 0 means "not yet drawn".
-        SetWindowLongPtrW(time_, GWLP_USERDATA, static_cast<LONG_PTR>(box.foreColor()) + 1);
+    if (shownTimeColour_ != box.foreColor()) {
+        // The blink: drawn again in the new colour (WM_CTLCOLOREDIT).
+        shownTimeColour_ = box.foreColor();
         InvalidateRect(time_, nullptr, TRUE);
     }
     ShowWindow(time_, box.visible() ? SW_SHOWNA : SW_HIDE);
@@ -254,9 +255,8 @@ bool BoardControls::drawItem(const DRAWITEMSTRUCT& item) {
 void BoardControls::drawButton(const DRAWITEMSTRUCT& item, const board::Button& button) {
     HDC dc = item.hDC;
     RECT box = item.rcItem;
-    HBRUSH back = CreateSolidBrush(button.backColor());
-    FillRect(dc, &box, back);
-    DeleteObject(back);
+    const UniqueBrush back(CreateSolidBrush(button.backColor()));
+    FillRect(dc, &box, back.get());
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     DrawEdge(dc, &box, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
 
@@ -278,13 +278,11 @@ void BoardControls::drawButton(const DRAWITEMSTRUCT& item, const board::Button& 
         const int inset = static_cast<int>(std::lround(kFocusInset * scale_));
         RECT mark = box;
         InflateRect(&mark, -inset, -inset);
-        LOGBRUSH ink{BS_SOLID, kCaption, 0};
-        HPEN dots = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &ink, 0, nullptr);
-        const SelectedObject pen(dc, dots);
+        const LOGBRUSH ink{BS_SOLID, kCaption, 0};
+        const UniquePen dots(ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &ink, 0, nullptr));
+        const SelectedObject pen(dc, dots.get());
         const SelectedObject hollow(dc, GetStockObject(HOLLOW_BRUSH));
         Rectangle(dc, mark.left, mark.top, mark.right, mark.bottom);
-        SelectObject(dc, GetStockObject(BLACK_PEN));
-        DeleteObject(dots);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "board/window_host.h"
 #include "win32/font_cache.h"
@@ -87,6 +88,7 @@ class BoardControls {
     std::array<BoundButton, 3> buttons_;
     HWND lastFocus_ = nullptr;
     board::Color timeBack_ = 0x00FFFF;
+    std::optional<board::Color> shownTimeColour_;
     std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter> timeBrush_;
     bool syncing_ = false;
 };
