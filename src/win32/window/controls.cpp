@@ -220,7 +220,9 @@ bool BoardControls::command(WPARAM wParam, LPARAM lParam) {
     }
     for (const BoundButton& bound : buttons_) {
         if (bound.id == id && bound.window == window) {
-            if (code == BN_CLICKED) {
+            // An owner-drawn button reports the second click of a double
+            // click as a double click alone: it is a press all the same.
+            if (code == BN_CLICKED || code == BN_DOUBLECLICKED) {
                 input_([&] { host_.clickButton(bound.control); });
                 sync();
             }

@@ -293,5 +293,22 @@ TEST(BoardControls, ResetDuringAGameShowsTheWindowAnewWithoutSaving) {
     EXPECT_FALSE(game.rankingBytes().has_value());
 }
 
+// Each click of a double click on a button presses it.
+TEST(BoardControls, BothClicksOfADoubleClickPressTheButton) {
+    BoardGame game;
+    const HWND home = game.frame->controls().button(win32::BoardControls::kHomeId);
+    ASSERT_TRUE(runSteps(game, {
+                                   once([&] {
+                                       const LPARAM at = MAKELPARAM(10, 10);
+                                       PostMessageW(home, WM_LBUTTONDOWN, MK_LBUTTON, at);
+                                       PostMessageW(home, WM_LBUTTONUP, 0, at);
+                                       PostMessageW(home, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+                                       PostMessageW(home, WM_LBUTTONUP, 0, at);
+                                   }),
+                                   once([] {}),
+                               }));
+    EXPECT_EQ(game.shell.opened.size(), 2u);
+}
+
 }  // namespace
 }  // namespace window_test
