@@ -14,8 +14,17 @@ const GdiTextMeasure::Line& GdiTextMeasure::line(const board::Font& font, HFONT 
     }
     Line made;
     made.height = metrics_.size(u"", font).height;
+    // The face's typographic ascent and descent, which the line height
+    // comes from too; GDI's cell, which has room for accents above, where
+    // the face gives none.
+    OUTLINETEXTMETRICW outline{};
+    outline.otmSize = sizeof outline;
     TEXTMETRICW cell{};
-    if (GetTextMetricsW(dc_.get(), &cell) && cell.tmHeight > 0) {
+    if (GetOutlineTextMetricsW(dc_.get(), sizeof outline, &outline) &&
+        outline.otmAscent - outline.otmDescent > 0) {
+        made.ascentShare = static_cast<double>(outline.otmAscent) /
+                           static_cast<double>(outline.otmAscent - outline.otmDescent);
+    } else if (GetTextMetricsW(dc_.get(), &cell) && cell.tmHeight > 0) {
         made.ascentShare = static_cast<double>(cell.tmAscent) / cell.tmHeight;
     }
     return lines_.emplace(handle, made).first->second;

@@ -14,7 +14,7 @@ namespace win32 {
 // inch, 15 twips to the pixel): the advance from GDI's glyph widths, and a
 // line as tall as the board's text metrics make a line of that font (so that
 // a piece's caption fits the box its label sized itself to), split above and
-// below the baseline as the face's ascent and descent split its cell.
+// below the baseline as the face's typographic ascent and descent split it.
 class GdiTextMeasure : public scene::TextMeasure {
   public:
     GdiTextMeasure(const Fonts& fonts, const board::TextMetrics& metrics);
