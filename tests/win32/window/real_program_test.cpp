@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +19,20 @@ std::filesystem::path builtProgram() {
         c = c == L'/' ? L'\\' : c;
     }
     return path;
+}
+
+// The DPI the system gives a program that is aware of it, as the game is.
+UINT systemDpi() {
+    using SetContextFn = BOOL(WINAPI*)(HANDLE);
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    if (const auto setContext = reinterpret_cast<SetContextFn>(
+            reinterpret_cast<void*>(GetProcAddress(user32, "SetThreadDpiAwarenessContext")))) {
+        setContext(reinterpret_cast<HANDLE>(-4));  // per monitor, version 2
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
 }
 
 HWND awaitWindow(DWORD process) {
@@ -65,8 +81,14 @@ TEST(RealProgram, OpensItsWindowCentredAndEndsWhenItIsClosed) {
         RECT client{}, frame{};
         GetClientRect(window, &client);
         GetWindowRect(window, &frame);
-        EXPECT_EQ(client.right, 924);
-        EXPECT_EQ(client.bottom, 645);
+        // 924 x 645 of the board's pixels at the scale of the system's DPI
+        // (a run of its own sets it to 120 and says so).
+        const UINT dpi = systemDpi();
+        if (const char* expected = std::getenv("KELVORA_TEST_DPI")) {
+            EXPECT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
+        }
+        EXPECT_EQ(client.right, std::lround(924 * dpi / 96.0));
+        EXPECT_EQ(client.bottom, std::lround(645 * dpi / 96.0));
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
