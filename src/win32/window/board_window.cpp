@@ -99,11 +99,14 @@ BoardWindow::~BoardWindow() {
     host_.onOpened = nullptr;
     host_.onClosedForGood = nullptr;
     unbind();
+    if (window_) {
+        // From here on the window's messages no longer reach this object.
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    }
     driver_.reset();
     alarm_.reset();  // its thread posts no more
     controls_.reset();
     if (window_) {
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
     }
     for (HICON icon : {bigIcon_, smallIcon_}) {
