@@ -3,16 +3,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 
+#include "scene/changed_areas.h"
+#include "view/board_values.h"
 #include "view/geometry.h"
 
 namespace view {
-namespace {
-
-// Everything is drawn inside its box (lines with their width); antialiasing
-// may touch one more pixel.
-constexpr double kRepaintMargin = 2.0;
-
-}  // namespace
 
 BoardView::BoardView(board::WindowHost& host, RealTimeDriver& driver, QWidget* parent)
     : QWidget(parent), host_(host), driver_(driver), controls_(*this, host, driver) {
@@ -35,6 +30,18 @@ BoardView::~BoardView() {
     unbind();
 }
 
+void BoardView::setFit(double fit) {
+    const scene::DeviceGeometry geometry(1.0, fit);
+    if (geometry.fit() == geometry_.fit()) {
+        return;
+    }
+    geometry_ = geometry;
+    const scene::DeviceRect client = geometry_.clientRect();
+    setFixedSize(client.width, client.height);
+    controls_.setGeometry(geometry_);
+    update();
+}
+
 void BoardView::bind(board::Form& form) {
     unbind();
     bound_ = &form;
@@ -55,14 +62,14 @@ void BoardView::unbind() {
 }
 
 void BoardView::repaintTwips(const board::RectF& twips) {
-    if (const std::optional<QRect> area = pixelArea(twips, rect(), kRepaintMargin)) {
-        update(*area);  // Qt coalesces these into one paint
+    if (const std::optional<scene::DeviceRect> area = scene::changedPixels(twips, geometry_)) {
+        update(area->left, area->top, area->width, area->height);  // Qt coalesces these
     }
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter_.paint(painter, host_.form(), event->region());
+    painter_.paint(painter, host_.form(), event->region(), geometry_);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
@@ -70,7 +77,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
-    const board::PointF twips = toTwips(event->position());
+    const board::PointF twips = geometry_.toTwips(boardPoint(event->position()));
     driver_.input([&] { host_.clickAt(twips); });
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "board/window_host.h"
+#include "scene/device_geometry.h"
 #include "view/board_painter.h"
 #include "view/control_widgets.h"
 #include "view/realtime_driver.h"
@@ -24,6 +25,11 @@ class BoardView : public QWidget {
 
     ControlWidgets& controls() { return controls_; }
 
+    // The board shown `fit` times its size (at most 1) on a screen too small
+    // for the window: painting, buttons, time box and clicks alike.
+    void setFit(double fit);
+    const scene::DeviceGeometry& geometry() const { return geometry_; }
+
     // A new form was opened and bound: the window was shown anew.
     std::function<void()> onShownAnew;
 
@@ -39,6 +45,8 @@ class BoardView : public QWidget {
     board::WindowHost& host_;
     RealTimeDriver& driver_;
     ControlWidgets controls_;
+    // Qt scales logical pixels to the device itself: the scene works in logical ones.
+    scene::DeviceGeometry geometry_;
     BoardPainter painter_;
     board::Form* bound_ = nullptr;  // only to unhook it; painting asks the host
 };
