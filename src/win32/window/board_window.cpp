@@ -6,6 +6,7 @@
 
 #include "board/layout.h"
 #include "scene/changed_areas.h"
+#include "scene/window_fit.h"
 #include "win32/realtime_driver.h"
 #include "win32/resource_ids.h"
 #include "win32/wake_timer.h"
@@ -24,9 +25,6 @@ constexpr DWORD kExStyle = 0;
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
-#endif
-#ifndef WM_GETDPISCALEDSIZE
-#define WM_GETDPISCALEDSIZE 0x02E4
 #endif
 
 ATOM registerClass(HINSTANCE instance, WNDPROC procedure) {
@@ -89,7 +87,7 @@ BoardWindow::BoardWindow(HINSTANCE instance, board::WindowHost& host, const Font
         centre();
     };
     host_.onClosedForGood = [this] { end(); };
-    applyDpi(dpiOfWindow(window_));
+    applyDpi(dpiOfWindow(window_), monitor());
     if (board::Form* form = host_.form()) {
         bind(*form);
     }
@@ -158,19 +156,46 @@ void BoardWindow::unbind() {
     bound_ = nullptr;
 }
 
-void BoardWindow::applyDpi(UINT dpi) {
+// How small the board must be shown for the window, frame included, to fit
+// the monitor's area for windows: 1 where it fits at its own size.
+double BoardWindow::fitOn(HMONITOR monitor, UINT dpi) const {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!monitor || !GetMonitorInfoW(monitor, &info)) {
+        return 1.0;
+    }
+    const SIZE frame = frameSizeFor({0, 0}, kStyle, kExStyle, dpi);
+    const scene::WindowRoom room{{static_cast<int>(info.rcWork.right - info.rcWork.left),
+                                  static_cast<int>(info.rcWork.bottom - info.rcWork.top)},
+                                 {static_cast<int>(frame.cx), static_cast<int>(frame.cy)}};
+    return scene::windowFit(room, static_cast<double>(dpi) / kDefaultDpi);
+}
+
+void BoardWindow::applyDpi(UINT dpi, HMONITOR monitor) {
     dpi_ = dpi > 0 ? dpi : kDefaultDpi;
-    geometry_ = scene::DeviceGeometry(static_cast<double>(dpi_) / kDefaultDpi);
+    const double ratio = static_cast<double>(dpi_) / kDefaultDpi;
+    const scene::DeviceGeometry geometry(ratio, fitOn(monitor, dpi_));
+    if (geometry.scale() == geometry_.scale() && buffer_.ready()) {
+        return;
+    }
+    geometry_ = geometry;
     buffer_.resize(clientPixels(scale()));
     controls_->place(scale());
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+HMONITOR BoardWindow::monitor() const {
+    return MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST);
 }
 
 SIZE BoardWindow::frameSize() const {
     return frameSizeFor(clientPixels(scale()), kStyle, kExStyle, dpi_);
 }
 
+// Each show decides the board's fit anew, then places the window, frame
+// included, in the middle of its monitor's area for windows.
 void BoardWindow::centre() {
+    applyDpi(dpi_, monitor());
     const SIZE frame = frameSize();
     const POINT at = centredOn(window_, frame);
     SetWindowPos(window_, nullptr, at.x, at.y, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -300,23 +325,31 @@ LRESULT BoardWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             controls_->restoreFocus();
             return 0;
-        case WM_GETDPISCALEDSIZE: {
-            const UINT dpi = static_cast<UINT>(wParam);
-            const SIZE frame = frameSizeFor(clientPixels(static_cast<double>(dpi) / kDefaultDpi),
-                                            kStyle, kExStyle, dpi);
-            *reinterpret_cast<SIZE*>(lParam) = frame;
-            return TRUE;
-        }
         case WM_DPICHANGED: {
-            applyDpi(HIWORD(wParam));
-            // Where Windows suggests, at the size the new scale gives.
+            // Where Windows suggests, at the size the new scale and the
+            // new monitor's room give.
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            applyDpi(HIWORD(wParam), MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
             const SIZE frame = frameSize();
             SetWindowPos(window_, nullptr, suggested->left, suggested->top, frame.cx, frame.cy,
                          SWP_NOZORDER | SWP_NOACTIVATE);
             fitClient();
             return 0;
         }
+        case WM_DISPLAYCHANGE:
+        case WM_SETTINGCHANGE:
+            // A new screen size or a task bar moved: the fit is decided again.
+            if (message == WM_DISPLAYCHANGE || wParam == SPI_SETWORKAREA) {
+                const double before = scale();
+                applyDpi(dpi_, monitor());
+                if (scale() != before) {
+                    const SIZE frame = frameSize();
+                    SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy,
+                                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+                    fitClient();
+                }
+            }
+            break;
         case WM_CLOSE:
             // Not handled by the game: the window closes and, not being shown
             // again, the program ends.

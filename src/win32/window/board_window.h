@@ -32,7 +32,9 @@ struct Timing {
 
 // The game window "二酸化炭素" on the Windows desktop: a fixed client area of
 // 924 x 645 of the board's pixels (13860 x 9675 twips) times the monitor's
-// scale, following the scale when the window moves to another monitor. Each
+// scale, following the scale when the window moves to another monitor; on a
+// monitor whose area for windows cannot hold that, frame included, the whole
+// board is shown uniformly smaller (the fit, decided at each show). Each
 // time it is shown (at the start, at "Reset" and when the player plays on)
 // it is centred on its monitor's work area, frame included. The board is
 // painted into a back buffer, only where the model reports a change, and
@@ -76,7 +78,9 @@ class BoardWindow {
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void bind(board::Form& form);
     void unbind();
-    void applyDpi(UINT dpi);
+    double fitOn(HMONITOR monitor, UINT dpi) const;
+    void applyDpi(UINT dpi, HMONITOR monitor);
+    HMONITOR monitor() const;
     SIZE frameSize() const;
     void centre();
     bool fitClient();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board_game.h"
+#include "scene/window_fit.h"
 
 // kelvora.exe itself, as a player starts it from its folder: its window
 // comes up centred, titled, with the board's client area, and closing it
@@ -82,13 +83,31 @@ TEST(RealProgram, OpensItsWindowCentredAndEndsWhenItIsClosed) {
         GetClientRect(window, &client);
         GetWindowRect(window, &frame);
         // 924 x 645 of the board's pixels at the scale of the system's DPI
-        // (a run of its own sets it to 120 and says so).
+        // (runs of their own set it to 120 and 144 and say so).
         const UINT dpi = systemDpi();
         if (const char* expected = std::getenv("KELVORA_TEST_DPI")) {
             EXPECT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
         }
-        EXPECT_EQ(client.right, std::lround(924 * dpi / 96.0));
-        EXPECT_EQ(client.bottom, std::lround(645 * dpi / 96.0));
+        // Shown smaller where the monitor's area for windows cannot hold it.
+        MONITORINFO room{};
+        room.cbSize = sizeof room;
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &room);
+        const RECT& area = room.rcWork;
+        const double ratio = dpi / 96.0;
+        const double fit = scene::windowFit(
+            {{static_cast<int>(area.right - area.left), static_cast<int>(area.bottom - area.top)},
+             {static_cast<int>(frame.right - frame.left - client.right),
+              static_cast<int>(frame.bottom - frame.top - client.bottom)}},
+            ratio);
+        if (const char* expected = std::getenv("KELVORA_TEST_FIT")) {
+            EXPECT_EQ(std::lround(fit * 100), std::atoi(expected));
+        }
+        EXPECT_EQ(client.right, std::lround(924 * ratio * fit));
+        EXPECT_EQ(client.bottom, std::lround(645 * ratio * fit));
+        EXPECT_GE(frame.left, area.left);
+        EXPECT_GE(frame.top, area.top);
+        EXPECT_LE(frame.right, area.right);
+        EXPECT_LE(frame.bottom, area.bottom);
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
