@@ -50,4 +50,24 @@ scene::LineExtent GdiTextMeasure::measure(std::u16string_view text, const board:
     return {width, ascent, metrics.height - ascent};
 }
 
+std::vector<double> GdiTextMeasure::advances(std::u16string_view text,
+                                             const board::Font& font) const {
+    std::vector<double> at{0};
+    if (text.empty()) {
+        return at;
+    }
+    const SelectedObject selected(dc_.get(), fonts_.font(font));
+    const std::wstring shown = wide(text);
+    std::vector<int> extents(shown.size());
+    SIZE whole{};
+    if (!GetTextExtentExPointW(dc_.get(), shown.c_str(), static_cast<int>(shown.size()), 0, nullptr,
+                               extents.data(), &whole)) {
+        return {};  // the scene measures line by line instead
+    }
+    for (const int extent : extents) {
+        at.push_back(extent * board::layout::kTwipsPerPixel);
+    }
+    return at;
+}
+
 }  // namespace win32

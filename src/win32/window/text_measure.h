@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <map>
+#include <vector>
 
 #include "scene/text_measure.h"
 #include "win32/font_cache.h"
@@ -20,6 +21,9 @@ class GdiTextMeasure : public scene::TextMeasure {
     GdiTextMeasure(const Fonts& fonts, const board::TextMetrics& metrics);
 
     scene::LineExtent measure(std::u16string_view text, const board::Font& font) const override;
+    // Where each position of the text lies on one line of it, from GDI's
+    // partial extents, so a long caption is broken from one measurement.
+    std::vector<double> advances(std::u16string_view text, const board::Font& font) const override;
 
   private:
     struct Line {
