@@ -3,7 +3,8 @@
 # it: one folder, Kelvora, with the program, its home page, the read-me in
 # Japanese and English (UTF-8 with a byte order mark, Windows line ends),
 # the game's licence and the fonts' licences.
-#   pack_test.sh CMAKE SOURCE_DIR EXE GOTHIC_LICENCE POP_LICENCE SCRATCH
+# The program in it is the one built without its debugging information.
+#   pack_test.sh CMAKE SOURCE_DIR EXE GOTHIC_LICENCE POP_LICENCE SCRATCH STRIP
 set -euo pipefail
 cmake="$1"
 source_dir="$2"
@@ -11,12 +12,13 @@ exe="$3"
 gothic_licence="$4"
 pop_licence="$5"
 scratch="$6"
+strip="$7"
 rm -rf "$scratch"
 mkdir -p "$scratch/unpacked"
 "$cmake" -DEXE="$exe" -DHOME_PAGE="$source_dir/data/home/index.html" \
   -DREADME="$source_dir/data/windows/README.txt" -DCOPYING="$source_dir/COPYING" \
   -DGOTHIC_LICENCE="$gothic_licence" -DPOP_LICENCE="$pop_licence" \
-  -DSTAGE="$scratch/stage" -DZIP="$scratch/Kelvora-windows-x64.zip" \
+  -DSTAGE="$scratch/stage" -DZIP="$scratch/Kelvora-windows-x64.zip" -DSTRIP="$strip" \
   -P "$source_dir/cmake/PackWindows.cmake"
 (cd "$scratch/unpacked" && "$cmake" -E tar xf ../Kelvora-windows-x64.zip)
 
@@ -34,7 +36,8 @@ expected="./Kelvora/COPYING.txt
 [ "$listing" = "$expected" ] || fail "the zip holds:
 $listing"
 folder="$scratch/unpacked/Kelvora"
-cmp -s "$exe" "$folder/kelvora.exe" || fail "kelvora.exe is not the program built"
+"$strip" --strip-debug -o "$scratch/stripped.exe" "$exe"
+cmp -s "$scratch/stripped.exe" "$folder/kelvora.exe" || fail "kelvora.exe is not the program built"
 cmp -s "$source_dir/data/home/index.html" "$folder/home/index.html" || fail "the home page differs"
 [ "$(head -c 3 "$folder/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
   fail "the read-me has no byte order mark"
@@ -50,5 +53,6 @@ for text in README.txt COPYING.txt fonts/VL-Gothic-LICENSE.txt fonts/Reggae-One-
 done
 grep -q 'GNU GENERAL PUBLIC LICENSE' "$folder/COPYING.txt" || fail "COPYING.txt is not the GPL"
 grep -q 'Version 3' "$folder/COPYING.txt" || fail "COPYING.txt is not the GPL version 3"
+echo "kelvora.exe: $(stat -c %s "$exe") bytes built, $(stat -c %s "$folder/kelvora.exe") packed"
 echo "Kelvora-windows-x64.zip: $(stat -c %s "$scratch/Kelvora-windows-x64.zip") bytes"
 echo "$listing"
