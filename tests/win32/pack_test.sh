@@ -36,7 +36,7 @@ expected="./Kelvora/COPYING.txt
 [ "$listing" = "$expected" ] || fail "the zip holds:
 $listing"
 folder="$scratch/unpacked/Kelvora"
-"$strip" --strip-debug -o "$scratch/stripped.exe" "$exe"
+"$strip" --strip-all -o "$scratch/stripped.exe" "$exe"
 cmp -s "$scratch/stripped.exe" "$folder/kelvora.exe" || fail "kelvora.exe is not the program built"
 cmp -s "$source_dir/data/home/index.html" "$folder/home/index.html" || fail "the home page differs"
 [ "$(head -c 3 "$folder/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
