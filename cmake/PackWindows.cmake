@@ -2,9 +2,9 @@
 #   cmake -DEXE=kelvora.exe -DHOME_PAGE=index.html -DREADME=README.txt
 #         -DCOPYING=COPYING -DGOTHIC_LICENCE=... -DPOP_LICENCE=...
 #         -DSTAGE=folder -DZIP=Kelvora-windows-x64.zip [-DSTRIP=strip] -P PackWindows.cmake
-# The program goes without its symbols and debugging information when STRIP names the
-# toolchain's strip. The texts get Windows line ends, and the read-me a byte
-# order mark so that every Notepad reads it as UTF-8.
+# The program goes without its symbols and debugging information when STRIP
+# names the toolchain's strip. The texts get Windows line ends, and the
+# read-me a byte order mark so that every Notepad reads it as UTF-8.
 foreach(input IN ITEMS EXE HOME_PAGE README COPYING GOTHIC_LICENCE POP_LICENCE)
   if(NOT EXISTS "${${input}}")
     message(FATAL_ERROR "Missing ${input}: ${${input}}")

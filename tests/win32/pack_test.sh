@@ -36,8 +36,18 @@ expected="./Kelvora/COPYING.txt
 [ "$listing" = "$expected" ] || fail "the zip holds:
 $listing"
 folder="$scratch/unpacked/Kelvora"
-"$strip" --strip-all -o "$scratch/stripped.exe" "$exe"
-cmp -s "$scratch/stripped.exe" "$folder/kelvora.exe" || fail "kelvora.exe is not the program built"
+# The same code, data and resources as the program built (stripping
+# changes the headers' time stamp), and no symbols left.
+objcopy="${strip%strip}objcopy"
+for section in .text .rdata .data .rsrc; do
+  "$objcopy" -O binary --only-section="$section" "$exe" "$scratch/built$section"
+  "$objcopy" -O binary --only-section="$section" "$folder/kelvora.exe" "$scratch/packed$section"
+  cmp -s "$scratch/built$section" "$scratch/packed$section" ||
+    fail "kelvora.exe's $section is not the program built's"
+done
+if "${strip%strip}objdump" -h "$folder/kelvora.exe" | grep -q '\.debug'; then
+  fail "kelvora.exe still has its debugging information"
+fi
 cmp -s "$source_dir/data/home/index.html" "$folder/home/index.html" || fail "the home page differs"
 [ "$(head -c 3 "$folder/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
   fail "the read-me has no byte order mark"
