@@ -2,14 +2,17 @@
 # Runs the Linux build's and the Windows build's code page 932 printouts (the
 # shared table, every character of the basic plane, every one- and two-byte
 # sequence, each under the game's rules) and passes when they are the same.
-#   compare_code_pages.sh LINUX_DUMP WINE WINDOWS_DUMP_EXE
-# Skips (77) when there is no Linux build to compare with.
+#   compare_code_pages.sh LINUX_DUMP WINE WINDOWS_DUMP_EXE [REQUIRED]
+# Skips (77) when there is no Linux build to compare with, or fails when
+# REQUIRED is ON.
 set -euo pipefail
 linux_dump="$1"
 wine="$2"
 windows_dump="$3"
+required="${4:-OFF}"
 if [ ! -x "$linux_dump" ]; then
   echo "no Linux build's $linux_dump to compare with (scripts/test builds it first)"
+  [ "$required" = ON ] && exit 1
   exit 77
 fi
 scratch="$(mktemp -d)"
