@@ -284,8 +284,9 @@ TEST_P(RankingPlaceTest, LoadsAndSavesTheFileThePlayerCanKeep) {
         EXPECT_EQ(entries(dataHome() / "kelvora"), std::vector<std::string>{"RankingData.dat"});
     }
 
-    // A player's folder made for the copy is the player's alone.
-    if (c.saves == File::Copy && !c.copy) {
+    // A player's folder made for the copy is the player's alone (on Windows
+    // by the access list it takes from the player's own folder above it).
+    if (testing_support::kPosixFiles && c.saves == File::Copy && !c.copy) {
         EXPECT_EQ(fs::status(copy().parent_path()).permissions(), fs::perms::owner_all);
     }
 

@@ -146,7 +146,11 @@ TYPED_TEST_P(RankingStorageContract, LookingWhetherAFolderTakesFilesLeavesItAsIt
     EXPECT_TRUE(this->storage->canCreateFilesIn(this->folder.path()));
     EXPECT_FALSE(this->storage->canCreateFilesIn(path));
     EXPECT_FALSE(this->storage->canCreateFilesIn(this->file("missing")));
-    EXPECT_EQ(fs::last_write_time(this->folder.path()), before);
+    // POSIX can tell without trying; Windows can tell for sure only by
+    // making a file that goes when closed, which dates the folder anew.
+    if (kPosixFiles) {
+        EXPECT_EQ(fs::last_write_time(this->folder.path()), before);
+    }
     EXPECT_EQ(fileBytes(path), "kept");
     EXPECT_EQ(std::distance(fs::directory_iterator(this->folder.path()), fs::directory_iterator()),
               1);
@@ -155,7 +159,7 @@ TYPED_TEST_P(RankingStorageContract, LookingWhetherAFolderTakesFilesLeavesItAsIt
 // The player's data folder, when it has to be made, is the player's alone;
 // a folder that is already there keeps its permissions.
 TYPED_TEST_P(RankingStorageContract, MadeFoldersAreOpenToTheirOwnerAlone) {
-    KELVORA_SKIP_WITHOUT_POSIX_FILES();
+    KELVORA_SKIP_WITHOUT_POSIX_FILES();  // Windows' new folders take their parent's access list
     namespace fs = std::filesystem;
     const fs::perms existing = fs::status(this->folder.path()).permissions();
     const fs::path nested = this->file("share") / "kelvora";
