@@ -73,17 +73,58 @@ int QtDialogs::message(const std::u16string& text, board::MessageButtons buttons
     return result == QMessageBox::Yes ? board::AnswerYes : board::AnswerNo;
 }
 
-std::u16string QtDialogs::input(const std::u16string& prompt, const std::u16string& title) {
-    QInputDialog dialog(owner_);
-    dialog.setWindowTitle(qtText(title));
-    dialog.setLabelText(qtText(prompt));
+namespace {
+
+void makePrompt(QInputDialog& dialog) {
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(QLineEdit::Normal);
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted) {
-        return {};
+}
+
+// Asks once; the box starts empty.
+std::u16string ask(QInputDialog& dialog, const std::u16string& prompt,
+                   const std::u16string& title) {
+    dialog.setWindowTitle(qtText(title));
+    dialog.setLabelText(qtText(prompt));
+    dialog.setTextValue(QString());
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    std::u16string name = accepted ? boardText(dialog.textValue()) : std::u16string();
+    dialog.setTextValue(QString());  // the name typed is not kept
+    return name;
+}
+
+}  // namespace
+
+void QtDialogs::setOwner(QWidget* owner) {
+    if (owner == owner_ && prompt_ != nullptr) {
+        return;
     }
-    return boardText(dialog.textValue());
+    owner_ = owner;
+    prompt_ = nullptr;  // one made for an earlier window goes with it
+    if (owner == nullptr) {
+        return;
+    }
+    prompt_ = new QInputDialog(owner);  // owned by the window
+    makePrompt(*prompt_);
+    // What its first showing would do: the style and fonts of every child,
+    // the layout, and the native window, without showing it.
+    prompt_->ensurePolished();
+    for (QWidget* child : prompt_->findChildren<QWidget*>()) {
+        child->ensurePolished();
+    }
+    prompt_->adjustSize();
+    prompt_->winId();
+}
+
+std::u16string QtDialogs::input(const std::u16string& prompt, const std::u16string& title) {
+    // The prepared prompt unless it is already open (asked again from a
+    // timer behind it) or its window is gone.
+    if (prompt_ != nullptr && !prompt_->isVisible()) {
+        return ask(*prompt_, prompt, title);
+    }
+    QInputDialog dialog(owner_);
+    makePrompt(dialog);
+    return ask(dialog, prompt, title);
 }
 
 JapaneseTranslation::JapaneseTranslation() {

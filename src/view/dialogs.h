@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QInputDialog>
 #include <QPointer>
 #include <QTranslator>
 #include <QWidget>
@@ -15,8 +16,11 @@ namespace view {
 // Escape as Cancel.
 class QtDialogs : public board::Dialogs {
   public:
-    // The window the dialogs are centred on (none: the screen).
-    void setOwner(QWidget* owner) { owner_ = owner; }
+    // The window the dialogs are centred on (none: the screen). The name
+    // prompt is built for it now, hidden, with its native window, style and
+    // layout: built the first time it is asked for, it held the game's timers
+    // up for several milliseconds at the end of a round. Owned by the window.
+    void setOwner(QWidget* owner);
 
     int message(const std::u16string& text, board::MessageButtons buttons,
                 const std::u16string& title) override;
@@ -24,6 +28,7 @@ class QtDialogs : public board::Dialogs {
 
   private:
     QPointer<QWidget> owner_;
+    QPointer<QInputDialog> prompt_;
 };
 
 // Qt's own Japanese translation (qtbase_ja.qm), installed for as long as
