@@ -146,9 +146,22 @@ Printed parse(const std::string& text) {
 // The figures both runs share: lateness, the end, CPU and memory.
 struct Run {
     std::vector<std::int64_t> lateness;  // ns, every tick from "Start" to the end's answer
+    std::vector<board::Clock::Ms> due;   // of each of those ticks
     std::int64_t startNs = -1;           // steady time of "Start"
     std::int64_t endNs = -1;             // steady time of the end's tick
+    board::Clock::Ms endDue = -1;
     std::int64_t cpuAtStart = 0, cpuAtEnd = 0;
+
+    void tick(std::int64_t late, board::Clock::Ms at) {
+        lateness.push_back(late);
+        due.push_back(at);
+    }
+    // Where the latest tick came, in virtual ms after the end's tick.
+    double latestAfterEndMs() const {
+        const auto latest = std::max_element(lateness.begin(), lateness.end());
+        return static_cast<double>(due[static_cast<std::size_t>(latest - lateness.begin())] -
+                                   endDue);
+    }
 
     void printFigures() const {
         const bench::LatenessFigures f = bench::latenessFigures(lateness);
@@ -163,6 +176,22 @@ struct Run {
         print("cpu_percent",
               100.0 * static_cast<double>(cpuAtEnd - cpuAtStart) / static_cast<double>(gameNs));
         print("peak_mb", peakResidentMegabytes());
+        print("latest_after_end_ms", latestAfterEndMs());
+    }
+};
+
+// TEMP diagnostics
+struct Diag : QObject {
+    std::int64_t from = -1;
+    std::vector<std::pair<std::int64_t, std::string>> lines;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (from >= 0) {
+            const std::int64_t now = view::steadyNanoseconds();
+            if (now - from < 30'000'000 && (e->type() == QEvent::Paint || e->type() == QEvent::Show || e->type() == QEvent::Polish || e->type() == QEvent::UpdateRequest || e->type() == QEvent::Timer || e->type() == QEvent::LayoutRequest)) {
+                lines.emplace_back(now - from, std::to_string(int(e->type())) + " " + o->metaObject()->className());
+            }
+        }
+        return false;
     }
 };
 
@@ -185,15 +214,22 @@ int playTheGame(int argc, char** argv, const std::string& schedulePath) {
     schedule.endTimer = placeOf(real.form().Ed);
     // The recorders allocate nothing on a tick.
     run.lateness.reserve(20'000);
+    run.due.reserve(20'000);
     schedule.ticks.reserve(20'000);
+    Diag diag;
+    const bool diagOn = std::getenv("KVB_DIAG") != nullptr;
+    if (diagOn) application.installEventFilter(&diag);
     real.clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
         const std::int64_t now = view::steadyNanoseconds();
-        run.lateness.push_back(now - (real.frame().driver().offset() + due * kNsPerMs));
+        if (diagOn && &timer == &real.form().Ed && diag.from < 0) diag.from = now;
+        if (diagOn && diag.from >= 0 && now - diag.from < 30'000'000) diag.lines.emplace_back(now - diag.from, "tick");
+        run.tick(now - (real.frame().driver().offset() + due * kNsPerMs), due);
         if (const int place = placeOf(timer); place >= 0) {
             schedule.ticks.push_back({place, timer.interval(), due});
         }
         if (run.endNs < 0 && &timer == &real.form().Ed) {
             run.endNs = now;
+            run.endDue = due;
             run.cpuAtEnd = cpuNanoseconds();
             paintsToEnd = paints.paints();
             player.endBegan();
@@ -212,6 +248,16 @@ int playTheGame(int argc, char** argv, const std::string& schedulePath) {
         return 1;
     }
     run.startNs = player.startedNs();
+    for (auto& [t, l] : diag.lines) std::fprintf(stderr, "%8.3f %s\n", double(t) / 1e6, l.c_str());
+    if (std::getenv("KVB_DIAG") != nullptr) {  // TEMP
+        std::vector<std::size_t> order(run.lateness.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](auto a, auto b) { return run.lateness[a] > run.lateness[b]; });
+        for (std::size_t k = 0; k < 12 && k < order.size(); ++k) {
+            const auto i = order[k];
+            std::fprintf(stderr, "late %.3f ms at %lld after end, tick %zu\n", milliseconds(run.lateness[i]), (long long)(run.due[i] - run.endDue), i);
+        }
+    }
     run.printFigures();
     print("clicks", player.clicks());
     print("paints_per_s", paintsToEnd / (milliseconds(run.endNs - run.startNs) / 1000.0));
@@ -241,6 +287,7 @@ int runTheReference(int argc, char** argv, const std::string& schedulePath) {
     bench::ReferenceTimers timers(clock, schedule);
     Run run;
     run.lateness.reserve(schedule.ticks.size());
+    run.due.reserve(schedule.ticks.size());
     clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
         const std::int64_t now = view::steadyNanoseconds();
         if (run.startNs < 0 && due >= timers.startsAt()) {
@@ -251,9 +298,10 @@ int runTheReference(int argc, char** argv, const std::string& schedulePath) {
         if (place < 0) {
             return;
         }
-        run.lateness.push_back(now - (driver.offset() + due * kNsPerMs));
+        run.tick(now - (driver.offset() + due * kNsPerMs), due);
         if (run.endNs < 0 && place == schedule.endTimer) {
             run.endNs = now;
+            run.endDue = due;
             run.cpuAtEnd = cpuNanoseconds();
         }
         if (run.lateness.size() == schedule.ticks.size()) {
@@ -286,6 +334,7 @@ void report(const std::vector<std::pair<Printed, Printed>>& pairs) {
         {"worst_ms", "tick off its due time, worst (ms)", "<= 5", true},
         {"earliest_ms", "  earliest tick (ms, negative = early)", "", false},
         {"latest_ms", "  latest tick (ms)", "", false},
+        {"latest_after_end_ms", "  it came, after the end's tick (ms)", "", false},
         {"end_ms", "end against Start + 60,000 ms (ms)", "within 2", false},
         {"cpu_percent", "CPU over the game (% of one core)", "<= 3", true},
         {"peak_mb", "peak resident memory (MB)", "<= 60", true},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTranslator>
 #include <QWidget>
@@ -17,9 +18,9 @@ namespace view {
 class QtDialogs : public board::Dialogs {
   public:
     // The window the dialogs are centred on (none: the screen). The name
-    // prompt is built for it now, hidden, with its native window, style and
-    // layout: built the first time it is asked for, it held the game's timers
-    // up for several milliseconds at the end of a round. Owned by the window.
+    // prompt and the two kinds of message are built for it now, hidden, and
+    // painted once: built when first asked for, each held the game's timers up
+    // for several milliseconds at the end of a round. Owned by the window.
     void setOwner(QWidget* owner);
 
     int message(const std::u16string& text, board::MessageButtons buttons,
@@ -29,6 +30,8 @@ class QtDialogs : public board::Dialogs {
   private:
     QPointer<QWidget> owner_;
     QPointer<QInputDialog> prompt_;
+    QPointer<QMessageBox> okBox_;
+    QPointer<QMessageBox> yesNoBox_;
 };
 
 // Qt's own Japanese translation (qtbase_ja.qm), installed for as long as
