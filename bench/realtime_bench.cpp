@@ -156,6 +156,16 @@ struct Run {
         lateness.push_back(late);
         due.push_back(at);
     }
+    // The latest of the ticks from the end's tick on: those behind its dialogs.
+    double worstFromEndMs() const {
+        std::int64_t worst = 0;
+        for (std::size_t i = 0; i < lateness.size(); ++i) {
+            if (due[i] >= endDue) {
+                worst = std::max(worst, lateness[i] < 0 ? -lateness[i] : lateness[i]);
+            }
+        }
+        return milliseconds(worst);
+    }
     // Where the latest tick came, in virtual ms after the end's tick.
     double latestAfterEndMs() const {
         const auto latest = std::max_element(lateness.begin(), lateness.end());
@@ -177,21 +187,7 @@ struct Run {
               100.0 * static_cast<double>(cpuAtEnd - cpuAtStart) / static_cast<double>(gameNs));
         print("peak_mb", peakResidentMegabytes());
         print("latest_after_end_ms", latestAfterEndMs());
-    }
-};
-
-// TEMP diagnostics
-struct Diag : QObject {
-    std::int64_t from = -1;
-    std::vector<std::pair<std::int64_t, std::string>> lines;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (from >= 0) {
-            const std::int64_t now = view::steadyNanoseconds();
-            if (now - from < 30'000'000 && (e->type() == QEvent::Paint || e->type() == QEvent::Show || e->type() == QEvent::Polish || e->type() == QEvent::UpdateRequest || e->type() == QEvent::Timer || e->type() == QEvent::LayoutRequest)) {
-                lines.emplace_back(now - from, std::to_string(int(e->type())) + " " + o->metaObject()->className());
-            }
-        }
-        return false;
+        print("worst_from_end_ms", worstFromEndMs());
     }
 };
 
@@ -216,13 +212,8 @@ int playTheGame(int argc, char** argv, const std::string& schedulePath) {
     run.lateness.reserve(20'000);
     run.due.reserve(20'000);
     schedule.ticks.reserve(20'000);
-    Diag diag;
-    const bool diagOn = std::getenv("KVB_DIAG") != nullptr;
-    if (diagOn) application.installEventFilter(&diag);
     real.clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
         const std::int64_t now = view::steadyNanoseconds();
-        if (diagOn && &timer == &real.form().Ed && diag.from < 0) diag.from = now;
-        if (diagOn && diag.from >= 0 && now - diag.from < 30'000'000) diag.lines.emplace_back(now - diag.from, "tick");
         run.tick(now - (real.frame().driver().offset() + due * kNsPerMs), due);
         if (const int place = placeOf(timer); place >= 0) {
             schedule.ticks.push_back({place, timer.interval(), due});
@@ -248,16 +239,6 @@ int playTheGame(int argc, char** argv, const std::string& schedulePath) {
         return 1;
     }
     run.startNs = player.startedNs();
-    for (auto& [t, l] : diag.lines) std::fprintf(stderr, "%8.3f %s\n", double(t) / 1e6, l.c_str());
-    if (std::getenv("KVB_DIAG") != nullptr) {  // TEMP
-        std::vector<std::size_t> order(run.lateness.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](auto a, auto b) { return run.lateness[a] > run.lateness[b]; });
-        for (std::size_t k = 0; k < 12 && k < order.size(); ++k) {
-            const auto i = order[k];
-            std::fprintf(stderr, "late %.3f ms at %lld after end, tick %zu\n", milliseconds(run.lateness[i]), (long long)(run.due[i] - run.endDue), i);
-        }
-    }
     run.printFigures();
     print("clicks", player.clicks());
     print("paints_per_s", paintsToEnd / (milliseconds(run.endNs - run.startNs) / 1000.0));
@@ -335,6 +316,7 @@ void report(const std::vector<std::pair<Printed, Printed>>& pairs) {
         {"earliest_ms", "  earliest tick (ms, negative = early)", "", false},
         {"latest_ms", "  latest tick (ms)", "", false},
         {"latest_after_end_ms", "  it came, after the end's tick (ms)", "", false},
+        {"worst_from_end_ms", "worst from the end's tick on (ms)", "<= 5", true},
         {"end_ms", "end against Start + 60,000 ms (ms)", "within 2", false},
         {"cpu_percent", "CPU over the game (% of one core)", "<= 3", true},
         {"peak_mb", "peak resident memory (MB)", "<= 60", true},

@@ -28,7 +28,9 @@
 // from a child process of its own. The schedule is a file written by the
 // Linux build's kelvora_bench_schedule (a whole round played in virtual time
 // by the core). A tool of ours, not the game.
-//   kelvora_bench_win32_realtime SCHEDULE [RUNS]
+// LEAD_US, for trying other drivers, asks the waitable timer for each wake-up
+// that many microseconds early (0, the game's driver, unless given).
+//   kelvora_bench_win32_realtime SCHEDULE [RUNS [LEAD_US]]
 namespace {
 
 constexpr std::int64_t kNsPerMs = 1'000'000;
@@ -171,9 +173,26 @@ int runMessageLoop() {
     return static_cast<int>(msg.wParam);
 }
 
+// Asks the platform's alarm for each wake-up `leadNs` early, so that a timer
+// that fires late still wakes the loop in time; the schedule then waits out
+// the rest by posting itself wake-ups. Only for trying what a driver could
+// do where the waitable timer fires late (under Wine, by about 1 ms).
+class EarlyAlarm : public win32::Alarm {
+  public:
+    EarlyAlarm(win32::Alarm& alarm, std::int64_t leadNs) : alarm_(alarm), leadNs_(leadNs) {}
+    void wakeIn(std::int64_t aheadNs) override {
+        alarm_.wakeIn(aheadNs > leadNs_ ? aheadNs - leadNs_ : 0);
+    }
+    void cancel() override { alarm_.cancel(); }
+
+  private:
+    win32::Alarm& alarm_;
+    std::int64_t leadNs_;
+};
+
 // The reference loop on the schedule in the file: the game's driver, made of
 // the same parts as win32::RealTimeDriver, so that its offset can be read.
-int runTheReference(const std::wstring& schedulePath) {
+int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
     const std::string path(schedulePath.begin(), schedulePath.end());
     const bench::TimerSchedule schedule = bench::loadSchedule(path);
     if (schedule.ticks.empty()) {
@@ -183,8 +202,9 @@ int runTheReference(const std::wstring& schedulePath) {
     LoopWindow window;
     board::Clock clock;
     win32::WakeTimer timer(window.handle(), win32::RealTimeDriver::kWakeMessage);
+    EarlyAlarm alarm(timer, leadNs);
     win32::TickSchedule driver(
-        clock, [&clock](board::Clock::Ms to) { clock.advanceTo(to); }, timer,
+        clock, [&clock](board::Clock::Ms to) { clock.advanceTo(to); }, alarm,
         win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs);
     window.onWake = [&driver] { driver.wake(); };
     bench::ReferenceTimers timers(clock, schedule);
@@ -303,22 +323,23 @@ void report(const std::vector<Printed>& runs, const std::vector<std::int64_t>& s
 int wmain(int argc, wchar_t** argv) {
     const std::int64_t mainNs = win32::performanceCounterNanoseconds();
     const std::wstring mode = argc > 1 ? argv[1] : L"";
-    if (mode == kReferenceFlag && argc > 2) {
-        return runTheReference(argv[2]);
+    if (mode == kReferenceFlag && argc > 3) {
+        return runTheReference(argv[2], _wtoi(argv[3]) * std::int64_t{1000});
     }
     if (mode == kStartupFlag) {
         return startUp(mainNs);
     }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: kelvora_bench_win32_realtime SCHEDULE [RUNS]\n");
+        std::fprintf(stderr, "usage: kelvora_bench_win32_realtime SCHEDULE [RUNS [LEAD_US]]\n");
         return 2;
     }
     const std::wstring schedulePath = argv[1];
     const int count = argc > 2 ? std::max(1, _wtoi(argv[2])) : 1;
+    const std::wstring lead = argc > 3 ? argv[3] : L"0";
     std::vector<Printed> runs;
     for (int i = 0; i < count; ++i) {
         const std::optional<std::string> text =
-            runSelf(std::wstring(kReferenceFlag) + L" \"" + schedulePath + L"\"", nullptr);
+            runSelf(std::wstring(kReferenceFlag) + L" \"" + schedulePath + L"\" " + lead, nullptr);
         if (!text) {
             std::fprintf(stderr, "run %d failed\n", i + 1);
             return 1;
@@ -335,6 +356,9 @@ int wmain(int argc, wchar_t** argv) {
         }
         const Printed times = parse(*text);
         startups.push_back(static_cast<std::int64_t>(times.at("first_pass_ns")) - spawnNs);
+    }
+    if (lead != L"0") {
+        std::printf("(each wake-up asked for %ls us early)\n", lead.c_str());
     }
     report(runs, startups);
     return 0;
