@@ -168,7 +168,9 @@ TEST_F(Dialogs, ThePromptBuiltAheadForTheWindowOpensEmptyEachTime) {
     for (const Case& c : cases) {
         QString textAtOpen = QStringLiteral("not opened"), prompt;
         const QWidget* parent = nullptr;
+        const QInputDialog* shown = nullptr;
         whenOpen<QInputDialog>([&](QInputDialog& dialog) {
+            shown = &dialog;
             textAtOpen = dialog.findChild<QLineEdit*>()->text();
             prompt = dialog.labelText();
             parent = dialog.parentWidget();
@@ -176,6 +178,7 @@ TEST_F(Dialogs, ThePromptBuiltAheadForTheWindowOpensEmptyEachTime) {
             c.accept ? dialog.accept() : dialog.reject();
         });
         EXPECT_EQ(dialogs.input(c.prompt, kTitle), c.name);
+        EXPECT_EQ(shown, built);
         EXPECT_EQ(textAtOpen, QString());
         EXPECT_EQ(prompt, view::qtText(c.prompt));
         EXPECT_EQ(parent, &owner);
