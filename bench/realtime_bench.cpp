@@ -269,6 +269,8 @@ int runTheReference(int argc, char** argv, const std::string& schedulePath) {
     Run run;
     run.lateness.reserve(schedule.ticks.size());
     run.due.reserve(schedule.ticks.size());
+    std::vector<bench::ScheduledTick> ran;  // to check the replay against the schedule
+    ran.reserve(schedule.ticks.size());
     clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
         const std::int64_t now = view::steadyNanoseconds();
         if (run.startNs < 0 && due >= timers.startsAt()) {
@@ -280,6 +282,7 @@ int runTheReference(int argc, char** argv, const std::string& schedulePath) {
             return;
         }
         run.tick(now - (driver.offset() + due * kNsPerMs), due);
+        ran.push_back({place, timer.interval(), due});
         if (run.endNs < 0 && place == schedule.endTimer) {
             run.endNs = now;
             run.endDue = due;
@@ -297,6 +300,7 @@ int runTheReference(int argc, char** argv, const std::string& schedulePath) {
         return 1;
     }
     run.printFigures();
+    print("schedule_differences", static_cast<double>(bench::scheduleDifferences(schedule, ran)));
     return 0;
 }
 
@@ -340,6 +344,8 @@ void report(const std::vector<std::pair<Printed, Printed>>& pairs) {
             std::printf(" %14s\n", row.goal);
         }
         std::printf("%-40s %10.1f\n", "paints per second", game.at("paints_per_s"));
+        std::printf("%-40s %10s %10.0f\n", "ticks off the game's schedule", "",
+                    reference.at("schedule_differences"));
         std::printf("%-40s %10.0f %10s %8s %14s\n", "paints where nothing changed",
                     game.at("paints_without_change"), "", "", "0");
     }

@@ -108,6 +108,23 @@ void ReferenceTimers::direct() {
     }
 }
 
+std::size_t scheduleDifferences(const TimerSchedule& schedule, std::vector<ScheduledTick> ran) {
+    std::vector<ScheduledTick> expected = schedule.ticks;
+    const auto byTime = [](const ScheduledTick& a, const ScheduledTick& b) {
+        return a.due != b.due ? a.due < b.due : a.timer < b.timer;
+    };
+    std::sort(expected.begin(), expected.end(), byTime);
+    std::sort(ran.begin(), ran.end(), byTime);
+    std::size_t differences =
+        expected.size() > ran.size() ? expected.size() - ran.size() : ran.size() - expected.size();
+    for (std::size_t i = 0; i < std::min(expected.size(), ran.size()); ++i) {
+        const ScheduledTick& e = expected[i];
+        const ScheduledTick& r = ran[i];
+        differences += (e.due != r.due || e.timer != r.timer || e.interval != r.interval) ? 1 : 0;
+    }
+    return differences;
+}
+
 namespace {
 
 // The value below which the given share of the sorted values lie.

@@ -67,6 +67,10 @@ class ReferenceTimers {
     board::Clock::Ms startsAt_ = -1;
 };
 
+// How many of the ticks that ran differ from the schedule's, in which timer
+// ticked when (the order of ticks due at the same moment aside).
+std::size_t scheduleDifferences(const TimerSchedule& schedule, std::vector<ScheduledTick> ran);
+
 // The figures of one run of ticks, in nanoseconds of lateness (negative:
 // early) against each tick's due time.
 struct LatenessFigures {

@@ -210,6 +210,8 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
     bench::ReferenceTimers timers(clock, schedule);
     std::vector<std::int64_t> lateness;
     lateness.reserve(schedule.ticks.size());
+    std::vector<bench::ScheduledTick> ran;  // to check the replay against the schedule
+    ran.reserve(schedule.ticks.size());
     std::int64_t startNs = -1, endNs = -1, cpuAtStart = 0, cpuAtEnd = 0;
     clock.onTick = [&](const board::Timer& t, board::Clock::Ms due) {
         const std::int64_t now = win32::performanceCounterNanoseconds();
@@ -222,6 +224,7 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
             return;
         }
         lateness.push_back(now - (driver.offset() + due * kNsPerMs));
+        ran.push_back({place, t.interval(), due});
         if (endNs < 0 && place == schedule.endTimer) {
             endNs = now;
             cpuAtEnd = cpuNanoseconds();
@@ -253,6 +256,7 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
                              static_cast<double>(endNs - startNs));
     print("peak_mb", peakWorkingSetMegabytes());
     print("high_resolution", timer.highResolution() ? 1 : 0);
+    print("schedule_differences", static_cast<double>(bench::scheduleDifferences(schedule, ran)));
     return 0;
 }
 
@@ -295,6 +299,7 @@ void report(const std::vector<Printed>& runs, const std::vector<std::int64_t>& s
         {"peak_mb", "peak working set (MB)", ""},
         {"ticks", "timer ticks", ""},
         {"high_resolution", "high-resolution waitable timer (1 = yes)", ""},
+        {"schedule_differences", "ticks off the round's schedule", "0"},
     };
     std::printf("The bare Win32 reference loop, %zu runs of a round's timer schedule\n",
                 runs.size());
