@@ -9,15 +9,13 @@ KELVORA_WINDOWS_PACKAGES=(
   wine wine64 fonts-wine xvfb openbox
 )
 KELVORA_WINDOWS_BUILD="$KELVORA_ROOT/build-windows"
-# ON for as long as the game's core still needs Qt: only the Windows services
-# and their tests are built. OFF builds the core, its tests and kelvora.exe.
-KELVORA_WINDOWS_SERVICES_ONLY=ON
 
+# The game's core, its tests, the Win32 front end and its tests, as Windows
+# programs.
 kelvora_windows_build() {
   cmake -S "$KELVORA_ROOT" -B "$KELVORA_WINDOWS_BUILD" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$KELVORA_ROOT/cmake/mingw-w64-x86_64.cmake" \
-    -DKELVORA_WINDOWS_SERVICES_ONLY="$KELVORA_WINDOWS_SERVICES_ONLY" "$@"
-  cmake --build "$KELVORA_WINDOWS_BUILD" --parallel "$(nproc)"
+    -DCMAKE_TOOLCHAIN_FILE="$KELVORA_ROOT/cmake/mingw-w64-x86_64.cmake" "$@"
+  cmake --build "$KELVORA_WINDOWS_BUILD" --parallel "$KELVORA_JOBS"
 }
 
 # Runs the Windows tests as Windows programs under Wine, in a session of
@@ -25,7 +23,8 @@ kelvora_windows_build() {
 kelvora_windows_test() {
   (
     kelvora_wine_start
-    ctest --test-dir "$KELVORA_WINDOWS_BUILD" --output-on-failure --parallel "$(nproc)"
+    ctest --test-dir "$KELVORA_WINDOWS_BUILD" --output-on-failure --parallel "$KELVORA_JOBS" \
+      --no-tests=error
   )
 }
 

@@ -17,7 +17,10 @@ std::wstring dialogFace() {
             return face;
         }
     }
-    return L"MS Shell Dlg";  // the system's dialog face, linked to Japanese fonts
+    // The Gothic face the game carries, which the front end adds for itself
+    // before any dialog where Windows lacks it: a Windows with no Japanese
+    // face at all still shows the prompt and what the player types.
+    return Fonts::kLastResort;
 }
 
 // Writes a DLGTEMPLATE and its items, WORD by WORD, with the alignment the

@@ -225,6 +225,13 @@ std::optional<std::string> Win32RankingStorage::read(const Path& file, std::size
 }
 
 std::unique_ptr<board::FileWrite> Win32RankingStorage::startWrite(const Path& file) {
+    // A folder in the file's place is never replaced, nor a file the player
+    // made read-only (a rename would go over it on some file systems).
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+        return nullptr;
+    }
     const Path newFile = newFileFor(file);
     UniqueHandle handle = ownFile(CreateFileW(newFile.c_str(), GENERIC_WRITE, 0, nullptr,
                                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

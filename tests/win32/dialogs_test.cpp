@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/clock.h"
+#include "win32/fonts.h"
 #include "win32/realtime_driver.h"
 
 // The game's dialogs, really shown (under Wine, on the test script's virtual
@@ -150,6 +151,9 @@ class DialogsTest : public testing::Test {
         return owner_.markers > before;
     }
 
+    // As the game does before any dialog: the embedded faces where Windows
+    // lacks them (here Wine sees none of Linux's fonts).
+    win32::Fonts fonts_{GetModuleHandleW(nullptr)};
     HWND window_ = nullptr;
     DWORD thread_ = 0;
     Owner owner_;

@@ -227,4 +227,21 @@ TEST_F(RankingStorageTest, CannotStartASaveWhereNoFileCanBeCreated) {
     EXPECT_EQ(storage_.startWrite(file(L"missing") / L"RankingData.dat"), nullptr);
 }
 
+// A folder in the file's place, or a file the player made read-only, is
+// never replaced, and nothing is left beside it.
+TEST_F(RankingStorageTest, NeverReplacesAFolderOrAReadOnlyFile) {
+    const fs::path ranking = file(L"RankingData.dat");
+    fs::create_directory(ranking);
+    EXPECT_EQ(storage_.startWrite(ranking), nullptr);
+    EXPECT_TRUE(fs::is_directory(ranking));
+    fs::remove(ranking);
+
+    put(ranking, "kept");
+    ASSERT_TRUE(SetFileAttributesW(ranking.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(storage_.startWrite(ranking), nullptr);
+    EXPECT_EQ(contents(ranking), "kept");
+    EXPECT_EQ(entries(), 1u);
+    SetFileAttributesW(ranking.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 }  // namespace
