@@ -166,6 +166,22 @@ struct Run {
         }
         return milliseconds(worst);
     }
+    // The three latest ticks: how late, and when, after the end's tick.
+    void printLatest() const {
+        std::vector<std::size_t> order(lateness.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        const std::size_t n = std::min<std::size_t>(3, order.size());
+        std::partial_sort(
+            order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
+            [this](std::size_t a, std::size_t b) { return lateness[a] > lateness[b]; });
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::string name = "late" + std::to_string(k + 1);
+            print((name + "_ms").c_str(), milliseconds(lateness[order[k]]));
+            print((name + "_after_end_ms").c_str(), static_cast<double>(due[order[k]] - endDue));
+        }
+    }
     // Where the latest tick came, in virtual ms after the end's tick.
     double latestAfterEndMs() const {
         const auto latest = std::max_element(lateness.begin(), lateness.end());
@@ -188,6 +204,7 @@ struct Run {
         print("peak_mb", peakResidentMegabytes());
         print("latest_after_end_ms", latestAfterEndMs());
         print("worst_from_end_ms", worstFromEndMs());
+        printLatest();
     }
 };
 
@@ -346,6 +363,18 @@ void report(const std::vector<std::pair<Printed, Printed>>& pairs) {
         std::printf("%-40s %10.1f\n", "paints per second", game.at("paints_per_s"));
         std::printf("%-40s %10s %10.0f\n", "ticks off the game's schedule", "",
                     reference.at("schedule_differences"));
+        for (const Printed* side : {&game, &reference}) {
+            std::printf("%s's three latest ticks (ms late, at ms after the end's tick):",
+                        side == &game ? "the game" : "the reference");
+            for (int k = 1; k <= 3; ++k) {
+                const std::string name = "late" + std::to_string(k);
+                if (side->count(name + "_ms") != 0) {
+                    std::printf(" %.2f at %+.0f;", side->at(name + "_ms"),
+                                side->at(name + "_after_end_ms"));
+                }
+            }
+            std::printf("\n");
+        }
         std::printf("%-40s %10.0f %10s %8s %14s\n", "paints where nothing changed",
                     game.at("paints_without_change"), "", "", "0");
     }

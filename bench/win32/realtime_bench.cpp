@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,31 +13,44 @@
 #include <string>
 #include <vector>
 
+#include "app/wiring.h"
 #include "board/clock.h"
+#include "board/system_random.h"
+#include "game/game_window.h"
+#include "game/home_page.h"
+#include "real_player.h"
 #include "timer_schedule.h"
+#include "win32/code_page.h"
+#include "win32/dialogs.h"
+#include "win32/fonts.h"
+#include "win32/ranking_storage.h"
 #include "win32/realtime_driver.h"
+#include "win32/text_metrics.h"
 #include "win32/tick_schedule.h"
 #include "win32/wake_timer.h"
+#include "win32/window/board_window.h"
 
-// The real-time figures of the Windows build's event loop, under Wine on
-// Debian: a bare reference loop that arms the game's timer schedule on a
-// window's message loop through the game's own driver (the high-resolution
-// waitable timer whose thread posts a wake-up, and the tick schedule), with
-// nothing behind the timers: how late each tick comes against its due time,
-// the end against "Start" + 60,000 ms, the CPU over the round, the peak
-// working set, and the start-up to the loop's first pass. Each figure comes
-// from a child process of its own. The schedule is a file written by the
-// Linux build's kelvora_bench_schedule (a whole round played in virtual time
-// by the core). A tool of ours, not the game.
-// LEAD_US, for trying other drivers, asks the waitable timer for each wake-up
-// that many microseconds early (0, the game's driver, unless given).
-//   kelvora_bench_win32_realtime SCHEDULE [RUNS [LEAD_US]]
+// The real-time figures of the Windows build, under Wine on Debian: a whole
+// game in the real Win32 window, composed as kelvora.exe composes it and
+// played by a scripted player, then a bare reference loop that arms the very
+// schedule of timer ticks that game ran on a window's message loop through
+// the game's own driver (the high-resolution waitable timer whose thread
+// posts a wake-up, and the tick schedule), with nothing behind the timers:
+// how late each tick comes against its due time, the end against "Start" +
+// 60,000 ms, the CPU over the game, the peak working set, and the start-up to
+// the first frame (the reference: to its loop's first pass). Each run is a
+// child process of its own. A tool of ours, not the game.
+// LEAD_US, for trying other drivers, asks the reference loop's waitable timer
+// for each wake-up that many microseconds early (0, the game's driver).
+//   kelvora_bench_win32_realtime [PAIRS [LEAD_US]]
 namespace {
 
 constexpr std::int64_t kNsPerMs = 1'000'000;
 constexpr std::int64_t kGameNs = 60'000 * kNsPerMs;
 constexpr const wchar_t* kReferenceFlag = L"--reference";
 constexpr const wchar_t* kStartupFlag = L"--startup";
+constexpr const wchar_t* kGameFlag = L"--game";
+constexpr const wchar_t* kStartupGameFlag = L"--startup-game";
 
 double milliseconds(std::int64_t ns) {
     return static_cast<double>(ns) / kNsPerMs;
@@ -190,6 +204,188 @@ class EarlyAlarm : public win32::Alarm {
     std::int64_t leadNs_;
 };
 
+// The figures both runs share: lateness, the end, CPU and memory.
+struct Run {
+    std::vector<std::int64_t> lateness;  // ns, every tick from "Start" to the end's answer
+    std::vector<board::Clock::Ms> due;   // of each of those ticks
+    std::int64_t startNs = -1;           // performance counter at "Start"
+    std::int64_t endNs = -1;             // at the end's tick
+    board::Clock::Ms endDue = -1;
+    std::int64_t cpuAtStart = 0, cpuAtEnd = 0;
+
+    void reserve(std::size_t n) {
+        lateness.reserve(n);
+        due.reserve(n);
+    }
+    void tick(std::int64_t late, board::Clock::Ms at) {
+        lateness.push_back(late);
+        due.push_back(at);
+    }
+    void end(std::int64_t now, board::Clock::Ms at) {
+        endNs = now;
+        endDue = at;
+        cpuAtEnd = cpuNanoseconds();
+    }
+    void printFigures() const {
+        const bench::LatenessFigures f = bench::latenessFigures(lateness);
+        std::int64_t fromEnd = 0;
+        std::size_t latest = 0;
+        for (std::size_t i = 0; i < lateness.size(); ++i) {
+            const std::int64_t off = lateness[i] < 0 ? -lateness[i] : lateness[i];
+            if (due[i] >= endDue) {
+                fromEnd = std::max(fromEnd, off);
+            }
+            if (lateness[i] > lateness[latest]) {
+                latest = i;
+            }
+        }
+        print("ticks", static_cast<double>(f.ticks));
+        print("median_ms", milliseconds(f.medianNs));
+        print("p99_ms", milliseconds(f.p99Ns));
+        print("worst_ms", milliseconds(f.worstNs));
+        print("earliest_ms", milliseconds(f.earliestNs));
+        print("latest_ms", milliseconds(f.latestNs));
+        print("latest_after_end_ms",
+              lateness.empty() ? 0.0 : static_cast<double>(due[latest] - endDue));
+        print("worst_from_end_ms", milliseconds(fromEnd));
+        print("end_ms", milliseconds(endNs - startNs - kGameNs));
+        print("cpu_percent", 100.0 * static_cast<double>(cpuAtEnd - cpuAtStart) /
+                                 static_cast<double>(endNs - startNs));
+        print("peak_mb", peakWorkingSetMegabytes());
+    }
+};
+
+// A folder of the program's own for the ranking file, removed afterwards.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        path_ = std::filesystem::path(temp) /
+                (L"kelvora-bench-" + std::to_wstring(GetCurrentProcessId()));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The real storage, its folders in the scratch folder.
+class FolderStorage : public win32::Win32RankingStorage {
+  public:
+    explicit FolderStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    std::filesystem::path programFolder() const override { return folder_; }
+    std::filesystem::path playerFolder() const override { return folder_ / L"player"; }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+// The home page is not opened during a benchmark.
+class NoShell : public board::Shell {
+  public:
+    void open(const std::u16string&) override {}
+};
+
+// The game composed as kelvora.exe composes it (src/app/windows/main.cpp),
+// with the ranking file in a scratch folder and no home page opened. The
+// window's driver is the game's (`Timing::real()`), its time source noted so
+// that each tick's due time can be put on the performance counter.
+struct Win32Game {
+    explicit Win32Game(HINSTANCE instance)
+        : fonts(instance),
+          dialogs(instance, [this] { return frame ? frame->handle() : nullptr; }),
+          metrics(fonts),
+          storage(folder.path()),
+          window({clock, dialogs, random, shell, metrics, storage, codePage,
+                  game::homePageAddress(storage.programFolder())},
+                 app::gameRules()) {
+        window.show();
+        win32::Timing timing = win32::Timing::real();
+        // The driver's first look at the time is when it starts: real time
+        // is then that far ahead of the clock.
+        timing.source = [this] {
+            const std::int64_t now = win32::performanceCounterNanoseconds();
+            if (offsetNs < 0) {
+                offsetNs = now - clock.now() * kNsPerMs;
+            }
+            return now;
+        };
+        frame = std::make_unique<win32::BoardWindow>(instance, window.host(), fonts, metrics,
+                                                     std::move(timing));
+        frame->onEnded = [] { PostQuitMessage(0); };
+    }
+
+    ScratchFolder folder;
+    const win32::Fonts fonts;
+    board::Clock clock;
+    win32::Win32Dialogs dialogs;
+    board::SystemRandom random;
+    NoShell shell;
+    const win32::Win32TextMetrics metrics;
+    FolderStorage storage;
+    const win32::Win32CodePage932 codePage;
+    game::GameWindow window;
+    std::unique_ptr<win32::BoardWindow> frame;
+    std::int64_t offsetNs = -1;
+};
+
+constexpr int kBeforeStartMs = 1000;  // the window settles before "Start"
+
+// The game in the real window, played by the scripted player; its timers'
+// ticks are written to `schedulePath` for the reference loop.
+int playTheGame(const std::wstring& schedulePath) {
+    Win32Game g(GetModuleHandleW(nullptr));
+    if (!g.frame->handle()) {
+        std::fprintf(stderr, "no window\n");
+        return 1;
+    }
+    bench::Win32Player player(*g.frame, g.window.host());
+    const std::vector<board::Timer*> timers = g.window.form().timers();
+    const auto placeOf = [&timers](const board::Timer& timer) {
+        const auto at = std::find(timers.begin(), timers.end(), &timer);
+        return at == timers.end() ? -1 : static_cast<int>(at - timers.begin());
+    };
+    bench::TimerSchedule schedule;
+    schedule.endTimer = placeOf(g.window.form().Ed);
+    Run run;
+    run.reserve(20'000);
+    schedule.ticks.reserve(20'000);
+    const board::Timer* ed = &g.window.form().Ed;
+    g.clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
+        const std::int64_t now = win32::performanceCounterNanoseconds();
+        run.tick(now - (g.offsetNs + due * kNsPerMs), due);
+        if (const int place = placeOf(timer); place >= 0) {
+            schedule.ticks.push_back({place, timer.interval(), due});
+        }
+        if (run.endNs < 0 && &timer == ed) {
+            run.end(now, due);
+            player.endBegan();
+        }
+    };
+    player.onStart = [&run] { run.cpuAtStart = cpuNanoseconds(); };
+    g.frame->open();
+    player.startIn(kBeforeStartMs);
+    win32::BoardWindow::run();
+    run.startNs = player.startedNs();
+    if (run.endNs < 0 || run.lateness.empty() ||
+        !bench::saveSchedule(schedule, std::string(schedulePath.begin(), schedulePath.end()))) {
+        std::fprintf(stderr, "the game did not end\n");
+        return 1;
+    }
+    run.printFigures();
+    print("clicks", player.clicks());
+    print("dialogs", player.dialogs());
+    return 0;
+}
+
 // The reference loop on the schedule in the file: the game's driver, made of
 // the same parts as win32::RealTimeDriver, so that its offset can be read.
 int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
@@ -208,28 +404,26 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
         win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs);
     window.onWake = [&driver] { driver.wake(); };
     bench::ReferenceTimers timers(clock, schedule);
-    std::vector<std::int64_t> lateness;
-    lateness.reserve(schedule.ticks.size());
+    Run run;
+    run.reserve(schedule.ticks.size());
     std::vector<bench::ScheduledTick> ran;  // to check the replay against the schedule
     ran.reserve(schedule.ticks.size());
-    std::int64_t startNs = -1, endNs = -1, cpuAtStart = 0, cpuAtEnd = 0;
     clock.onTick = [&](const board::Timer& t, board::Clock::Ms due) {
         const std::int64_t now = win32::performanceCounterNanoseconds();
-        if (startNs < 0 && due >= timers.startsAt()) {
-            startNs = driver.offset() + timers.startsAt() * kNsPerMs;
-            cpuAtStart = cpuNanoseconds();
+        if (run.startNs < 0 && due >= timers.startsAt()) {
+            run.startNs = driver.offset() + timers.startsAt() * kNsPerMs;
+            run.cpuAtStart = cpuNanoseconds();
         }
         const int place = timers.placeOf(t);
         if (place < 0) {
             return;
         }
-        lateness.push_back(now - (driver.offset() + due * kNsPerMs));
+        run.tick(now - (driver.offset() + due * kNsPerMs), due);
         ran.push_back({place, t.interval(), due});
-        if (endNs < 0 && place == schedule.endTimer) {
-            endNs = now;
-            cpuAtEnd = cpuNanoseconds();
+        if (run.endNs < 0 && place == schedule.endTimer) {
+            run.end(now, due);
         }
-        if (lateness.size() == schedule.ticks.size()) {
+        if (run.lateness.size() == schedule.ticks.size()) {
             PostQuitMessage(0);
         }
     };
@@ -239,22 +433,12 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
     }
     driver.start();
     runMessageLoop();
-    if (endNs < 0 || lateness.size() != schedule.ticks.size()) {
-        std::fprintf(stderr, "the reference loop ran %zu of %zu ticks\n", lateness.size(),
+    if (run.endNs < 0 || run.lateness.size() != schedule.ticks.size()) {
+        std::fprintf(stderr, "the reference loop ran %zu of %zu ticks\n", run.lateness.size(),
                      schedule.ticks.size());
         return 1;
     }
-    const bench::LatenessFigures f = bench::latenessFigures(lateness);
-    print("ticks", static_cast<double>(f.ticks));
-    print("median_ms", milliseconds(f.medianNs));
-    print("p99_ms", milliseconds(f.p99Ns));
-    print("worst_ms", milliseconds(f.worstNs));
-    print("earliest_ms", milliseconds(f.earliestNs));
-    print("latest_ms", milliseconds(f.latestNs));
-    print("end_ms", milliseconds(endNs - startNs - kGameNs));
-    print("cpu_percent", 100.0 * static_cast<double>(cpuAtEnd - cpuAtStart) /
-                             static_cast<double>(endNs - startNs));
-    print("peak_mb", peakWorkingSetMegabytes());
+    run.printFigures();
     print("high_resolution", timer.highResolution() ? 1 : 0);
     print("schedule_differences", static_cast<double>(bench::scheduleDifferences(schedule, ran)));
     return 0;
@@ -282,45 +466,93 @@ int startUp(std::int64_t mainNs) {
     return 0;
 }
 
-void report(const std::vector<Printed>& runs, const std::vector<std::int64_t>& startups) {
+// Start-up of the game: composed as the program does it, the window opened
+// (which paints its first frame), to the end of the message loop's first pass.
+int startUpTheGame(std::int64_t mainNs) {
+    Win32Game g(GetModuleHandleW(nullptr));
+    LoopWindow after;
+    std::int64_t doneNs = -1;
+    after.onWake = [&] {
+        doneNs = win32::performanceCounterNanoseconds();
+        PostQuitMessage(0);
+    };
+    g.frame->open();
+    PostMessageW(after.handle(), win32::RealTimeDriver::kWakeMessage, 0, 0);
+    runMessageLoop();
+    std::printf("main_ns %lld\nfirst_pass_ns %lld\n", static_cast<long long>(mainNs),
+                static_cast<long long>(doneNs));
+    return doneNs < 0 ? 1 : 0;
+}
+
+std::vector<std::int64_t> startUps(const wchar_t* flag, int count) {
+    std::vector<std::int64_t> times;
+    for (int i = 0; i < count; ++i) {
+        std::int64_t spawnNs = 0;
+        const std::optional<std::string> text = runSelf(flag, &spawnNs);
+        if (!text) {
+            return {};
+        }
+        times.push_back(static_cast<std::int64_t>(parse(*text).at("first_pass_ns")) - spawnNs);
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+void report(const std::vector<std::pair<Printed, Printed>>& pairs,
+            const std::vector<std::int64_t>& gameStarts,
+            const std::vector<std::int64_t>& referenceStarts) {
     struct Row {
         const char* name;
         const char* label;
         const char* goal;
+        bool ratio;
     };
     const Row rows[] = {
-        {"median_ms", "tick off its due time, median (ms)", "<= 1"},
-        {"p99_ms", "tick off its due time, 99th pct (ms)", "<= 3"},
-        {"worst_ms", "tick off its due time, worst (ms)", "<= 5"},
-        {"earliest_ms", "  earliest tick (ms, negative = early)", ""},
-        {"latest_ms", "  latest tick (ms)", ""},
-        {"end_ms", "end against Start + 60,000 ms (ms)", "within 2"},
-        {"cpu_percent", "CPU over the round (% of one core)", "<= 3"},
-        {"peak_mb", "peak working set (MB)", ""},
-        {"ticks", "timer ticks", ""},
-        {"high_resolution", "high-resolution waitable timer (1 = yes)", ""},
-        {"schedule_differences", "ticks off the round's schedule", "0"},
+        {"median_ms", "tick off its due time, median (ms)", "<= 1; 1.5x", true},
+        {"p99_ms", "tick off its due time, 99th pct (ms)", "<= 3; 1.5x", true},
+        {"worst_ms", "tick off its due time, worst (ms)", "<= 5", true},
+        {"earliest_ms", "  earliest tick (ms, negative = early)", "", false},
+        {"latest_ms", "  latest tick (ms)", "", false},
+        {"latest_after_end_ms", "  it came, after the end's tick (ms)", "", false},
+        {"worst_from_end_ms", "worst from the end's tick on (ms)", "<= 5", true},
+        {"end_ms", "end against Start + 60,000 ms (ms)", "within 2", false},
+        {"cpu_percent", "CPU over the game (% of one core)", "<= 3", true},
+        {"peak_mb", "peak working set (MB)", "", true},
+        {"ticks", "timer ticks", "", false},
     };
-    std::printf("The bare Win32 reference loop, %zu runs of a round's timer schedule\n",
-                runs.size());
-    std::printf("%-42s", "figure");
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        std::printf(" %8s%zu", "run ", i + 1);
-    }
-    std::printf(" %10s\n", "goal");
-    for (const Row& row : rows) {
-        std::printf("%-42s", row.label);
-        for (const Printed& run : runs) {
-            std::printf(" %9.3f", run.at(row.name));
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto& [game, reference] = pairs[i];
+        std::printf(
+            "Run %zu of %zu: the real Win32 window under Wine, %.0f clicks, %.0f dialogs; "
+            "then the bare reference loop on the game's recorded timer schedule\n",
+            i + 1, pairs.size(), game.at("clicks"), game.at("dialogs"));
+        std::printf("%-40s %10s %10s %8s %12s\n", "figure", "game", "reference", "ratio", "goal");
+        for (const Row& row : rows) {
+            const double g = game.at(row.name), r = reference.at(row.name);
+            std::printf("%-40s %10.3f %10.3f ", row.label, g, r);
+            if (row.ratio && r != 0) {
+                std::printf("%7.2fx", g / r);
+            } else {
+                std::printf("%8s", "");
+            }
+            std::printf(" %12s\n", row.goal);
         }
-        std::printf(" %10s\n", row.goal);
+        std::printf("%-40s %10s %10.0f\n", "high-resolution waitable timer (1 = yes)", "",
+                    reference.at("high_resolution"));
+        std::printf("%-40s %10s %10.0f\n", "ticks off the game's schedule", "",
+                    reference.at("schedule_differences"));
     }
-    std::vector<std::int64_t> sorted = startups;
-    std::sort(sorted.begin(), sorted.end());
-    std::printf("%-42s %9.1f %9.1f %9.1f (best, median, worst of %zu)\n",
-                "start-up to the first pass (ms)", milliseconds(sorted.front()),
-                milliseconds(sorted[sorted.size() / 2]), milliseconds(sorted.back()),
-                sorted.size());
+    const auto median = [](const std::vector<std::int64_t>& v) { return v[v.size() / 2]; };
+    std::printf("Start-up, %zu runs each (ms; best, median, worst)\n", gameStarts.size());
+    std::printf("%-40s %9.1f %9.1f %9.1f\n", "the game, to its first frame",
+                milliseconds(gameStarts.front()), milliseconds(median(gameStarts)),
+                milliseconds(gameStarts.back()));
+    std::printf("%-40s %9.1f %9.1f %9.1f\n", "the reference loop, to its first pass",
+                milliseconds(referenceStarts.front()), milliseconds(median(referenceStarts)),
+                milliseconds(referenceStarts.back()));
+    std::printf(
+        "%-40s %9.2fx\n", "the game's median against the reference's",
+        static_cast<double>(median(gameStarts)) / static_cast<double>(median(referenceStarts)));
 }
 
 }  // namespace
@@ -328,43 +560,49 @@ void report(const std::vector<Printed>& runs, const std::vector<std::int64_t>& s
 int wmain(int argc, wchar_t** argv) {
     const std::int64_t mainNs = win32::performanceCounterNanoseconds();
     const std::wstring mode = argc > 1 ? argv[1] : L"";
+    if (mode == kGameFlag && argc > 2) {
+        return playTheGame(argv[2]);
+    }
     if (mode == kReferenceFlag && argc > 3) {
         return runTheReference(argv[2], _wtoi(argv[3]) * std::int64_t{1000});
     }
     if (mode == kStartupFlag) {
         return startUp(mainNs);
     }
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: kelvora_bench_win32_realtime SCHEDULE [RUNS [LEAD_US]]\n");
-        return 2;
+    if (mode == kStartupGameFlag) {
+        return startUpTheGame(mainNs);
     }
-    const std::wstring schedulePath = argv[1];
-    const int count = argc > 2 ? std::max(1, _wtoi(argv[2])) : 1;
-    const std::wstring lead = argc > 3 ? argv[3] : L"0";
-    std::vector<Printed> runs;
+    const int count = argc > 1 ? std::max(1, _wtoi(argv[1])) : 1;
+    const std::wstring lead = argc > 2 ? argv[2] : L"0";
+    wchar_t folder[MAX_PATH], file[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    GetTempFileNameW(folder, L"kvb", 0, file);
+    const std::wstring schedulePath = file;
+    std::vector<std::pair<Printed, Printed>> pairs;
     for (int i = 0; i < count; ++i) {
-        const std::optional<std::string> text =
-            runSelf(std::wstring(kReferenceFlag) + L" \"" + schedulePath + L"\" " + lead, nullptr);
-        if (!text) {
+        const std::optional<std::string> game =
+            runSelf(std::wstring(kGameFlag) + L" \"" + schedulePath + L"\"", nullptr);
+        const std::optional<std::string> reference =
+            game ? runSelf(std::wstring(kReferenceFlag) + L" \"" + schedulePath + L"\" " + lead,
+                           nullptr)
+                 : std::nullopt;
+        if (!reference) {
             std::fprintf(stderr, "run %d failed\n", i + 1);
+            DeleteFileW(schedulePath.c_str());
             return 1;
         }
-        runs.push_back(parse(*text));
+        pairs.emplace_back(parse(*game), parse(*reference));
     }
-    std::vector<std::int64_t> startups;
-    for (int i = 0; i < 10; ++i) {
-        std::int64_t spawnNs = 0;
-        const std::optional<std::string> text = runSelf(kStartupFlag, &spawnNs);
-        if (!text) {
-            std::fprintf(stderr, "start-up run %d failed\n", i + 1);
-            return 1;
-        }
-        const Printed times = parse(*text);
-        startups.push_back(static_cast<std::int64_t>(times.at("first_pass_ns")) - spawnNs);
+    DeleteFileW(schedulePath.c_str());
+    const std::vector<std::int64_t> gameStarts = startUps(kStartupGameFlag, 10);
+    const std::vector<std::int64_t> referenceStarts = startUps(kStartupFlag, 10);
+    if (gameStarts.empty() || referenceStarts.empty()) {
+        std::fprintf(stderr, "a start-up run failed\n");
+        return 1;
     }
     if (lead != L"0") {
-        std::printf("(each wake-up asked for %ls us early)\n", lead.c_str());
+        std::printf("(the reference loop's wake-ups asked for %ls us early)\n", lead.c_str());
     }
-    report(runs, startups);
+    report(pairs, gameStarts, referenceStarts);
     return 0;
 }
