@@ -23,11 +23,21 @@ bool isSecondHalf(std::u16string_view text, std::size_t i) {
 
 // Fills lines greedily: each piece between two chances to break goes on the
 // current line while the line, its trailing spaces left out, fits the width.
+// Widths come from the text's advances when the measure gives them (one
+// layout of the whole caption, as a toolkit breaks it), otherwise from
+// measuring each candidate line; each finished line is measured once.
 class LineFiller {
   public:
     LineFiller(std::u16string_view text, const board::Font& font, double width,
                const TextMeasure& measure)
-        : text_(text), font_(font), width_(width), measure_(measure) {}
+        : text_(text), font_(font), width_(width), measure_(measure) {
+        if (text_.find(u'\n') == std::u16string_view::npos) {
+            advances_ = measure_.advances(text_, font_);
+        }
+        if (advances_.size() != text_.size() + 1) {
+            advances_.clear();
+        }
+    }
 
     void fill(bool wrap) {
         const std::vector<BreakKind> breaks = lineBreaks(text_);
@@ -52,21 +62,34 @@ class LineFiller {
     std::u16string_view lineUpTo(std::size_t end) const {
         return withoutTrailingSpaces(text_.substr(lineStart_, end - lineStart_));
     }
-    LineExtent measured(std::size_t end) const { return measure_.measure(lineUpTo(end), font_); }
+    LineExtent measured(std::size_t end) {
+        if (measuredEnd_ != end || measuredStart_ != lineStart_) {
+            measuredExtent_ = measure_.measure(lineUpTo(end), font_);
+            measuredStart_ = lineStart_;
+            measuredEnd_ = end;
+        }
+        return measuredExtent_;
+    }
+    // The width of the current line if it ran up to `end`.
+    double widthUpTo(std::size_t end) {
+        if (advances_.empty()) {
+            return measured(end).width;
+        }
+        const std::size_t last = lineStart_ + lineUpTo(end).size();
+        return advances_[last] - advances_[lineStart_];
+    }
 
     void addPiece(std::size_t start, std::size_t end, bool wrap) {
         if (lineEnd_ > lineStart_ && wrap) {
-            const LineExtent longer = measured(end);
-            if (longer.width <= width_) {
-                accept(end, longer);
+            if (widthUpTo(end) <= width_) {
+                lineEnd_ = end;
                 return;
             }
             finishLine();
             lineStart_ = lineEnd_ = start;
         }
-        const LineExtent alone = measured(end);
-        if (!wrap || alone.width <= width_ || lineUpTo(end).size() <= 1) {
-            accept(end, alone);
+        if (!wrap || lineUpTo(end).size() <= 1 || widthUpTo(end) <= width_) {
+            lineEnd_ = end;
             return;
         }
         breakAnywhere(end);
@@ -77,19 +100,16 @@ class LineFiller {
     void breakAnywhere(std::size_t end) {
         while (lineStart_ < end) {
             std::size_t fits = lineStart_;
-            LineExtent fitting;
             for (std::size_t i = lineStart_ + 1; i <= end; ++i) {
                 if (isSecondHalf(text_, i)) {
                     continue;
                 }
-                const LineExtent extent = measured(i);
-                if (fits > lineStart_ && extent.width > width_) {
+                if (fits > lineStart_ && widthUpTo(i) > width_) {
                     break;
                 }
                 fits = i;
-                fitting = extent;
             }
-            accept(fits, fitting);
+            lineEnd_ = fits;
             if (fits == end) {
                 return;
             }
@@ -98,16 +118,8 @@ class LineFiller {
         }
     }
 
-    void accept(std::size_t end, const LineExtent& extent) {
-        lineEnd_ = end;
-        extent_ = extent;
-    }
-
     void finishLine() {
-        if (lineEnd_ == lineStart_) {
-            extent_ = measure_.measure({}, font_);
-        }
-        lines.emplace_back(lineUpTo(lineEnd_), extent_);
+        lines.emplace_back(lineUpTo(lineEnd_), measured(lineEnd_));
         lineStart_ = lineEnd_;
     }
 
@@ -115,9 +127,12 @@ class LineFiller {
     const board::Font& font_;
     double width_;
     const TextMeasure& measure_;
+    std::vector<double> advances_;
     std::size_t lineStart_ = 0;
     std::size_t lineEnd_ = 0;
-    LineExtent extent_;
+    std::size_t measuredStart_ = std::u16string_view::npos;
+    std::size_t measuredEnd_ = std::u16string_view::npos;
+    LineExtent measuredExtent_;
 };
 
 }  // namespace

@@ -107,8 +107,8 @@ bool isSecondHalf(std::u16string_view text, std::size_t i) {
 
 std::vector<BreakKind> lineBreaks(std::u16string_view text) {
     std::vector<BreakKind> breaks(text.size() + 1, BreakKind::None);
-    // The last character that is not a space since the line began, and
-    // whether spaces followed it.
+    // The last character that is not a space since the line began (none at
+    // its start), and whether spaces followed it.
     bool lineStart = true;
     Role last = Role::LineFeed;
     char16_t lastChar = 0;
@@ -118,14 +118,14 @@ std::vector<BreakKind> lineBreaks(std::u16string_view text) {
         const Role role = roleOf(c);
         if (i > 0 && text[i - 1] == u'\n') {
             breaks[i] = BreakKind::Mandatory;
-        } else if (lineStart || isSecondHalf(text, i)) {
-            // Nothing to break after yet, or inside one character.
+        } else if (isSecondHalf(text, i)) {
+            // Inside one character.
         } else if (afterSpaces) {
             if (role != Role::Space && role != Role::BreakAfter && role != Role::Closing &&
                 role != Role::LineFeed) {
                 breaks[i] = BreakKind::Allowed;
             }
-        } else if (mayBreakBetween(last, lastChar, role, c)) {
+        } else if (!lineStart && mayBreakBetween(last, lastChar, role, c)) {
             breaks[i] = BreakKind::Allowed;
         }
         if (role == Role::LineFeed) {
@@ -134,7 +134,7 @@ std::vector<BreakKind> lineBreaks(std::u16string_view text) {
             continue;
         }
         if (role == Role::Space) {
-            afterSpaces = !lineStart;
+            afterSpaces = true;
             continue;
         }
         lineStart = false;

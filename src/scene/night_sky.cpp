@@ -57,13 +57,15 @@ std::vector<Star> starField(double width, double height) {
         stars.push_back({{x, y}, radius, whiteStar(dice)});
     }
     for (int cluster = 0; cluster < 6; ++cluster) {
-        const double cx = dice.between(40, width - 40);
+        // Each cluster's centre and each of its stars take their height
+        // before their breadth: the order the sky was first drawn in.
         const double cy = dice.between(30, height - 30);
+        const double cx = dice.between(40, width - 40);
         const int count = static_cast<int>(dice.between(14, 30));
         const double sigma = dice.between(14, 34);
         for (int i = 0; i < count; ++i) {
-            const double dx = dice.spread(sigma);
             const double dy = dice.spread(sigma);
+            const double dx = dice.spread(sigma);
             const double radius = starRadius(dice);
             stars.push_back({{cx + dx, cy + dy}, radius, whiteStar(dice)});
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "board/font.h"
 #include "board/services.h"
@@ -25,6 +26,15 @@ class TextMeasure {
   public:
     virtual ~TextMeasure() = default;
     virtual LineExtent measure(std::u16string_view text, const board::Font& font) const = 0;
+    // Optional, to break long captions quickly: where each position of `text`
+    // lies on one line of it, from 0 at its start (text.size() + 1 values, in
+    // twips; a position between spaces counts them). The default gives none,
+    // and breaking then measures each candidate line instead.
+    virtual std::vector<double> advances(std::u16string_view text, const board::Font& font) const {
+        (void)text;
+        (void)font;
+        return {};
+    }
 };
 
 // A measure from the board's text metrics alone (whole sizes, no baseline of
