@@ -11,9 +11,9 @@ namespace bench {
 namespace {
 
 constexpr std::int64_t kNsPerMs = 1'000'000;
-constexpr UINT_PTR kLookTimer = 1;
-constexpr UINT kLookEveryMs = 10;
-constexpr std::int64_t kClickEveryNs = 250 * kNsPerMs;
+constexpr UINT_PTR kTimer = 1;
+constexpr UINT kClickEveryMs = 250;
+constexpr UINT kLookEveryMs = 20;
 constexpr std::int64_t kHoldFirstDialogNs = 500 * kNsPerMs;
 constexpr std::int64_t kHoldOtherDialogsNs = 300 * kNsPerMs;
 constexpr int kPieces = 7;
@@ -78,20 +78,26 @@ Win32Player::Win32Player(win32::BoardWindow& frame, board::WindowHost& host)
     window_ = CreateWindowExW(0, kind.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               kind.hInstance, nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetTimer(window_, kLookTimer, kLookEveryMs, nullptr);
 }
 
 Win32Player::~Win32Player() {
-    KillTimer(window_, kLookTimer);
+    KillTimer(window_, kTimer);
     DestroyWindow(window_);
 }
 
 void Win32Player::startIn(int afterMs) {
-    startAtNs_ = now() + afterMs * kNsPerMs;
+    SetTimer(window_, kTimer, static_cast<UINT>(afterMs), nullptr);
+}
+
+void Win32Player::endBegan() {
+    if (!endBegan_) {
+        endBegan_ = true;
+        SetTimer(window_, kTimer, kLookEveryMs, nullptr);  // replaces the clicks
+    }
 }
 
 LRESULT CALLBACK Win32Player::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_TIMER && w == kLookTimer) {
+    if (message == WM_TIMER && w == kTimer) {
         if (auto* self = reinterpret_cast<Win32Player*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
             self->look();
         }
@@ -101,15 +107,18 @@ LRESULT CALLBACK Win32Player::procedure(HWND window, UINT message, WPARAM w, LPA
 }
 
 void Win32Player::look() {
-    const std::int64_t t = now();
     if (startedNs_ < 0) {
-        if (startAtNs_ >= 0 && t >= startAtNs_) {
-            if (onStart) {
-                onStart();
-            }
-            startedNs_ = now();
-            PostMessageW(frame_.controls().button(win32::BoardControls::kStartId), BM_CLICK, 0, 0);
-            nextClickNs_ = t + kClickEveryNs;
+        if (onStart) {
+            onStart();
+        }
+        startedNs_ = now();
+        PostMessageW(frame_.controls().button(win32::BoardControls::kStartId), BM_CLICK, 0, 0);
+        SetTimer(window_, kTimer, kClickEveryMs, nullptr);
+        return;
+    }
+    if (!endBegan_) {
+        if (host_.isOpen() && !host_.modal()) {
+            clickAPieceThatIsOut(*host_.form());
         }
         return;
     }
@@ -118,10 +127,6 @@ void Win32Player::look() {
         return;
     }
     dialog_ = nullptr;
-    if (!endBegan_ && host_.isOpen() && !host_.modal() && t >= nextClickNs_) {
-        nextClickNs_ += kClickEveryNs;
-        clickAPieceThatIsOut(*host_.form());
-    }
 }
 
 // The first point of a piece, on a grid of whole pixels, where a click

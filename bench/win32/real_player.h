@@ -16,9 +16,10 @@ namespace bench {
 // click on a piece that is out, and at the end a name typed into the prompt
 // and every dialog answered, the first 500 ms after it opens, the others
 // after 300 ms, "No" to the question. Everything it does is a message posted
-// to the window or a dialog, from one USER timer of its own, on a
-// message-only window, that looks every 10 ms (also inside a dialog's modal
-// loop, which dispatches it).
+// to the window or a dialog, from one USER timer of its own on a
+// message-only window (dispatched inside a dialog's modal loop too): once
+// for "Start", every 250 ms for the clicks, and from the end on every 20 ms
+// to look for the next dialog.
 class Win32Player {
   public:
     Win32Player(win32::BoardWindow& frame, board::WindowHost& host);
@@ -29,7 +30,7 @@ class Win32Player {
     // Presses "Start" `afterMs` from now.
     void startIn(int afterMs);
     // The end of the game has begun: its dialogs are coming.
-    void endBegan() { endBegan_ = true; }
+    void endBegan();
 
     // Just before "Start" is pressed.
     std::function<void()> onStart;
@@ -47,9 +48,7 @@ class Win32Player {
     win32::BoardWindow& frame_;
     board::WindowHost& host_;
     HWND window_ = nullptr;
-    std::int64_t startAtNs_ = -1;
     std::int64_t startedNs_ = -1;
-    std::int64_t nextClickNs_ = 0;
     int clicks_ = 0;
     bool endBegan_ = false;
     HWND dialog_ = nullptr;  // the dialog being held open
