@@ -170,7 +170,7 @@ std::optional<int> Player::pieceToClick() const {
     std::optional<int> carbon, oxygen;
     for (int i = 0; i < kPieces; ++i) {
         const board::Label& piece = form.Gas[i];
-        if (!piece.visible() || !piece.enabled() || !pixelReachingPiece(form, i)) {
+        if (!piece.visible() || !piece.enabled() || !pixelReachingPiece(form, i, geometry())) {
             continue;
         }
         (piece.tag() == u"1" ? oxygen : carbon) = i;
@@ -183,7 +183,7 @@ std::optional<int> Player::pieceToClick() const {
 
 void Player::clickPiece(int piece) {
     board::Form& form = real_.form();
-    const QPoint at = *pixelReachingPiece(form, piece);
+    const QPoint at = *pixelReachingPiece(form, piece, geometry());
     const QString tag = view::qtText(form.Gas[piece].tag());
     const Effect* effect = effectOf(tag);
     ASSERT_NE(effect, nullptr) << "Gas(" << piece << ") has Tag " << tag.toStdString();
@@ -213,8 +213,11 @@ void Player::clickPiece(int piece) {
 
 void Player::clickSky() {
     board::Form& form = real_.form();
-    for (const QPoint at : {QPoint(120, 600), QPoint(880, 610), QPoint(40, 420)}) {
-        if (form.labelAt(view::toTwips(QPointF(at))) != nullptr) {
+    for (const board::PointF twips :
+         {board::PointF{1800, 9000}, board::PointF{13200, 9150}, board::PointF{600, 6300}}) {
+        const board::PointF device = geometry().toDevice(twips);
+        const QPoint at(static_cast<int>(device.x), static_cast<int>(device.y));
+        if (form.labelAt(geometry().toTwips(view::boardPoint(QPointF(at)))) != nullptr) {
             continue;
         }
         const QString before = view::qtText(form.Toku[7].caption());
@@ -255,7 +258,7 @@ void Player::whileHeld() {
     if (real_.clock.now() >= nextClickAt_) {
         // Clicks on the board and on "Reset" do nothing while a dialog is open.
         for (int i = 0; i < kPieces; ++i) {
-            if (const std::optional<QPoint> at = pixelReachingPiece(form, i)) {
+            if (const std::optional<QPoint> at = pixelReachingPiece(form, i, geometry())) {
                 const QString before = view::qtText(form.Toku[7].caption());
                 QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, *at);
                 EXPECT_EQ(view::qtText(form.Toku[7].caption()), before)
@@ -341,7 +344,9 @@ void Player::endSnapshot() {
     }
     end.finalScore = real_.window.settings.FinalScore;
     const QImage image = real_.frame().grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect banner = view::toPixels(form.Toku[11].rect()).toAlignedRect() & image.rect();
+    const board::RectF box = geometry().toDevice(form.Toku[11].rect());
+    const QRect banner =
+        QRectF(box.left, box.top, box.width, box.height).toAlignedRect() & image.rect();
     end.bannerPixels = pixelsLike(image, banner, view::qtColor(end.bannerColour));
 }
 
