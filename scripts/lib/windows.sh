@@ -8,7 +8,7 @@ KELVORA_WINDOWS_PACKAGES=(
   libgtest-dev python3-fonttools fonts-vlgothic fonts-reggae
   wine wine64 fonts-wine xvfb openbox
 )
-KELVORA_WINDOWS_BUILD="$KELVORA_ROOT/build-windows"
+KELVORA_WINDOWS_BUILD="${KELVORA_WINDOWS_BUILD:-$KELVORA_ROOT/build-windows}"
 
 # The game's core, its tests, the Win32 front end and its tests, as Windows
 # programs.

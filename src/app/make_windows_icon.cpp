@@ -2,16 +2,18 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSize>
 #include <QtEndian>
 #include <cstdio>
 #include <vector>
 
-#include "view/art.h"
+#include "view/icon_art.h"
 
-// Writes the Windows program icon (kelvora.ico) from the game's own window
-// icon pictures: 16, 32 and 48 pixels (the 16 x 12, 32 x 24 and 48 x 36
-// pictures centred in transparent squares) as 32-bit bitmaps, and the
-// desktop's 256 pixels as PNG.
+// Writes the Windows program icon (kelvora.ico) from the game's own icon
+// pictures: 16, 32 and 48 pixels (the window icon's 16 x 12, 32 x 24 and
+// 48 x 36 pictures centred in transparent squares) and the desktop's 64 as
+// 32-bit bitmaps, and its 128 and 256 pixels (the square pictures) as PNG.
 //   kelvora_make_windows_icon FILE.ico
 namespace {
 
@@ -55,6 +57,18 @@ QByteArray bitmapEntry(const QImage& square) {
     return out;
 }
 
+// A 4:3 picture in the middle of a transparent square as wide as it.
+QImage paddedSquare(const QImage& picture) {
+    const int size = picture.width();
+    QImage square(size, size, QImage::Format_ARGB32);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage((size - picture.width()) / 2, (size - picture.height()) / 2, picture);
+    painter.end();
+    return square;
+}
+
 QByteArray pngEntry(const QImage& square) {
     QByteArray out;
     QBuffer buffer(&out);
@@ -75,10 +89,13 @@ int main(int argc, char** argv) {
         QByteArray data;
     };
     std::vector<Entry> entries;
-    for (const int size : {16, 32, 48}) {
-        entries.push_back({size, bitmapEntry(view::squareIcon(size))});
+    for (const QSize window : {QSize(16, 12), QSize(32, 24), QSize(48, 36)}) {
+        entries.push_back({window.width(), bitmapEntry(paddedSquare(view::iconArt(window)))});
     }
-    entries.push_back({256, pngEntry(view::squareIcon(256))});
+    entries.push_back({64, bitmapEntry(view::squareIcon(64))});
+    for (const int size : {128, 256}) {
+        entries.push_back({size, pngEntry(view::squareIcon(size))});
+    }
 
     QByteArray ico;
     put<quint16>(ico, 0);

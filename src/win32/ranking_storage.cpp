@@ -167,14 +167,31 @@ void Win32RankingStorage::enterFolder(const Path& folder) {
 }
 
 Path Win32RankingStorage::playerFolder() const {
+    // The player's local application data, which stays on this machine
+    // (a roaming profile would carry the file to machines without the game).
     PWSTR raw = nullptr;
-    const HRESULT result = SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &raw);
-    Path folder;
+    const HRESULT result =
+        SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &raw);
+    Path base;
     if (SUCCEEDED(result) && raw != nullptr) {
-        folder = Path(raw) / L"Kelvora";
+        base = Path(raw);
     }
     CoTaskMemFree(raw);
-    return folder;
+    if (base.empty()) {
+        // The system's own variable for the same folder, should the shell
+        // not answer.
+        std::wstring variable(MAX_PATH, L'\0');
+        const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", variable.data(),
+                                                     static_cast<DWORD>(variable.size()));
+        if (length > 0 && length < variable.size()) {
+            variable.resize(length);
+            base = Path(variable);
+        }
+    }
+    if (!base.is_absolute()) {
+        return {};
+    }
+    return base / L"Kelvora";
 }
 
 bool Win32RankingStorage::canCreateFilesIn(const Path& folder) const {

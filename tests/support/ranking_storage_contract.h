@@ -137,6 +137,56 @@ TYPED_TEST_P(RankingStorageContract, FoldersAreEnteredMadeAndTold) {
     EXPECT_FALSE(this->storage->makeFolders(this->file("plain") / "below"));
 }
 
+// Asking whether a folder takes new files tries nothing in it.
+TYPED_TEST_P(RankingStorageContract, LookingWhetherAFolderTakesFilesLeavesItAsItWas) {
+    namespace fs = std::filesystem;
+    const fs::path path = this->file("RankingData.dat");
+    ASSERT_TRUE(writeBytes(path, "kept"));
+    const fs::file_time_type before = fs::last_write_time(this->folder.path());
+    EXPECT_TRUE(this->storage->canCreateFilesIn(this->folder.path()));
+    EXPECT_FALSE(this->storage->canCreateFilesIn(path));
+    EXPECT_FALSE(this->storage->canCreateFilesIn(this->file("missing")));
+    // POSIX can tell without trying; Windows can tell for sure only by
+    // making a file that goes when closed, which dates the folder anew.
+    if (kPosixFiles) {
+        EXPECT_EQ(fs::last_write_time(this->folder.path()), before);
+    }
+    EXPECT_EQ(fileBytes(path), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(this->folder.path()), fs::directory_iterator()),
+              1);
+}
+
+// The player's data folder, when it has to be made, is the player's alone;
+// a folder that is already there keeps its permissions.
+TYPED_TEST_P(RankingStorageContract, MadeFoldersAreOpenToTheirOwnerAlone) {
+    KELVORA_SKIP_WITHOUT_POSIX_FILES();  // Windows' new folders take their parent's access list
+    namespace fs = std::filesystem;
+    const fs::perms existing = fs::status(this->folder.path()).permissions();
+    const fs::path nested = this->file("share") / "kelvora";
+    ASSERT_TRUE(this->storage->makeFolders(nested));
+    for (const fs::path& made : {nested.parent_path(), nested}) {
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
+    }
+    EXPECT_EQ(fs::status(this->folder.path()).permissions(), existing);
+}
+
+// Nothing is made below a folder that takes no new files.
+TYPED_TEST_P(RankingStorageContract, NoFolderIsMadeInAReadOnlyFolder) {
+    KELVORA_SKIP_WITHOUT_POSIX_FILES();
+    if (runningAsRoot()) {
+        GTEST_SKIP() << "permission bits do not stop root from writing";
+    }
+    namespace fs = std::filesystem;
+    const fs::path locked = this->file("locked");
+    ASSERT_TRUE(this->storage->makeFolders(locked));
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
+    EXPECT_FALSE(this->storage->makeFolders(locked / "kelvora"));
+    EXPECT_TRUE(this->storage->makeFolders(locked));  // already there
+    EXPECT_TRUE(fs::is_empty(locked));
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
+}
+
 TYPED_TEST_P(RankingStorageContract, AReadOnlyFolderTakesNoNewFiles) {
     KELVORA_SKIP_WITHOUT_POSIX_FILES();
     if (runningAsRoot()) {
@@ -157,6 +207,9 @@ REGISTER_TYPED_TEST_SUITE_P(RankingStorageContract, ReadsARegularFileUpToTheCap,
                             AWriteReplacesTheFileOnlyWhenCommitted,
                             AnUncommittedWriteLeavesTheOldFileAndNothingElse,
                             AFolderInPlaceOfTheFileCannotBeWritten, AWriteReplacesAFifo,
-                            FoldersAreEnteredMadeAndTold, AReadOnlyFolderTakesNoNewFiles);
+                            FoldersAreEnteredMadeAndTold,
+                            LookingWhetherAFolderTakesFilesLeavesItAsItWas,
+                            MadeFoldersAreOpenToTheirOwnerAlone, NoFolderIsMadeInAReadOnlyFolder,
+                            AReadOnlyFolderTakesNoNewFiles);
 
 }  // namespace testing_support

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +13,10 @@
 #include <iterator>
 #include <string>
 
+#include "ranking/ranking.h"
+#include "ranking/ranking_file.h"
+#include "support/fakes.h"
+#include "win32/code_page.h"
 #include "win32/handles.h"
 
 namespace {
@@ -49,6 +56,9 @@ class RankingStorageTest : public testing::Test {
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
+        if (!existedBefore_) {  // made by a test
+            fs::remove_all(localAppData() / L"Kelvora", ignored);
+        }
     }
 
     fs::path file(const std::wstring& name) const { return folder_ / name; }
@@ -70,9 +80,13 @@ class RankingStorageTest : public testing::Test {
             std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
     }
 
+    static fs::path localAppData();
+
     ScriptedWait wait_;
     Win32RankingStorage storage_{wait_.function()};
     fs::path folder_;
+    // A player's own %LOCALAPPDATA%\Kelvora is left alone.
+    const bool existedBefore_ = fs::exists(localAppData() / L"Kelvora");
 };
 
 TEST_F(RankingStorageTest, FindsTheProgramsFolderAndEntersFolders) {
@@ -88,13 +102,68 @@ TEST_F(RankingStorageTest, FindsTheProgramsFolderAndEntersFolders) {
     fs::current_path(before);
 }
 
+// The shell's local application data folder, as the system names it.
+fs::path RankingStorageTest::localAppData() {
+    PWSTR raw = nullptr;
+    fs::path folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &raw))) {
+        folder = raw;
+    }
+    CoTaskMemFree(raw);
+    return folder;
+}
+
 TEST_F(RankingStorageTest, PutsThePlayersFolderUnderLocalAppDataWithoutCreatingIt) {
     const fs::path player = storage_.playerFolder();
     ASSERT_FALSE(player.empty());
-    EXPECT_EQ(player.filename(), L"Kelvora");
-    const char* localAppData = std::getenv("LOCALAPPDATA");
-    ASSERT_NE(localAppData, nullptr);
-    EXPECT_TRUE(fs::equivalent(player.parent_path(), localAppData));
+    EXPECT_TRUE(player.is_absolute());
+    EXPECT_EQ(player, localAppData() / L"Kelvora");
+    const char* variable = std::getenv("LOCALAPPDATA");
+    ASSERT_NE(variable, nullptr);
+    EXPECT_TRUE(fs::equivalent(player.parent_path(), variable));
+    EXPECT_EQ(fs::exists(player), existedBefore_);  // asking makes nothing
+}
+
+// The Windows storage in a game whose folder takes no new files: a program
+// folder that is not there stands for one the player may not write to.
+class UnwritableProgramFolder : public Win32RankingStorage {
+  public:
+    explicit UnwritableProgramFolder(fs::path folder) : folder_(std::move(folder)) {}
+    fs::path programFolder() const override { return folder_; }
+
+  private:
+    fs::path folder_;
+};
+
+// Where the program's folder takes no new files, the game keeps the
+// player's copy in %LOCALAPPDATA%\Kelvora: made at the first save, with the
+// same bytes as beside the program, and read back by the next load.
+TEST_F(RankingStorageTest, KeepsThePlayersCopyInLocalAppDataWhenTheProgramsFolderTakesNoFiles) {
+    const fs::path player = localAppData() / L"Kelvora";
+    if (existedBefore_) {
+        GTEST_SKIP() << "a player's ranking is already in " << player.string();
+    }
+    const fs::path program = file(L"Program Files") / L"Kelvora";
+    UnwritableProgramFolder storage(program);
+    const win32::Win32CodePage932 codePage;
+    ranking::RankingFiles files(storage, codePage);
+    EXPECT_EQ(files.savePath(), player / L"RankingData.dat");
+
+    ranking::RankingTable table;
+    table.RankScore[1] = 42;
+    table.RankName[1] = u"たろう";
+    testing_support::FakeDialogs dialogs;
+    ranking::SaveRanking(table, files, dialogs, u"二酸化炭素");
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_TRUE(fs::is_regular_file(player / L"RankingData.dat"));
+    EXPECT_EQ(contents(player / L"RankingData.dat").substr(0, 13),
+              "42,\"\x82\xBD\x82\xEB\x82\xA4\"\r\n");
+    EXPECT_FALSE(fs::exists(program));
+
+    ranking::RankingTable read;
+    ranking::LoadRanking(read, files);
+    EXPECT_EQ(read.RankScore[1], 42);
+    EXPECT_EQ(read.RankName[1], u"たろう");
 }
 
 TEST_F(RankingStorageTest, TellsWhereFilesCanBeCreatedAndLeavesNothingBehind) {
