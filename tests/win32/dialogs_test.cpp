@@ -99,9 +99,9 @@ class DialogsTest : public testing::Test {
         });
     }
 
-    // The visible dialog owned by the window, waited for.
-    HWND awaitDialog() const {
-        for (int i = 0; i < 1000; ++i) {
+    // The visible dialog owned by the window, waited for (10 ms a try).
+    HWND awaitDialog(int tries = 1000) const {
+        for (int i = 0; i < tries; ++i) {
             HWND found = nullptr;
             struct Search {
                 HWND owner;
@@ -154,8 +154,23 @@ class DialogsTest : public testing::Test {
     // As the game does before any dialog: the embedded faces where Windows
     // lacks them (here Wine sees none of Linux's fonts).
     win32::Fonts fonts_{GetModuleHandleW(nullptr)};
+    // Presses `button` on the window's dialog until the call that shows it
+    // has returned: a box closed and shown again (as Wine does on Escape)
+    // may be found while still on its way out, where a press is lost.
+    void pressUntilAnswered(int button) {
+        for (int i = 0; i < 50 && !answered_; ++i) {
+            if (const HWND box = awaitDialog(20)) {
+                PostMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
+            }
+            for (int wait = 0; wait < 20 && !answered_; ++wait) {
+                Sleep(10);
+            }
+        }
+    }
+
     HWND window_ = nullptr;
     DWORD thread_ = 0;
+    std::atomic<bool> answered_{false};
     Owner owner_;
     std::thread robot_;
 };
@@ -195,6 +210,7 @@ TEST_F(DialogsTest, TheQuestionIgnoresEscapeAndTheCloseBoxAndAnswersYesOrNo) {
     const QuestionCase cases[] = {{IDYES, board::AnswerYes}, {IDNO, board::AnswerNo}};
     win32::Win32Dialogs dialogs(GetModuleHandleW(nullptr), [this] { return window_; });
     for (const QuestionCase& c : cases) {
+        answered_ = false;
         whenShown([this, c](HWND box) {
             EXPECT_EQ(textOf(box), L"二酸化炭素");
             EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
@@ -207,11 +223,15 @@ TEST_F(DialogsTest, TheQuestionIgnoresEscapeAndTheCloseBoxAndAnswersYesOrNo) {
                 attempt(box);
                 EXPECT_TRUE(settled());
                 box = awaitDialog();
-                ASSERT_NE(box, nullptr) << "closed other than by Yes or No";
+                if (!box) {
+                    ADD_FAILURE() << "closed other than by Yes or No";
+                    break;
+                }
             }
-            PostMessageW(GetDlgItem(box, c.button), BM_CLICK, 0, 0);
+            pressUntilAnswered(c.button);
         });
         EXPECT_EQ(dialogs.message(u"もう一度？", board::MessageButtons::YesNo, kTitle), c.answer);
+        answered_ = true;
         robot_.join();
     }
 }
