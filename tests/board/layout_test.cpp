@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "board/conversions.h"
 #include "board/form.h"
 #include "board/layout.h"
 #include "board/window_host.h"
@@ -101,7 +102,7 @@ TEST_F(LayoutTest, ShapesLinesTextBoxesButtonsAndTimersAsLaidOut) {
     EXPECT_EQ(form.Batu[13].to(), board::PointF(10050, 8190));
     EXPECT_EQ(form.Batu[5].pixels(), 7);
     EXPECT_EQ(form.Batu[5].color(), 0x0000FFu);
-    EXPECT_EQ(form.Time.text(), u"60");
+    EXPECT_EQ(form.Time.text(), board::textOf(board::layout::kRoundSeconds));
     EXPECT_EQ(form.Time.rect(), board::RectF(3240, 1920, 1095, 585));
     EXPECT_FALSE(form.Text1.visible());
     EXPECT_EQ(form.Start.rect(), board::RectF(2040, 2820, 1155, 645));
@@ -110,16 +111,33 @@ TEST_F(LayoutTest, ShapesLinesTextBoxesButtonsAndTimersAsLaidOut) {
     EXPECT_EQ(form.caption(), u"二酸化炭素");
     EXPECT_EQ(Form::clientSize(), board::SizeF(13860, 9675));
     const std::pair<board::Timer*, int> intervals[] = {
-        {&form.T01, 100}, {&form.T02, 30},  {&form.T33, 30},      {&form.T41, 100},
-        {&form.T52, 30},  {&form.T61, 0},   {&form.T64, 300},     {&form.T66, 5000},
-        {&form.T04, 200}, {&form.Ca, 1000}, {&form.Tenmetu, 200}, {&form.Ed, 60000}};
+        {&form.T01, 100}, {&form.T02, 30},  {&form.T33, 30},     {&form.T41, 100},
+        {&form.T52, 30},  {&form.T61, 0},   {&form.T64, 300},    {&form.T66, 5000},
+        {&form.T04, 200}, {&form.Ca, 1000}, {&form.Tenmetu, 200}};
     for (const auto& [timer, interval] : intervals) {
         EXPECT_EQ(timer->interval(), interval);
     }
-    for (board::Timer* timer : form.timers()) {
-        EXPECT_FALSE(timer->enabled());
+}
+
+// Every timer of a new form is off, with its interval from the layout's
+// timer table, and Form::timers() lists them in the table's order.
+TEST_F(LayoutTest, TimersComeFromTheTimerTableInItsOrder) {
+    const std::vector<board::Timer*> timers = form.timers();
+    ASSERT_EQ(timers.size(), board::layout::kTimers.size());
+    for (std::size_t i = 0; i < timers.size(); ++i) {
+        EXPECT_EQ(timers[i]->interval(), board::layout::kTimers[i].interval)
+            << board::layout::kTimers[i].name;
+        EXPECT_FALSE(timers[i]->enabled()) << board::layout::kTimers[i].name;
     }
-    EXPECT_EQ(form.timers().size(), 26u);
+    // Each timer once, so the order check above means something.
+    for (std::size_t i = 0; i < timers.size(); ++i) {
+        for (std::size_t j = i + 1; j < timers.size(); ++j) {
+            EXPECT_NE(timers[i], timers[j]) << i << " and " << j;
+            EXPECT_NE(board::layout::kTimers[i].name, board::layout::kTimers[j].name);
+        }
+    }
+    EXPECT_EQ(&form.Ed, timers.back());
+    EXPECT_EQ(form.Ed.interval(), board::layout::kRoundMs);
 }
 
 TEST_F(LayoutTest, DrawingOrderPutsEachThingWhereTheGameNeedsIt) {
