@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/wiring.h"
+#include "board/layout.h"
 #include "board/system_random.h"
 #include "game/game_window.h"
 #include "game/home_page.h"
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
     }
     // Resolved now: the window's Load event makes the program's folder current.
     const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    const int seconds = argc > 2 ? std::clamp(std::atoi(argv[2]), 0, 59) : 0;
+    const int seconds =
+        argc > 2 ? std::clamp(std::atoi(argv[2]), 0, board::layout::kRoundSeconds - 1) : 0;
     const view::JapaneseTranslation translation;
     const QTemporaryDir folder;  // no ranking file of the player's is touched
     board::Clock clock;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "board/conversions.h"
+#include "board/layout.h"
 #include "support/harness.h"
 
 // Clicks on the actors' pieces in a whole game: the click scores and hides
@@ -127,6 +128,6 @@ TEST(ActorClicks, ActorsRunOnForADayBehindTheEndDialogs) {
         EXPECT_EQ(h.form().Gas[6].left(), 6780 + 500 * n);
         EXPECT_EQ(h.form().Gas[6].top(), 6240 + 250 * n);
     };
-    h.advanceTo(60000);
+    h.advanceTo(board::layout::kRoundMs);
     EXPECT_FALSE(first);
 }

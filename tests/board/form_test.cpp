@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "board/layout.h"
 #include "board/window_host.h"
 #include "support/fakes.h"
 
@@ -132,7 +133,7 @@ TEST_F(FormTest, ModalDialogKeepsClicksAndTypingOutButTimersRun) {
         host.advanceTo(1000);
     }
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(form.Time.text(), u"60");
+    EXPECT_EQ(form.Time.text(), board::layout::time().text);  // unchanged
     EXPECT_EQ(ticks, 5);
 }
 

@@ -28,12 +28,13 @@ constexpr Pauses kFrom20{500, 1500};
 TEST(Countdown, runsTheTimeDownOnceASecondAndShortensThePausesAt40And20) {
     Harness h;
     h.pressStart();
-    ASSERT_EQ(h.form().Time.text(), u"60");
-    for (int s = 1; s < 60; ++s) {
+    ASSERT_EQ(h.form().Time.text(), firstTime());
+    for (int s = 1; s < kRoundSeconds; ++s) {
         h.advanceTo(s * 1000 - 1);
-        ASSERT_EQ(h.form().Time.text(), board::textOf(61 - s)) << "just before second " << s;
+        ASSERT_EQ(h.form().Time.text(), board::textOf(kRoundSeconds + 1 - s))
+            << "just before second " << s;
         h.advanceTo(s * 1000);
-        const int left = 60 - s;
+        const int left = kRoundSeconds - s;
         ASSERT_EQ(h.form().Time.text(), board::textOf(left)) << "after second " << s;
         const Pauses expected = left > 40 ? kAtStart : left > 20 ? kFrom40 : kFrom20;
         EXPECT_EQ(pauses(h), expected) << "time shows " << left;

@@ -117,9 +117,10 @@ struct TieOrder {
     int countdownTicks;
 };
 
-// The 60th tick of Ca and the tick of Ed fall due together.
+// The last tick of Ca and the tick of Ed fall due together.
 TEST(GameEnd, leavesTheTimeAtZeroWhicheverOfCaAndEdComesFirst) {
-    const TieOrder orders[] = {{"end first", false, 59}, {"countdown first", true, 60}};
+    const TieOrder orders[] = {{"end first", false, kRoundSeconds - 1},
+                               {"countdown first", true, kRoundSeconds}};
     for (const TieOrder& order : orders) {
         SCOPED_TRACE(order.name);
         Harness h;

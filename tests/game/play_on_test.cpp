@@ -54,7 +54,7 @@ TEST(PlayOn, yesSavesAndRebuildsTheBoardWhichReadsBackTheTableJustSaved) {
     EXPECT_EQ(h.settings().FinalScore, 0);
 
     Form& form = h.form();
-    EXPECT_EQ(form.Time.text(), u"60");
+    EXPECT_EQ(form.Time.text(), firstTime());
     for (int i : {3, 5, 7}) {
         EXPECT_TRUE(form.Toku[i].caption().empty()) << "Toku(" << i << ")";
     }
@@ -291,7 +291,7 @@ TEST(PlayOn, endStopsWithoutSavingWhenItsWindowGoesDuringADialog) {
             ASSERT_TRUE(h.window.isOpen());
             EXPECT_EQ(h.window.host().generation(), generation + 1);
             EXPECT_TRUE(h.form().Start.enabled());
-            EXPECT_EQ(h.form().Time.text(), u"60");
+            EXPECT_EQ(h.form().Time.text(), firstTime());
         }
     }
 }

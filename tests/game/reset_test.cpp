@@ -12,7 +12,7 @@ using board::Form;
 void expectWaiting(Harness& h) {
     ASSERT_TRUE(h.window.isOpen());
     Form& form = h.form();
-    EXPECT_EQ(form.Time.text(), u"60");
+    EXPECT_EQ(form.Time.text(), firstTime());
     EXPECT_EQ(form.Time.foreColor(), kMagenta);
     EXPECT_TRUE(form.Start.enabled());
     for (int i : {3, 5, 7}) {

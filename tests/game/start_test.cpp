@@ -207,7 +207,7 @@ TEST(HomePage, opensTheAddressOnceAndTheGameGoesOn) {
         EXPECT_EQ(h.shell.opened.front(), h.window.homePageAddress());
         EXPECT_EQ(snapshot(h), before);
         h.advance(5000);
-        EXPECT_EQ(h.form().Time.text(), running ? u"50" : u"60");
+        EXPECT_EQ(h.form().Time.text(), running ? board::textOf(kRoundSeconds - 10) : firstTime());
         EXPECT_EQ(h.shell.opened.size(), 1u);
     }
 }

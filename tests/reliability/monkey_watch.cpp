@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/conversions.h"
+#include "board/layout.h"
 #include "monkey_inputs.h"
 #include "ranking/ranking_record.h"
 
@@ -13,7 +14,7 @@ using board::Form;
 using board::Timer;
 using Ms = board::Clock::Ms;
 
-constexpr Ms kGameLength = 60000;  // the end comes this long after "Start"
+constexpr Ms kGameLength = board::layout::kRoundMs;  // the end comes this long after "Start"
 constexpr board::Color kDarkRed = 0x0000C0;
 constexpr int kPieces = 7;
 
@@ -56,11 +57,6 @@ constexpr std::array<Actor, 2> kBonusPairs{{
     {"bonus zigzag T62/T63", {&Form::T62, &Form::T63, nullptr}},
     {"chant T64/T65", {&Form::T64, &Form::T65, nullptr}},
 }};
-
-// In the order of Form::timers().
-constexpr std::array<const char*, 26> kTimerNames{
-    "T01", "T02", "T03", "T11", "T12", "T13", "T21", "T22", "T23", "T31", "T32", "T33",     "T41",
-    "T42", "T51", "T52", "T61", "T62", "T63", "T64", "T65", "T66", "T04", "Ca",  "Tenmetu", "Ed"};
 
 int enabledOf(Form& form, const Actor& actor) {
     int enabled = 0;
@@ -164,8 +160,8 @@ Finding Watch::seeNewForm() {
     generation_ = generation;
     startedAt_.reset();
     Form& form = h_.form();
-    if (!form.Start.enabled() || form.Time.text() != u"60") {
-        return "a new form is not waiting for Start with the time 60";
+    if (!form.Start.enabled() || form.Time.text() != board::layout::time().text) {
+        return "a new form is not waiting for Start with the whole round's time";
     }
     for (int i : {3, 5, 7}) {
         if (!form.Toku[i].caption().empty()) {
@@ -198,7 +194,7 @@ Finding Watch::timers(Form& form) {
         const std::vector<Timer*> all = form.timers();
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (all[i]->enabled()) {
-                return std::string(kTimerNames[i]) + " runs before Start";
+                return std::string(board::layout::kTimers[i].name) + " runs before Start";
             }
         }
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/layout.h"
 #include "game/tips.h"
 #include "player.h"
 #include "view/board_values.h"
@@ -16,7 +17,7 @@ namespace {
 
 using Ms = board::Clock::Ms;
 
-constexpr Ms kGameLength = 60'000;
+constexpr Ms kGameLength = board::layout::kRoundMs;
 constexpr board::Color kDarkRed = 0x0000C0;
 constexpr board::Color kLightOrange = 0x80C0FF;
 constexpr board::Color kLightCyan = 0xFFFF80;
@@ -65,7 +66,7 @@ int netScore(const GameRecord& game) {
 
 // Every game opens on the board as laid out, waiting for "Start".
 void expectFreshBoard(const OpeningBoard& opening) {
-    EXPECT_EQ(opening.timeShown, QStringLiteral("60"));
+    EXPECT_EQ(opening.timeShown, view::qtText(board::layout::time().text));
     EXPECT_TRUE(opening.startEnabled);
     EXPECT_TRUE(opening.hits.isEmpty());
     EXPECT_TRUE(opening.penalties.isEmpty());
@@ -125,7 +126,7 @@ void expectEnded(RealGame& real) {
 
 TEST(WholeGame, aGameEndingWithNoSavesTheNameInCodePage932AndEndsTheProgram) {
     RealGame real;
-    // The first dialog stays open past Ed's next tick, 60 s later.
+    // The first dialog stays open past Ed's next tick, a round later.
     const GameScript script{.oxygenClicks = 3,
                             .skyClicks = 2,
                             .holdFirstDialog = 61'000,
