@@ -3,7 +3,7 @@
 #include "board/conversions.h"
 #include "game_steps.h"
 
-namespace game_tests {
+namespace game_test {
 namespace {
 
 using board::Form;
@@ -25,7 +25,7 @@ constexpr Pauses kAtStart{10000, 7000};
 constexpr Pauses kFrom40{1000, 3000};
 constexpr Pauses kFrom20{500, 1500};
 
-TEST(Countdown, runsTheTimeDownOnceASecondAndShortensThePausesAt40And20) {
+TEST(Countdown, RunsTheTimeDownOnceASecondAndShortensThePausesAt40And20) {
     Harness h;
     h.pressStart();
     ASSERT_EQ(h.form().Time.text(), firstTime());
@@ -48,7 +48,7 @@ struct PaceCase {
 };
 
 // A typed time goes through the same Change event as the countdown's writes.
-TEST(Pace, includesBothBoundsOfBothBandsAndIgnoresEveryOtherTime) {
+TEST(Pace, IncludesBothBoundsOfBothBandsAndIgnoresEveryOtherTime) {
     constexpr Pauses kBefore{1234, 4321};
     const PaceCase cases[] = {
         {u"41", false, {}},
@@ -124,7 +124,7 @@ std::vector<TypedCase> typedCases() {
     };
 }
 
-TEST(TypedTime, becomesTheRemainingTimeAndTheCountdownAndPaceGoOnFromIt) {
+TEST(TypedTime, BecomesTheRemainingTimeAndTheCountdownAndPaceGoOnFromIt) {
     for (const TypedCase& c : typedCases()) {
         SCOPED_TRACE(testing_support::utf8(c.label));
         Harness h;
@@ -140,7 +140,7 @@ TEST(TypedTime, becomesTheRemainingTimeAndTheCountdownAndPaceGoOnFromIt) {
     }
 }
 
-TEST(TypedTime, worksBeforeStartTooAndStartDoesNotResetIt) {
+TEST(TypedTime, WorksBeforeStartTooAndStartDoesNotResetIt) {
     Harness h;
     h.type(u"15");
     h.pressStart();
@@ -170,7 +170,7 @@ struct BlinkOrder {
 
 // At 51 s the countdown writes "9" at the same moment as a tick of Tenmetu:
 // the blink starts at that tick or the next one, depending on which comes first.
-TEST(Blink, startsAtNineRedFirstAndAlternatesEvery200Ms) {
+TEST(Blink, StartsAtNineRedFirstAndAlternatesEvery200Ms) {
     const BlinkOrder orders[] = {
         {"countdown first", 0, 51000},
         {"blink first", -1, 51200},
@@ -189,7 +189,7 @@ TEST(Blink, startsAtNineRedFirstAndAlternatesEvery200Ms) {
     }
 }
 
-TEST(Blink, testsOnlyTheTimeBoxAndItsLabelFollows) {
+TEST(Blink, TestsOnlyTheTimeBoxAndItsLabelFollows) {
     Harness h;
     h.pressStart();
     h.type(u"5");
@@ -200,7 +200,7 @@ TEST(Blink, testsOnlyTheTimeBoxAndItsLabelFollows) {
     EXPECT_EQ(colours(h), (Colours{kMagenta, kMagenta}));
 }
 
-TEST(Blink, waitsAtTenAndBlinksBelowIt) {
+TEST(Blink, WaitsAtTenAndBlinksBelowIt) {
     struct Case {
         std::u16string typed;
         Ms firstRed;
@@ -225,4 +225,4 @@ TEST(Blink, waitsAtTenAndBlinksBelowIt) {
 }
 
 }  // namespace
-}  // namespace game_tests
+}  // namespace game_test

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace game_tests {
+namespace game_test {
 
 int questionsAsked(const Harness& h) {
     return static_cast<int>(std::count_if(h.dialogs.shown.begin(), h.dialogs.shown.end(),
@@ -78,4 +78,4 @@ std::string rankingBytes(const Harness& h) {
     return testing_support::fileBytes(h.rankingPath());
 }
 
-}  // namespace game_tests
+}  // namespace game_test

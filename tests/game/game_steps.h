@@ -12,7 +12,7 @@
 
 // Steps and observations shared by the tests of the start, the clock and the
 // end of a game.
-namespace game_tests {
+namespace game_test {
 
 using Ms = board::Clock::Ms;
 using testing_support::Harness;
@@ -71,4 +71,4 @@ int entriesNamed(const ranking::RankingTable& table, const std::u16string& name)
 // The bytes of the ranking file, or an empty array when there is none.
 std::string rankingBytes(const Harness& h);
 
-}  // namespace game_tests
+}  // namespace game_test

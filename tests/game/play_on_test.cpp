@@ -6,7 +6,7 @@
 
 #include "game_steps.h"
 
-namespace game_tests {
+namespace game_test {
 namespace {
 
 using board::Form;
@@ -22,7 +22,7 @@ Ms scoreBeforeTheEnd(Harness& h, const std::u16string& score) {
     return start + kGameLength;
 }
 
-TEST(PlayOn, yesSavesAndRebuildsTheBoardWhichReadsBackTheTableJustSaved) {
+TEST(PlayOn, YesSavesAndRebuildsTheBoardWhichReadsBackTheTableJustSaved) {
     Harness h;
     h.dialogs.names.push_back(u"はなこ");
     h.dialogs.answers.push_back(board::AnswerYes);
@@ -66,7 +66,7 @@ TEST(PlayOn, yesSavesAndRebuildsTheBoardWhichReadsBackTheTableJustSaved) {
     EXPECT_EQ(h.clock.nextDue(), -1);  // waiting for Start: every timer is off
 }
 
-TEST(PlayOn, aSecondGameInTheRebuiltWindowEndsOnItsOwn) {
+TEST(PlayOn, ASecondGameInTheRebuiltWindowEndsOnItsOwn) {
     Harness h;
     h.dialogs.names = {u"いち", u"に"};
     h.dialogs.answers = {board::AnswerYes, board::AnswerNo};
@@ -94,7 +94,7 @@ TEST(PlayOn, aSecondGameInTheRebuiltWindowEndsOnItsOwn) {
     EXPECT_EQ(fromFile.RankName[2], u"いち");
 }
 
-TEST(PlayOn, noSavesAndEndsTheProgram) {
+TEST(PlayOn, NoSavesAndEndsTheProgram) {
     Harness h;
     h.dialogs.names.push_back(u"たろう");
     h.dialogs.answers.push_back(board::AnswerNo);
@@ -170,7 +170,7 @@ int chainTicks(const BehindTheDialog& behind, const std::vector<const Timer*>& c
     return n;
 }
 
-TEST(PlayOn, dialogsHeldOpenForTenMinutesLeaveTheBoardMovingAndTheEndRunsOnce) {
+TEST(PlayOn, DialogsHeldOpenForTenMinutesLeaveTheBoardMovingAndTheEndRunsOnce) {
     Harness h;
     h.dialogs.names.push_back(u"じろう");
     h.dialogs.answers.push_back(board::AnswerNo);
@@ -237,7 +237,7 @@ struct InterruptCase {
 
 // The player closes the window from its frame (or something rebuilds it)
 // while one of the end's dialogs is open: the end stops without saving.
-TEST(PlayOn, endStopsWithoutSavingWhenItsWindowGoesDuringADialog) {
+TEST(PlayOn, EndStopsWithoutSavingWhenItsWindowGoesDuringADialog) {
     using board::MessageButtons;
     const InterruptCase cases[] = {
         {"closed at the name prompt", ShownDialog::Input, MessageButtons::Ok,
@@ -297,4 +297,4 @@ TEST(PlayOn, endStopsWithoutSavingWhenItsWindowGoesDuringADialog) {
 }
 
 }  // namespace
-}  // namespace game_tests
+}  // namespace game_test

@@ -3,7 +3,7 @@
 #include "board/layout.h"
 #include "game_steps.h"
 
-namespace game_tests {
+namespace game_test {
 namespace {
 
 using board::Form;
@@ -30,7 +30,7 @@ void expectWaiting(Harness& h) {
     EXPECT_EQ(h.clock.nextDue(), -1);
 }
 
-TEST(Reset, stopsEveryTimerOfTheGameAtOnceAndBuildsTheBoardAnew) {
+TEST(Reset, StopsEveryTimerOfTheGameAtOnceAndBuildsTheBoardAnew) {
     Harness h;
     h.pressStart();
     h.advanceTo(25500);
@@ -59,7 +59,7 @@ TEST(Reset, stopsEveryTimerOfTheGameAtOnceAndBuildsTheBoardAnew) {
     EXPECT_TRUE(h.window.isOpen());
 }
 
-TEST(Reset, keepsTheWindowLevelVariablesAndTheNextStartSetsThemAgain) {
+TEST(Reset, KeepsTheWindowLevelVariablesAndTheNextStartSetsThemAgain) {
     Harness h;
     h.settings().ChantStep = 7;
     h.pressStart();
@@ -80,7 +80,7 @@ TEST(Reset, keepsTheWindowLevelVariablesAndTheNextStartSetsThemAgain) {
 
 // Reset before Start, mid-game and a moment before the end: the file is left
 // as it was, and the table is read from it again.
-TEST(Reset, leavesTheRankingFileUntouchedAndReadsItAgain) {
+TEST(Reset, LeavesTheRankingFileUntouchedAndReadsItAgain) {
     for (const Ms resetAt : {Ms{-1}, Ms{30000}, kGameLength - 1}) {
         SCOPED_TRACE(resetAt);
         Harness h;
@@ -109,4 +109,4 @@ TEST(Reset, leavesTheRankingFileUntouchedAndReadsItAgain) {
 }
 
 }  // namespace
-}  // namespace game_tests
+}  // namespace game_test

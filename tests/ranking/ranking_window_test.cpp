@@ -7,7 +7,7 @@
 #include "ranking_fixtures.h"
 #include "support/harness.h"
 
-using namespace ranking_fixtures;
+using namespace ranking_test;
 
 namespace {
 

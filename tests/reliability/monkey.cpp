@@ -8,7 +8,7 @@
 
 #include "board/conversions.h"
 
-namespace monkey {
+namespace reliability_test {
 namespace {
 
 using board::Form;
@@ -346,4 +346,4 @@ void Session::tallyNet() {
     }
 }
 
-}  // namespace monkey
+}  // namespace reliability_test

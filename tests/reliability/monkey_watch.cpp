@@ -7,7 +7,7 @@
 #include "monkey_inputs.h"
 #include "ranking/ranking_record.h"
 
-namespace monkey {
+namespace reliability_test {
 namespace {
 
 using board::Form;
@@ -377,4 +377,4 @@ std::string Watch::fileBytes() const {
     return testing_support::fileBytes(h_.rankingPath());
 }
 
-}  // namespace monkey
+}  // namespace reliability_test

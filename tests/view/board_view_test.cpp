@@ -17,8 +17,8 @@
 
 namespace {
 
-using view_testing::pixel;
-using view_testing::ShownWindow;
+using view_test::pixel;
+using view_test::ShownWindow;
 
 constexpr QColor kEarthRed(192, 0, 0);
 constexpr QColor kYellow(255, 255, 0);

@@ -6,7 +6,7 @@
 
 namespace {
 
-using view_testing::ShownWindow;
+using view_test::ShownWindow;
 
 // Each button of the form has its own widget.
 TEST(ControlWidgets, FindsTheWidgetOfEachButton) {

@@ -16,7 +16,7 @@
 #include "support/board_pixels.h"
 #include "view/geometry.h"
 
-namespace whole_game {
+namespace whole_game_test {
 using testing_support::pixelReachingPiece;
 using testing_support::pixelsLike;
 
@@ -370,4 +370,4 @@ void Player::closeDialogs() {
     }
 }
 
-}  // namespace whole_game
+}  // namespace whole_game_test

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <algorithm>
 
-namespace whole_game {
+namespace whole_game_test {
 
 namespace {
 
@@ -54,4 +54,4 @@ QByteArray RealGame::rankingBytes() const {
     return file.readAll();
 }
 
-}  // namespace whole_game
+}  // namespace whole_game_test

@@ -13,7 +13,7 @@
 #include "support/fakes.h"
 #include "view/board_window.h"
 
-namespace whole_game {
+namespace whole_game_test {
 
 inline constexpr std::int64_t kNsPerMs = 1'000'000;
 
@@ -59,4 +59,4 @@ class RealGame {
     game::GameWindow& window;
 };
 
-}  // namespace whole_game
+}  // namespace whole_game_test

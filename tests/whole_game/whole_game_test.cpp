@@ -12,7 +12,7 @@
 // into and answered, and the bytes of RankingData.dat checked. Time is the
 // driver's monotonic time, moved on by the test from tick to tick, so a
 // minute of play takes a moment.
-namespace whole_game {
+namespace whole_game_test {
 namespace {
 
 using Ms = board::Clock::Ms;
@@ -124,7 +124,7 @@ void expectEnded(RealGame& real) {
     EXPECT_TRUE(real.shell.opened.empty());
 }
 
-TEST(WholeGame, aGameEndingWithNoSavesTheNameInCodePage932AndEndsTheProgram) {
+TEST(WholeGame, AGameEndingWithNoSavesTheNameInCodePage932AndEndsTheProgram) {
     RealGame real;
     // The first dialog stays open past Ed's next tick, a round later.
     const GameScript script{.oxygenClicks = 3,
@@ -157,7 +157,7 @@ TEST(WholeGame, aGameEndingWithNoSavesTheNameInCodePage932AndEndsTheProgram) {
 
 // A player who presses Escape by habit at the question, or closes it, keeps
 // the chance to play on: only いいえ ends the program.
-TEST(WholeGame, escapeAtTheQuestionLeavesItOpenAndOnlyNoEndsTheProgram) {
+TEST(WholeGame, EscapeAtTheQuestionLeavesItOpenAndOnlyNoEndsTheProgram) {
     RealGame real;
     const GameScript script{
         .oxygenClicks = 1, .name = kHanako, .answer = board::AnswerNo, .escapeTheQuestion = true};
@@ -173,7 +173,7 @@ TEST(WholeGame, escapeAtTheQuestionLeavesItOpenAndOnlyNoEndsTheProgram) {
     expectEnded(real);
 }
 
-TEST(WholeGame, yesRebuildsTheWindowWhichPlaysASecondGameAndNoEndsIt) {
+TEST(WholeGame, YesRebuildsTheWindowWhichPlaysASecondGameAndNoEndsIt) {
     RealGame real;
     const GameScript first{.oxygenClicks = 1, .name = kKerubora, .answer = board::AnswerYes};
     const GameScript second{.oxygenClicks = 6, .skyClicks = 1, .name = kHanako};
@@ -211,4 +211,4 @@ TEST(WholeGame, yesRebuildsTheWindowWhichPlaysASecondGameAndNoEndsIt) {
 }
 
 }  // namespace
-}  // namespace whole_game
+}  // namespace whole_game_test
