@@ -10,7 +10,7 @@ kelvora_warnings(kelvora_bench_real_window)
 
 add_library(kelvora_bench_real_player STATIC ${CMAKE_CURRENT_LIST_DIR}/real_player.cpp)
 target_link_libraries(kelvora_bench_real_player PUBLIC kelvora_bench_real_window kelvora_board_pixels
-                                                       Qt6::Test)
+                                                       kelvora_test_support)
 kelvora_warnings(kelvora_bench_real_player)
 
 add_executable(kelvora_bench_realtime ${CMAKE_CURRENT_LIST_DIR}/realtime_bench.cpp)

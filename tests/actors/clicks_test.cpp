@@ -14,7 +14,7 @@ using board::Form;
 using testing_support::Harness;
 
 double netScore(Harness& h) {
-    return board::numberOf(h.form().Toku[7].caption());
+    return board::numberOf(h.form().Toku[board::layout::kTokuNetScore].caption());
 }
 
 // The draws of the first moments after "Start": the bonus's moment (1000 ms)

@@ -55,14 +55,18 @@ TEST_F(LayoutTest, LabelsStandAsLaidOut) {
          960, u"10Co2", 0x80FFFF, false, false},
         {"Toku(4)", [](const Form& f) -> const board::Label& { return f.Toku[4]; }, 9600, 1200, 360,
          405, u"－", 0x0000FF, true, true},
-        {"Toku(7)", [](const Form& f) -> const board::Label& { return f.Toku[7]; }, 12120, 1200,
-         1290, 405, u"", 0x00FF00, true, true},
-        {"Toku(8)", [](const Form& f) -> const board::Label& { return f.Toku[8]; }, 8940, 1740,
-         4770, 1935, u"二酸化炭素", 0x80FF80, false, true},
-        {"Toku(10)", [](const Form& f) -> const board::Label& { return f.Toku[10]; }, 2070, 1920,
-         1260, 585, u"Time", 0xFF00FF, true, true},
-        {"Toku(11)", [](const Form& f) -> const board::Label& { return f.Toku[11]; }, 5730, 2460,
-         2880, 960, u"おわり", 0x80C0FF, false, true},
+        {"Toku(7)",
+         [](const Form& f) -> const board::Label& { return f.Toku[board::layout::kTokuNetScore]; },
+         12120, 1200, 1290, 405, u"", 0x00FF00, true, true},
+        {"Toku(8)",
+         [](const Form& f) -> const board::Label& { return f.Toku[board::layout::kTokuTip]; }, 8940,
+         1740, 4770, 1935, u"二酸化炭素", 0x80FF80, false, true},
+        {"Toku(10)",
+         [](const Form& f) -> const board::Label& { return f.Toku[board::layout::kTokuTimeLabel]; },
+         2070, 1920, 1260, 585, u"Time", 0xFF00FF, true, true},
+        {"Toku(11)",
+         [](const Form& f) -> const board::Label& { return f.Toku[board::layout::kTokuEndBanner]; },
+         5730, 2460, 2880, 960, u"おわり", 0x80C0FF, false, true},
         {"Sam(4)", [](const Form& f) -> const board::Label& { return f.Sam[4]; }, 9540, 6030, 4260,
          510, u"", 0x80FFFF, false, true},
         {"Sam(11)", [](const Form& f) -> const board::Label& { return f.Sam[11]; }, 3240, 9000,
@@ -146,7 +150,8 @@ TEST_F(LayoutTest, DrawingOrderPutsEachThingWhereTheGameNeedsIt) {
         EXPECT_TRUE(inFront(&form.Earth, &form.Gas[i])) << "Gas(" << i << ") behind the disc";
     }
     for (const void* front : std::initializer_list<const void*>{
-             &form.Gas[4], &form.Gas[5], &form.Toku[9], &form.Toku[8], &form.Toku[11]}) {
+             &form.Gas[4], &form.Gas[5], &form.Toku[9], &form.Toku[board::layout::kTokuTip],
+             &form.Toku[board::layout::kTokuEndBanner]}) {
         EXPECT_TRUE(inFront(front, &form.Earth));
     }
     EXPECT_TRUE(inFront(&form.Gas[4], &form.Toku[9]));
@@ -162,11 +167,11 @@ TEST_F(LayoutTest, DrawingOrderPutsEachThingWhereTheGameNeedsIt) {
     const std::initializer_list<const void*> underTheEndBanner{&form.Maru[0], &form.Batu[0],
                                                                &form.Batu[1], &form.Gas[0]};
     for (const void* back : underTheEndBanner) {
-        EXPECT_TRUE(inFront(&form.Toku[11], back));
+        EXPECT_TRUE(inFront(&form.Toku[board::layout::kTokuEndBanner], back));
     }
     EXPECT_EQ(place(&form.Tai), 0);
     // The time box covers the right-hand 90 twips of its label.
-    const board::RectF label = form.Toku[10].rect();
+    const board::RectF label = form.Toku[board::layout::kTokuTimeLabel].rect();
     const board::RectF box = form.Time.rect();
     EXPECT_EQ(std::min(label.right(), box.right()) - std::max(label.left, box.left), 90);
 }

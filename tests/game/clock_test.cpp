@@ -159,7 +159,7 @@ void PrintTo(const Colours& c, std::ostream* os) {
 }
 
 Colours colours(Harness& h) {
-    return {h.form().Time.foreColor(), h.form().Toku[10].foreColor()};
+    return {h.form().Time.foreColor(), h.form().Toku[board::layout::kTokuTimeLabel].foreColor()};
 }
 
 struct BlinkOrder {
@@ -195,7 +195,7 @@ TEST(Blink, TestsOnlyTheTimeBoxAndItsLabelFollows) {
     h.type(u"5");
     h.advanceTo(200);
     ASSERT_EQ(colours(h), (Colours{kRed, kRed}));
-    h.form().Toku[10].setForeColor(kMagenta);
+    h.form().Toku[board::layout::kTokuTimeLabel].setForeColor(kMagenta);
     h.advanceTo(400);
     EXPECT_EQ(colours(h), (Colours{kMagenta, kMagenta}));
 }

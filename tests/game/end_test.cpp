@@ -16,7 +16,7 @@ board::Color playTo60WithScore(Harness& h, const std::optional<std::u16string>& 
     h.pressStart();
     h.advanceTo(kGameLength - 500);
     if (score) {
-        h.form().Toku[7].setCaption(*score);
+        h.form().Toku[board::layout::kTokuNetScore].setCaption(*score);
     }
     h.advanceTo(kGameLength - 1);
     const board::Color earth = h.form().Earth.fillColor();

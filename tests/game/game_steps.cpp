@@ -16,12 +16,12 @@ void recordAtQuestion(Harness& h, AtQuestion& seen, std::function<void(const Sho
             board::Form& form = h.form();
             ++seen.times;
             seen.time = form.Time.text();
-            seen.banner = form.Toku[11].caption();
-            seen.bannerColor = form.Toku[11].foreColor();
+            seen.banner = form.Toku[board::layout::kTokuEndBanner].caption();
+            seen.bannerColor = form.Toku[board::layout::kTokuEndBanner].foreColor();
             seen.earthColor = form.Earth.fillColor();
-            seen.bannerShown = form.Toku[11].visible();
-            seen.tip = form.Toku[8].caption();
-            seen.tipShown = form.Toku[8].visible();
+            seen.bannerShown = form.Toku[board::layout::kTokuEndBanner].visible();
+            seen.tip = form.Toku[board::layout::kTokuTip].caption();
+            seen.tipShown = form.Toku[board::layout::kTokuTip].visible();
             seen.anyPieceEnabled = false;
             for (int i = 0; i < form.Gas.size(); ++i) {
                 seen.anyPieceEnabled = seen.anyPieceEnabled || form.Gas[i].enabled();

@@ -18,7 +18,7 @@ Ms scoreBeforeTheEnd(Harness& h, const std::u16string& score) {
     const Ms start = h.now();
     h.pressStart();
     h.advanceTo(start + kGameLength - 500);
-    h.form().Toku[7].setCaption(score);
+    h.form().Toku[board::layout::kTokuNetScore].setCaption(score);
     return start + kGameLength;
 }
 
@@ -60,9 +60,9 @@ TEST(PlayOn, YesSavesAndRebuildsTheBoardWhichReadsBackTheTableJustSaved) {
     }
     EXPECT_EQ(form.Earth.fillColor(), kDarkRed);
     EXPECT_TRUE(form.Start.enabled());
-    EXPECT_FALSE(form.Toku[11].visible());
-    EXPECT_EQ(form.Toku[11].caption(), u"おわり");
-    EXPECT_FALSE(form.Toku[8].visible());
+    EXPECT_FALSE(form.Toku[board::layout::kTokuEndBanner].visible());
+    EXPECT_EQ(form.Toku[board::layout::kTokuEndBanner].caption(), u"おわり");
+    EXPECT_FALSE(form.Toku[board::layout::kTokuTip].visible());
     EXPECT_EQ(h.clock.nextDue(), -1);  // waiting for Start: every timer is off
 }
 
@@ -136,8 +136,9 @@ struct BehindTheDialog {
 void holdOpen(Harness& h, BehindTheDialog& behind) {
     Form& form = h.form();
     const std::uint64_t generation = h.window.host().generation();
-    const std::u16string scores[] = {form.Toku[3].caption(), form.Toku[5].caption(),
-                                     form.Toku[7].caption()};
+    const std::u16string scores[] = {form.Toku[board::layout::kTokuHits].caption(),
+                                     form.Toku[board::layout::kTokuPenalties].caption(),
+                                     form.Toku[board::layout::kTokuNetScore].caption()};
     h.clock.onTick = [&behind](const Timer& t, Ms) { ++behind.ticks[&t]; };
     for (int step = 0; step < 6000; ++step) {
         h.advance(100);
@@ -155,10 +156,11 @@ void holdOpen(Harness& h, BehindTheDialog& behind) {
     h.clickButton(&Form::Reset);
     h.clickButton(&Form::Command1);
     h.type(u"30");
-    behind.boardUnchanged =
-        h.window.host().generation() == generation && form.Toku[3].caption() == scores[0] &&
-        form.Toku[5].caption() == scores[1] && form.Toku[7].caption() == scores[2] &&
-        form.Time.text() == u"0" && h.shell.opened.empty();
+    behind.boardUnchanged = h.window.host().generation() == generation &&
+                            form.Toku[board::layout::kTokuHits].caption() == scores[0] &&
+                            form.Toku[board::layout::kTokuPenalties].caption() == scores[1] &&
+                            form.Toku[board::layout::kTokuNetScore].caption() == scores[2] &&
+                            form.Time.text() == u"0" && h.shell.opened.empty();
 }
 
 int chainTicks(const BehindTheDialog& behind, const std::vector<const Timer*>& chain) {

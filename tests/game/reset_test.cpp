@@ -18,8 +18,8 @@ void expectWaiting(Harness& h) {
     for (int i : {3, 5, 7}) {
         EXPECT_TRUE(form.Toku[i].caption().empty()) << "Toku(" << i << ")";
     }
-    EXPECT_FALSE(form.Toku[11].visible());
-    EXPECT_FALSE(form.Toku[8].visible());
+    EXPECT_FALSE(form.Toku[board::layout::kTokuEndBanner].visible());
+    EXPECT_FALSE(form.Toku[board::layout::kTokuTip].visible());
     EXPECT_EQ(form.Earth.fillColor(), kDarkRed);
     for (int i = 0; i < form.Gas.size(); ++i) {
         EXPECT_FALSE(form.Gas[i].enabled()) << "Gas(" << i << ")";
@@ -34,7 +34,7 @@ TEST(Reset, StopsEveryTimerOfTheGameAtOnceAndBuildsTheBoardAnew) {
     Harness h;
     h.pressStart();
     h.advanceTo(25500);
-    h.form().Toku[7].setCaption(u"12");
+    h.form().Toku[board::layout::kTokuNetScore].setCaption(u"12");
     Form* old = h.window.host().form();
     const std::uint64_t generation = h.window.host().generation();
     bool oldStoppedWhenTheNewOpened = false;
@@ -95,7 +95,7 @@ TEST(Reset, LeavesTheRankingFileUntouchedAndReadsItAgain) {
         if (resetAt >= 0) {
             h.pressStart();
             h.advanceTo(resetAt);
-            h.form().Toku[7].setCaption(u"40");
+            h.form().Toku[board::layout::kTokuNetScore].setCaption(u"40");
         }
         h.window.ranking = {};  // forgotten in memory: only the file can bring it back
         h.clickButton(&Form::Reset);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "board/conversions.h"
+#include "board/layout.h"
+#include "support/player.h"
 
 namespace reliability_test {
 namespace {
@@ -38,7 +40,9 @@ Fingerprint fingerprintOf(Harness& h) {
         return fp;
     }
     Form& form = h.form();
-    fp.scores = {form.Toku[3].caption(), form.Toku[5].caption(), form.Toku[7].caption()};
+    fp.scores = {form.Toku[board::layout::kTokuHits].caption(),
+                 form.Toku[board::layout::kTokuPenalties].caption(),
+                 form.Toku[board::layout::kTokuNetScore].caption()};
     fp.time = form.Time.text();
     fp.lastPiece = form.Text1.text();
     fp.startEnabled = form.Start.enabled();
@@ -135,13 +139,8 @@ Session::Action Session::waitAction() {
 // when none is.
 Session::Action Session::pieceAction() {
     const bool toWin = dice_.chance(skill_);
-    std::vector<int> out;
-    for (int i = 0; i < h_.form().Gas.size(); ++i) {
-        const board::Label& piece = h_.form().Gas[i];
-        if (piece.visible() && piece.enabled() && !(toWin && piece.tag() == u"1")) {
-            out.push_back(i);
-        }
-    }
+    const std::vector<int> out = testing_support::piecesOut(
+        h_.form(), toWin ? testing_support::Aim::CarbonOnly : testing_support::Aim::AnyPiece);
     if (out.empty()) {
         return clickAction(pointIn(dice_, h_.form().Earth.rect()), "the Earth");
     }
@@ -340,7 +339,7 @@ void Session::fail(const std::string& what) {
 
 void Session::tallyNet() {
     if (h_.window.isOpen()) {
-        const double net = board::numberOf(h_.form().Toku[7].caption());
+        const double net = board::numberOf(h_.form().Toku[board::layout::kTokuNetScore].caption());
         tally_.lowestNet = std::min(tally_.lowestNet, net);
         tally_.highestNet = std::max(tally_.highestNet, net);
     }

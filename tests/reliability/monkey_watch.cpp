@@ -168,16 +168,17 @@ Finding Watch::seeNewForm() {
             return "a new form has a score in Toku(" + std::to_string(i) + ")";
         }
     }
-    if (form.Earth.fillColor() != kDarkRed || form.Toku[8].visible() || form.Toku[11].visible()) {
+    if (form.Earth.fillColor() != kDarkRed || form.Toku[board::layout::kTokuTip].visible() ||
+        form.Toku[board::layout::kTokuEndBanner].visible()) {
         return "a new form shows the Earth, banner or tip of an old game";
     }
     return std::nullopt;
 }
 
 Finding Watch::scoreBoard(Form& form) {
-    const double hits = board::numberOf(form.Toku[3].caption());
-    const double penalties = board::numberOf(form.Toku[5].caption());
-    const double net = board::numberOf(form.Toku[7].caption());
+    const double hits = board::numberOf(form.Toku[board::layout::kTokuHits].caption());
+    const double penalties = board::numberOf(form.Toku[board::layout::kTokuPenalties].caption());
+    const double net = board::numberOf(form.Toku[board::layout::kTokuNetScore].caption());
     if (net != hits - penalties) {
         return "Toku(7) " + number(net) + " is not Toku(3) " + number(hits) + " - Toku(5) " +
                number(penalties);
@@ -266,19 +267,24 @@ Finding Watch::theEndBegins(Form& form) {
         return "the end came at " + std::to_string(h_.now()) + " ms, Start was at " +
                (startedAt_ ? std::to_string(*startedAt_) : std::string("(never)"));
     }
-    const double net = board::numberOf(form.Toku[7].caption());
+    const double net = board::numberOf(form.Toku[board::layout::kTokuNetScore].caption());
     if (h_.settings().FinalScore != board::roundTo16(net) || form.Ca.enabled() ||
         form.Time.text() != u"0") {
         return "at the end FinalScore is " + std::to_string(h_.settings().FinalScore) +
                " for a net score of " + number(net) + ", or the clock did not stop at 0";
     }
     const std::u16string banner = net >= 35 ? u"削減成功" : u"おわり";
-    if (!form.Toku[11].visible() || form.Toku[11].caption() != banner || !form.Toku[8].visible() ||
-        form.Toku[8].caption().empty()) {
-        return "at the end the banner " + inQuotes(form.Toku[11].caption()) +
+    if (!form.Toku[board::layout::kTokuEndBanner].visible() ||
+        form.Toku[board::layout::kTokuEndBanner].caption() != banner ||
+        !form.Toku[board::layout::kTokuTip].visible() ||
+        form.Toku[board::layout::kTokuTip].caption().empty()) {
+        return "at the end the banner " +
+               inQuotes(form.Toku[board::layout::kTokuEndBanner].caption()) +
                " or the tip is wrong";
     }
-    scoresAtEnd_ = {form.Toku[3].caption(), form.Toku[5].caption(), form.Toku[7].caption()};
+    scoresAtEnd_ = {form.Toku[board::layout::kTokuHits].caption(),
+                    form.Toku[board::layout::kTokuPenalties].caption(),
+                    form.Toku[board::layout::kTokuNetScore].caption()};
     return std::nullopt;
 }
 
