@@ -168,19 +168,21 @@ struct BlinkOrder {
     Ms firstRed;
 };
 
-// At 51 s the countdown writes "9" at the same moment as a tick of Tenmetu:
-// the blink starts at that tick or the next one, depending on which comes first.
+// Nine seconds before the end the countdown writes "9" at the same moment as
+// a tick of Tenmetu: the blink starts at that tick or the next one, depending
+// on which comes first.
 TEST(Blink, StartsAtNineRedFirstAndAlternatesEvery200Ms) {
+    constexpr Ms kNine = (kRoundSeconds - 9) * 1000;
     const BlinkOrder orders[] = {
-        {"countdown first", 0, 51000},
-        {"blink first", -1, 51200},
+        {"countdown first", 0, kNine},
+        {"blink first", -1, kNine + 200},
     };
     for (const BlinkOrder& order : orders) {
         SCOPED_TRACE(order.name);
         Harness h;
         h.pressStart();
         h.form().Tenmetu.setTiePriority(order.tenmetuPriority);
-        for (Ms at = 200; at <= 54000; at += 200) {
+        for (Ms at = 200; at <= kNine + 3000; at += 200) {
             h.advanceTo(at);
             const bool red = at >= order.firstRed && (at - order.firstRed) % 400 == 0;
             ASSERT_EQ(colours(h), red ? (Colours{kRed, kRed}) : (Colours{kMagenta, kMagenta}))

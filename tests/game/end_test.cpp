@@ -189,7 +189,7 @@ TEST(GameEnd, ShowsTipKForADrawInTheKthTenth) {
             AtQuestion seen;
             recordAtQuestion(h, seen);
             h.pressStart();
-            h.form().Ed.setTiePriority(-100);  // the end's draw is the first at 60 s
+            h.form().Ed.setTiePriority(-100);  // the end's draw is the first at its moment
             h.advanceTo(kGameLength - 1);
             h.random.script({draw});
             h.advanceTo(kGameLength);

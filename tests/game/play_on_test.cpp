@@ -131,6 +131,8 @@ struct BehindTheDialog {
     bool boardUnchanged = true;
 };
 
+constexpr Ms kHeld = 10 * 60 * 1000;
+
 // Ten virtual minutes behind a dialog, in steps of 100 ms, with the player
 // clicking everywhere and typing meanwhile.
 void holdOpen(Harness& h, BehindTheDialog& behind) {
@@ -140,7 +142,7 @@ void holdOpen(Harness& h, BehindTheDialog& behind) {
                                      form.Toku[board::layout::kTokuPenalties].caption(),
                                      form.Toku[board::layout::kTokuNetScore].caption()};
     h.clock.onTick = [&behind](const Timer& t, Ms) { ++behind.ticks[&t]; };
-    for (int step = 0; step < 6000; ++step) {
+    for (Ms held = 0; held < kHeld; held += 100) {
         h.advance(100);
         for (int i = 0; i < form.Gas.size(); ++i) {
             behind.pieceStates.emplace(i, form.Gas[i].left(), form.Gas[i].top(),
@@ -206,7 +208,10 @@ TEST(PlayOn, DialogsHeldOpenForTenMinutesLeaveTheBoardMovingAndTheEndRunsOnce) {
     for (std::size_t d = 0; d < behind.size(); ++d) {
         SCOPED_TRACE(testing::Message() << "dialog " << d);
         const BehindTheDialog& b = behind[d];
-        EXPECT_EQ(chainTicks(b, {&form.Ed}), 10);
+        // Ed's ticks in ten minutes: as many as whole rounds fit, one more
+        // when they do not fit exactly and the phase allows it.
+        EXPECT_GE(chainTicks(b, {&form.Ed}), kHeld / kGameLength);
+        EXPECT_LE(chainTicks(b, {&form.Ed}), (kHeld + kGameLength - 1) / kGameLength);
         EXPECT_EQ(chainTicks(b, {&form.Ca}), 0);
         // Ten minutes of blinks, and the one due together with Ed's first tick.
         EXPECT_GE(chainTicks(b, {&form.Tenmetu}), 3000);

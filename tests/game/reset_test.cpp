@@ -63,7 +63,7 @@ TEST(Reset, KeepsTheWindowLevelVariablesAndTheNextStartSetsThemAgain) {
     Harness h;
     h.settings().ChantStep = 7;
     h.pressStart();
-    h.advanceTo(41000);  // the time shows "19"
+    h.advanceTo((kRoundSeconds - 19) * 1000);  // the time shows "19"
     h.settings().Spd1 = -60;
     const std::int32_t chantStep = h.settings().ChantStep;  // the bonus banner may have counted
     h.clickButton(&Form::Reset);

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(BothEndsOfTheRange, BonusDelay,
 TEST(Start, WorksOncePerWindow) {
     Harness h;
     h.pressStart();
-    h.advance(20500);  // the time shows "40": the pace has changed
+    h.advance((kRoundSeconds - 40) * 1000 + 500);  // the time shows "40": the pace has changed
     ASSERT_EQ(h.settings().Wait1, 1000);
     Form& form = h.form();
     const std::vector<TimerState> before = timerStates(form);

@@ -61,7 +61,7 @@ Session::Session(std::uint64_t seed, std::string place, Tally& tally)
     : dice_(seed), place_(std::move(place)), tally_(tally), watch_(h_) {
     ++tally_.sessions;
     auto newGame = [this](Form& form) {
-        // Both orders of the 60th countdown tick and the end's tick, game by game.
+        // Both orders of the last countdown tick and the end's tick, game by game.
         form.Ca.setTiePriority(dice_.chance(0.5) ? -1 : 1);
         // Some games are played to win, so the score reaches every colour band.
         skill_ = std::array{0.0, 0.5, 0.95}[static_cast<std::size_t>(dice_.between(0, 2))];

@@ -15,7 +15,7 @@
 namespace testing_support {
 
 // The whole game on a virtual clock with fake services: a test can play a
-// 60-second game in a moment, script every draw and dialog answer, and look
+// whole game in a moment, script every draw and dialog answer, and look
 // at every control. The ranking file lives in a temporary folder.
 class Harness {
   public:

@@ -129,7 +129,7 @@ TEST(WholeGame, AGameEndingWithNoSavesTheNameInCodePage932AndEndsTheProgram) {
     // The first dialog stays open past Ed's next tick, a round later.
     const GameScript script{.oxygenClicks = 3,
                             .skyClicks = 2,
-                            .holdFirstDialog = 61'000,
+                            .holdFirstDialog = kGameLength + 1000,
                             .name = kKerubora,
                             .answer = board::AnswerNo};
     Player player(real, {script});
