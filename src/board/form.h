@@ -57,33 +57,33 @@ class Form {
     TextBox Time, Text1;
     Button Start, Reset, Command1;
 
-    // The timers, each with its interval from the layout's timer table.
-    Timer T01{clock_, layout::intervalOf("T01")};
-    Timer T02{clock_, layout::intervalOf("T02")};
-    Timer T03{clock_, layout::intervalOf("T03")};
-    Timer T11{clock_, layout::intervalOf("T11")};
-    Timer T12{clock_, layout::intervalOf("T12")};
-    Timer T13{clock_, layout::intervalOf("T13")};
-    Timer T21{clock_, layout::intervalOf("T21")};
-    Timer T22{clock_, layout::intervalOf("T22")};
-    Timer T23{clock_, layout::intervalOf("T23")};
-    Timer T31{clock_, layout::intervalOf("T31")};
-    Timer T32{clock_, layout::intervalOf("T32")};
-    Timer T33{clock_, layout::intervalOf("T33")};
-    Timer T41{clock_, layout::intervalOf("T41")};
-    Timer T42{clock_, layout::intervalOf("T42")};
-    Timer T51{clock_, layout::intervalOf("T51")};
-    Timer T52{clock_, layout::intervalOf("T52")};
-    Timer T61{clock_, layout::intervalOf("T61")};
-    Timer T62{clock_, layout::intervalOf("T62")};
-    Timer T63{clock_, layout::intervalOf("T63")};
-    Timer T64{clock_, layout::intervalOf("T64")};
-    Timer T65{clock_, layout::intervalOf("T65")};
-    Timer T66{clock_, layout::intervalOf("T66")};
-    Timer T04{clock_, layout::intervalOf("T04")};
-    Timer Ca{clock_, layout::intervalOf("Ca")};
-    Timer Tenmetu{clock_, layout::intervalOf("Tenmetu")};
-    Timer Ed{clock_, layout::intervalOf("Ed")};
+    // The timers, each built from its row of the layout's timer table.
+    Timer T01{clock_, layout::timerRow("T01")};
+    Timer T02{clock_, layout::timerRow("T02")};
+    Timer T03{clock_, layout::timerRow("T03")};
+    Timer T11{clock_, layout::timerRow("T11")};
+    Timer T12{clock_, layout::timerRow("T12")};
+    Timer T13{clock_, layout::timerRow("T13")};
+    Timer T21{clock_, layout::timerRow("T21")};
+    Timer T22{clock_, layout::timerRow("T22")};
+    Timer T23{clock_, layout::timerRow("T23")};
+    Timer T31{clock_, layout::timerRow("T31")};
+    Timer T32{clock_, layout::timerRow("T32")};
+    Timer T33{clock_, layout::timerRow("T33")};
+    Timer T41{clock_, layout::timerRow("T41")};
+    Timer T42{clock_, layout::timerRow("T42")};
+    Timer T51{clock_, layout::timerRow("T51")};
+    Timer T52{clock_, layout::timerRow("T52")};
+    Timer T61{clock_, layout::timerRow("T61")};
+    Timer T62{clock_, layout::timerRow("T62")};
+    Timer T63{clock_, layout::timerRow("T63")};
+    Timer T64{clock_, layout::timerRow("T64")};
+    Timer T65{clock_, layout::timerRow("T65")};
+    Timer T66{clock_, layout::timerRow("T66")};
+    Timer T04{clock_, layout::timerRow("T04")};
+    Timer Ca{clock_, layout::timerRow("Ca")};
+    Timer Tenmetu{clock_, layout::timerRow("Tenmetu")};
+    Timer Ed{clock_, layout::timerRow("Ed")};
 
   private:
     std::vector<Drawable> order_;

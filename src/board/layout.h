@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/clock.h"
 #include "board/controls.h"
 
 // The game window as data: every control at its place with its properties,
@@ -34,10 +35,6 @@ inline constexpr int kTokuEndBanner = 11;  // Toku(11): "おわり" or "削減�
 // Every timer of the window with its interval in milliseconds: the form
 // builds each of its timers from its row, and Form::timers() lists them in
 // this order. An interval of 0 is set by the game before the timer is enabled.
-struct TimerProps {
-    std::string_view name;
-    int interval;
-};
 inline constexpr std::array<TimerProps, 26> kTimers{{
     {"T01", 100},     {"T02", 30},      {"T03", 30},  {"T11", 100},  {"T12", 30},  {"T13", 30},
     {"T21", 100},     {"T22", 30},      {"T23", 30},  {"T31", 100},  {"T32", 30},  {"T33", 30},
@@ -46,12 +43,12 @@ inline constexpr std::array<TimerProps, 26> kTimers{{
     {"Tenmetu", 200}, {"Ed", kRoundMs},
 }};
 
-// The interval of the timer of that name, worked out while compiling: a name
-// not in the table does not compile.
-consteval int intervalOf(std::string_view name) {
+// The row of the timer of that name, found while compiling: a name not in
+// the table does not compile.
+consteval TimerProps timerRow(std::string_view name) {
     for (const TimerProps& timer : kTimers) {
         if (timer.name == name) {
-            return timer.interval;
+            return timer;
         }
     }
     throw "no timer of that name in the layout";

@@ -129,18 +129,19 @@ TEST_F(LayoutTest, TimersComeFromTheTimerTableInItsOrder) {
     const std::vector<board::Timer*> timers = form.timers();
     ASSERT_EQ(timers.size(), board::layout::kTimers.size());
     for (std::size_t i = 0; i < timers.size(); ++i) {
+        EXPECT_EQ(timers[i]->name(), board::layout::kTimers[i].name);
         EXPECT_EQ(timers[i]->interval(), board::layout::kTimers[i].interval)
             << board::layout::kTimers[i].name;
         EXPECT_FALSE(timers[i]->enabled()) << board::layout::kTimers[i].name;
     }
-    // Each timer once, so the order check above means something.
+    // Each timer once.
     for (std::size_t i = 0; i < timers.size(); ++i) {
         for (std::size_t j = i + 1; j < timers.size(); ++j) {
             EXPECT_NE(timers[i], timers[j]) << i << " and " << j;
-            EXPECT_NE(board::layout::kTimers[i].name, board::layout::kTimers[j].name);
         }
     }
-    EXPECT_EQ(&form.Ed, timers.back());
+    EXPECT_EQ(form.T61.name(), "T61");
+    EXPECT_EQ(form.Tenmetu.name(), "Tenmetu");
     EXPECT_EQ(form.Ed.interval(), board::layout::kRoundMs);
 }
 

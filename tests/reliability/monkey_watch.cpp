@@ -195,7 +195,7 @@ Finding Watch::timers(Form& form) {
         const std::vector<Timer*> all = form.timers();
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (all[i]->enabled()) {
-                return std::string(board::layout::kTimers[i].name) + " runs before Start";
+                return std::string(all[i]->name()) + " runs before Start";
             }
         }
         return std::nullopt;
