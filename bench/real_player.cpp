@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <optional>
 
-#include "support/player.h"
-#include "support/real_player.h"
+#include "support/scripted_player.h"
+#include "support/scripted_player_qt.h"
 #include "view/geometry.h"
 
 namespace bench {

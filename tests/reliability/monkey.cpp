@@ -8,7 +8,7 @@
 
 #include "board/conversions.h"
 #include "board/layout.h"
-#include "support/player.h"
+#include "support/scripted_player.h"
 
 namespace reliability_test {
 namespace {

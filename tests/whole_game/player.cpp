@@ -11,8 +11,8 @@
 
 #include "board/layout.h"
 #include "support/board_pixels.h"
-#include "support/player.h"
-#include "support/real_player.h"
+#include "support/scripted_player.h"
+#include "support/scripted_player_qt.h"
 #include "view/geometry.h"
 
 namespace whole_game_test {

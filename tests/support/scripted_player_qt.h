@@ -13,7 +13,7 @@
 // The scripted player's hand on the real Qt window: real mouse clicks where
 // the player sees a piece or a button, and the end's dialogs answered as a
 // player answers them. The real-window tests and the real-time benchmarks
-// both play through it; what to click comes from support/player.h.
+// both play through it; what to click comes from support/scripted_player.h.
 namespace testing_support {
 
 // The last of the pieces that a click on the real board reaches where the

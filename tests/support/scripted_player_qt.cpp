@@ -1,4 +1,4 @@
-#include "support/real_player.h"
+#include "support/scripted_player_qt.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

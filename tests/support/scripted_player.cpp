@@ -1,4 +1,4 @@
-#include "support/player.h"
+#include "support/scripted_player.h"
 
 #include <array>
 
