@@ -5,36 +5,42 @@
 #include <QRegion>
 
 #include "board/form.h"
+#include "scene/drawing_list.h"
+#include "view/caption_layout.h"
 #include "view/sprite_cache.h"
 
 namespace view {
 
-// Paints the board of a form: the background colour where the sky picture
-// does not reach, the sky, then every visible label, shape and line back to
-// front. It works at the painter's device resolution, so a 2x screen gets a
-// sky drawn at 2x and sharp text and circles. The sky and the pictures of
-// the items are cached between paints.
+// Paints the board of a form from the scene's drawing list: the background
+// colour where the sky picture does not reach, the sky, then every item back
+// to front. It works at the painter's device resolution, so a 2x screen gets
+// a sky drawn at 2x and sharp text and circles. (The scene works in logical
+// pixels here: Qt scales them to the device itself.) The sky and the
+// pictures of the items are cached between paints.
 class BoardPainter {
   public:
+    BoardPainter() = default;
+    BoardPainter(const BoardPainter&) = delete;
+    BoardPainter& operator=(const BoardPainter&) = delete;
+
     // Paints `area` (logical pixels) of the board; with no form, only the sky.
     void paint(QPainter& painter, const board::Form* form, const QRegion& area);
 
   private:
-    void paintSky(QPainter& painter, const QRegion& area, QColor background);
+    void paintSky(QPainter& painter, const QRegion& area, const scene::SkyPlacement& sky);
     const QImage& sky(qreal ratio);
-    void paintItem(QPainter& painter, const board::Drawable& item, const QRectF& bounds,
-                   qreal ratio);
-    void place(QPainter& painter, const SpriteKey& key, QPointF at, QSizeF area, QPointF offset,
-               const std::function<void(QPainter&)>& draw);
+    void paintItem(QPainter& painter, const scene::Item& item, qreal ratio);
 
+    QtTextMeasure measure_;
+    scene::BoardScene scene_{measure_};
     QImage sky_;
     qreal skyRatio_ = 0;
     SpriteCache sprites_;
 };
 
-// How each item looks, drawn with its place at the painter's origin.
-void drawLabel(QPainter& painter, const board::Label& label);
-void drawShape(QPainter& painter, const board::Shape& shape);
-void drawLine(QPainter& painter, const board::Line& line);
+// Draws one part of an item, in the item's own coordinates.
+void drawPart(QPainter& painter, const scene::Part& part);
+// Draws an item's parts, its text clipped to its area.
+void drawItem(QPainter& painter, const scene::Item& item);
 
 }  // namespace view

@@ -3,16 +3,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 
+#include "scene/changed_areas.h"
+#include "view/board_values.h"
 #include "view/geometry.h"
 
 namespace view {
-namespace {
-
-// Everything is drawn inside its box (lines with their width); antialiasing
-// may touch one more pixel.
-constexpr double kRepaintMargin = 2.0;
-
-}  // namespace
 
 BoardView::BoardView(board::WindowHost& host, RealTimeDriver& driver, QWidget* parent)
     : QWidget(parent), host_(host), driver_(driver), controls_(*this, host, driver) {
@@ -55,8 +50,8 @@ void BoardView::unbind() {
 }
 
 void BoardView::repaintTwips(const board::RectF& twips) {
-    if (const std::optional<QRect> area = pixelArea(twips, rect(), kRepaintMargin)) {
-        update(*area);  // Qt coalesces these into one paint
+    if (const std::optional<scene::DeviceRect> area = scene::changedPixels(twips, geometry_)) {
+        update(area->left, area->top, area->width, area->height);  // Qt coalesces these
     }
 }
 
@@ -70,7 +65,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
-    const board::PointF twips = toTwips(event->position());
+    const board::PointF twips = geometry_.toTwips(boardPoint(event->position()));
     driver_.input([&] { host_.clickAt(twips); });
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "board/window_host.h"
+#include "scene/device_geometry.h"
 #include "view/board_painter.h"
 #include "view/control_widgets.h"
 #include "view/realtime_driver.h"
@@ -39,6 +40,8 @@ class BoardView : public QWidget {
     board::WindowHost& host_;
     RealTimeDriver& driver_;
     ControlWidgets controls_;
+    // Qt scales logical pixels to the device itself: the scene works in logical ones.
+    scene::DeviceGeometry geometry_;
     BoardPainter painter_;
     board::Form* bound_ = nullptr;  // only to unhook it; painting asks the host
 };

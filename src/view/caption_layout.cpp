@@ -2,29 +2,82 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <vector>
 
 #include "view/board_values.h"
 #include "view/fonts.h"
+#include "view/geometry.h"
 
 namespace view {
 namespace {
 
-constexpr double kOneLine = 1e6;  // pixels: room for any caption on one line
+constexpr double kOneLine = 1e6;  // pixels: room for any text on one line
 
-QPainterPath outlineOf(const std::vector<QGlyphRun>& runs) {
+// The face text is laid out and drawn in: without a bold the font lacks,
+// which is then drawn by thickening the outline.
+struct LayoutFace {
+    QFont face;
+    bool syntheticBold = false;
+};
+
+LayoutFace layoutFace(const board::Font& font) {
+    const QFont qt = qtFont(font);
+    LayoutFace chosen{qt, needsSyntheticBold(qt)};
+    chosen.face.setBold(qt.bold() && !chosen.syntheticBold);
+    return chosen;
+}
+
+// One line of text laid out in `face`, left-aligned or centred over `width`.
+class OneLine {
+  public:
+    OneLine(const QString& text, const QFont& face, bool centred, double width)
+        : layout_(text, face) {
+        QTextOption option(centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout_.setTextOption(option);
+        layout_.beginLayout();
+        line_ = layout_.createLine();
+        if (line_.isValid()) {
+            line_.setLineWidth(centred ? std::max(width, 0.0) : kOneLine);
+            line_.setPosition(QPointF(0, 0));
+        }
+        layout_.endLayout();
+    }
+    const QTextLine& line() const { return line_; }
+    QList<QGlyphRun> glyphRuns() const { return layout_.glyphRuns(); }
+
+  private:
+    QTextLayout layout_;
+    QTextLine line_;
+};
+
+QPainterPath outlineOf(const QList<QGlyphRun>& runs) {
     QPainterPath outline;
     for (const QGlyphRun& run : runs) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> places = run.positions();
+        if (!glyphs.isEmpty()) {
+            // Qt's FreeType faces are shared between sizes, and an outline
+            // comes out on the grid of whichever size the face was last set
+            // to. Rendering one glyph sets it to this font's own size first,
+            // so the outline does not depend on what was drawn before.
+            (void)raw.alphaMapForGlyph(glyphs.front());
+        }
         for (qsizetype i = 0; i < glyphs.size() && i < places.size(); ++i) {
             outline.addPath(raw.pathForGlyph(glyphs[i]).translated(places[i]));
         }
     }
     return outline;
+}
+
+board::Color boardColour(QColor colour) {
+    return static_cast<board::Color>(colour.blue() << 16 | colour.green() << 8 | colour.red());
 }
 
 }  // namespace
@@ -40,61 +93,88 @@ bool needsSyntheticBold(const QFont& font) {
     });
 }
 
-CaptionLayout::CaptionLayout(const board::Label& label, double boxWidth)
-    : oneLine_(label.style().autoSize), centred_(label.style().centred) {
-    const QFont font = qtFont(label.style().font);
-    const bool synthetic = needsSyntheticBold(font);
-    QFont face = font;
-    face.setBold(font.bold() && !synthetic);
-    QString text = qtText(label.caption());
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-
-    // A label that does not size itself breaks its caption at its width.
-    const double lineWidth = oneLine_ ? kOneLine : std::max(boxWidth, 0.0);
-    QTextLayout layout(text, face);
-    QTextOption option(!oneLine_ && centred_ ? Qt::AlignHCenter : Qt::AlignLeft);
-    option.setWrapMode(oneLine_ ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    double widest = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(lineWidth);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-        widest = std::max(widest, line.naturalTextWidth());
+const QFont& QtTextMeasure::face(const board::Font& font) const {
+    for (const auto& [known, chosen] : faces_) {
+        if (known == font) {
+            return chosen;
+        }
     }
-    layout.endLayout();
-    size_ = QSizeF(oneLine_ ? widest : lineWidth, y);
-
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    runs_.assign(runs.begin(), runs.end());
-    if (synthetic) {
-        outline_ = outlineOf(runs_);
-        boldStroke_ = face.pixelSize() / 24.0;
-    }
+    return faces_.emplace_back(font, layoutFace(font).face).second;
 }
 
-QPointF CaptionLayout::origin(const QRectF& box) const {
-    QPointF at = box.topLeft();
-    if (oneLine_ && centred_) {
-        at.rx() += (box.width() - size_.width()) / 2;
+scene::LineExtent QtTextMeasure::measure(std::u16string_view text, const board::Font& font) const {
+    const OneLine laid(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
+                       face(font), false, kOneLine);
+    const QTextLine& line = laid.line();
+    if (!line.isValid()) {
+        return {};
+    }
+    // Lines follow each other by their whole height, as Qt stacks them.
+    return {line.naturalTextWidth() * kTwipsPerPixel, line.ascent() * kTwipsPerPixel,
+            (line.height() - line.ascent()) * kTwipsPerPixel};
+}
+
+std::vector<double> QtTextMeasure::advances(std::u16string_view text,
+                                            const board::Font& font) const {
+    const OneLine laid(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
+                       face(font), false, kOneLine);
+    const QTextLine& line = laid.line();
+    if (!line.isValid()) {
+        return {};
+    }
+    std::vector<double> at;
+    at.reserve(text.size() + 1);
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        at.push_back(line.cursorToX(static_cast<int>(i)) * kTwipsPerPixel);
     }
     return at;
 }
 
-void CaptionLayout::draw(QPainter& painter, QPointF topLeft, QColor colour) const {
-    if (boldStroke_ > 0) {
+void drawRun(QPainter& painter, const scene::TextRun& run) {
+    const LayoutFace face = layoutFace(run.font);
+    const OneLine laid(qtText(run.text), face.face, run.align == scene::TextAlign::Centre,
+                       run.box.width);
+    const QList<QGlyphRun> glyphs = laid.glyphRuns();
+    const QPointF topLeft(run.box.left, run.box.top);
+    const QColor colour = qtColor(run.colour);
+    if (face.syntheticBold) {
+        const QPainterPath outline = outlineOf(glyphs);
+        const double stroke = face.face.pixelSize() / 24.0;
         painter.translate(topLeft);
-        painter.fillPath(outline_, colour);
-        painter.strokePath(outline_,
-                           QPen(colour, boldStroke_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(outline, colour);
+        painter.strokePath(outline,
+                           QPen(colour, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.translate(-topLeft);
         return;
     }
     painter.setPen(colour);
-    for (const QGlyphRun& run : runs_) {
-        painter.drawGlyphRun(topLeft, run);
+    for (const QGlyphRun& glyphRun : glyphs) {
+        painter.drawGlyphRun(topLeft, glyphRun);
+    }
+}
+
+CaptionLayout::CaptionLayout(const board::Label& label, double boxWidth)
+    : lines_(scene::layCaption(label.caption(), label.style(), boxWidth * kTwipsPerPixel,
+                               QtTextMeasure{})),
+      font_(label.style().font),
+      size_(lines_.size.width / kTwipsPerPixel, lines_.size.height / kTwipsPerPixel) {}
+
+QPointF CaptionLayout::origin(const QRectF& box) const {
+    return box.topLeft();
+}
+
+void CaptionLayout::draw(QPainter& painter, QPointF topLeft, QColor colour) const {
+    const scene::DeviceGeometry geometry;
+    for (const scene::CaptionLine& line : lines_.lines) {
+        scene::TextRun run;
+        run.text = line.text;
+        run.font = font_;
+        run.colour = boardColour(colour);
+        run.box = geometry.toDevice(line.box);
+        run.box.left += topLeft.x();
+        run.box.top += topLeft.y();
+        run.align = line.centred ? scene::TextAlign::Centre : scene::TextAlign::Left;
+        drawRun(painter, run);
     }
 }
 

@@ -4,21 +4,19 @@
 
 namespace view {
 
-size_t qHash(const SpriteKey& key, size_t seed) {
-    return qHashMulti(seed, static_cast<int>(key.kind), QStringView(key.caption),
-                      QStringView(key.font.face), key.font.points, key.font.bold, key.font.italic,
-                      key.fore, key.back, key.flags, key.width, key.height, key.ratio);
-}
-
-const Sprite* SpriteCache::find(const SpriteKey& key, QSizeF area, QPointF offset,
+const Sprite* SpriteCache::find(const scene::Item& item, qreal ratio,
                                 const std::function<void(QPainter&)>& draw) {
     ++uses_;
+    const Key key{item.look, ratio};
     if (auto found = sprites_.find(key); found != sprites_.end()) {
+        if (found->area != item.area || found->parts != item.parts) {
+            return nullptr;  // another look with the same hash: drawn in place
+        }
         found->lastUse = uses_;
         return &*found;
     }
-    const double width = std::ceil(area.width() * key.ratio);
-    const double height = std::ceil(area.height() * key.ratio);
+    const double width = std::ceil(item.area.width * ratio);
+    const double height = std::ceil(item.area.height * ratio);
     if (!(width >= 1 && height >= 1 && width * height <= static_cast<double>(kLargestArea))) {
         return nullptr;
     }
@@ -28,14 +26,15 @@ const Sprite* SpriteCache::find(const SpriteKey& key, QSizeF area, QPointF offse
     Sprite sprite;
     sprite.image = QImage(static_cast<int>(width), static_cast<int>(height),
                           QImage::Format_ARGB32_Premultiplied);
-    sprite.image.setDevicePixelRatio(key.ratio);
+    sprite.image.setDevicePixelRatio(ratio);
     sprite.image.fill(Qt::transparent);
-    sprite.offset = offset;
+    sprite.area = item.area;
+    sprite.parts = item.parts;
     sprite.lastUse = uses_;
     {
         QPainter painter(&sprite.image);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(-offset);
+        painter.translate(-item.area.left, -item.area.top);
         draw(painter);
     }
     return &*sprites_.insert(key, std::move(sprite));

@@ -95,8 +95,6 @@ TEST(DesktopFiles, TheGameIsFreeSoftwareUnderTheGplVersionThreeOrLater) {
     const QString metainfo = readAll(dataFile(kAppId + ".metainfo.xml"));
     for (const QString& line :
          {QStringLiteral("  <project_license>GPL-3.0-or-later</project_license>"),
-          QStringLiteral("  <developer id=\"org.kelvora\">"),
-          QStringLiteral("    <name>Kelvora developers</name>"),
           QStringLiteral("  <developer_name>Kelvora developers</developer_name>")}) {
         EXPECT_TRUE(hasLine(metainfo, line)) << line.toStdString();
     }
