@@ -49,8 +49,8 @@ void RealPlayer::clickAPieceThatIsOut() {
     board::Form& form = real_.form();
     const testing_support::Aim aim =
         script_.onlyCarbon ? testing_support::Aim::CarbonOnly : testing_support::Aim::AnyPiece;
-    if (const std::optional<int> piece =
-            testing_support::firstReachable(form, testing_support::piecesOut(form, aim))) {
+    if (const std::optional<int> piece = testing_support::firstReachable(
+            real_.frame().board(), form, testing_support::piecesOut(form, aim))) {
         testing_support::clickPiece(real_.frame().board(), form, *piece);
         ++clicks_;
     }

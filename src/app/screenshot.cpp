@@ -4,19 +4,67 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "app/qt_game.h"
 #include "board/layout.h"
 
-// Takes a picture of the real game window, offscreen, as it opens or after
-// pressing "Start" and playing on for some seconds of simulated time.
-//   kelvora_screenshot OUTPUT.png [SECONDS_AFTER_START]
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");  // a tool of ours, not the game
+namespace {
+
+// An offscreen screen of that many logical pixels for windows, described in
+// a file of `folder` for Qt's offscreen platform.
+QByteArray offscreenOn(const QTemporaryDir& folder, int width, int height) {
+    const QString path = folder.filePath(QStringLiteral("screen.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    file.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
+                              "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, \"dpr\": 1}]}")
+                   .arg(width)
+                   .arg(height)
+                   .toUtf8());
+    return "offscreen:configfile=" + QFile::encodeName(path);
+}
+
+}  // namespace
+
+// Takes a picture of the real game window's board, offscreen, as it opens or
+// after pressing "Start" and playing on for some seconds of simulated time;
+// on a screen of the given logical size (one too small for the window shows
+// the board smaller), else on a full HD one, which holds it.
+//   kelvora_screenshot [--screen WIDTHxHEIGHT] OUTPUT.png [SECONDS_AFTER_START]
+int main(int commandCount, char** command) {
+    // The arguments without the screen option, kept for the application's life.
+    std::vector<char*> arguments(command, command + commandCount);
+    const QTemporaryDir screenFolder;
+    // A tool of ours, not the game. Qt's own offscreen screen (800 x 600) is
+    // too small for the window: by default a full HD one.
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    if (commandCount > 2 && std::strcmp(command[1], "--screen") == 0) {
+        if (std::sscanf(command[2], "%dx%d", &screenWidth, &screenHeight) != 2 ||
+            screenWidth <= 0 || screenHeight <= 0) {
+            std::fprintf(stderr, "%s: --screen wants WIDTHxHEIGHT, not %s\n", command[0],
+                         command[2]);
+            return 2;
+        }
+        arguments.erase(arguments.begin() + 1, arguments.begin() + 3);
+    }
+    const QByteArray platform = offscreenOn(screenFolder, screenWidth, screenHeight);
+    if (platform.isEmpty()) {
+        std::fprintf(stderr, "%s: cannot describe the screen\n", command[0]);
+        return 1;
+    }
+    int argc = static_cast<int>(arguments.size());
+    char** argv = arguments.data();
+    qputenv("QT_QPA_PLATFORM", platform);
     QApplication application(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png [SECONDS_AFTER_START]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--screen WIDTHxHEIGHT] OUTPUT.png [SECONDS_AFTER_START]\n",
+                     argv[0]);
         return 2;
     }
     // Resolved now: the window's Load event makes the program's folder current.

@@ -70,10 +70,10 @@ void drawItem(QPainter& painter, const scene::Item& item) {
     }
 }
 
-void BoardPainter::paint(QPainter& painter, const board::Form* form, const QRegion& area) {
-    const scene::DrawingList& list =
-        scene_.build(form, scene::DeviceGeometry{}, sceneRect(area.boundingRect()));
-    paintSky(painter, area, list.sky);
+void BoardPainter::paint(QPainter& painter, const board::Form* form, const QRegion& area,
+                         const scene::DeviceGeometry& geometry) {
+    const scene::DrawingList& list = scene_.build(form, geometry, sceneRect(area.boundingRect()));
+    paintSky(painter, area, list.sky, geometry.scale());
     const qreal ratio = deviceRatio(painter);
     for (const scene::Item& item : list.items) {
         paintItem(painter, item, ratio);
@@ -97,9 +97,11 @@ void BoardPainter::paintItem(QPainter& painter, const scene::Item& item, qreal r
 }
 
 void BoardPainter::paintSky(QPainter& painter, const QRegion& area,
-                            const scene::SkyPlacement& placement) {
+                            const scene::SkyPlacement& placement, double scale) {
+    // Drawn at the board's scale on the device, so a smaller board gets a
+    // sky as sharp as at full size; it has `ratio` pixels to a logical one.
     const qreal ratio = deviceRatio(painter);
-    const QImage& picture = sky(ratio);
+    const QImage& picture = sky(ratio * scale);
     const QRect pictureRect = qtBox(placement.box).toAlignedRect();
     const QColor background = qtColor(placement.background);
     for (const QRect& part : area) {

@@ -24,10 +24,13 @@ class BoardPainter {
     BoardPainter& operator=(const BoardPainter&) = delete;
 
     // Paints `area` (logical pixels) of the board; with no form, only the sky.
-    void paint(QPainter& painter, const board::Form* form, const QRegion& area);
+    // The geometry's fit shows the board smaller, drawn at that scale.
+    void paint(QPainter& painter, const board::Form* form, const QRegion& area,
+               const scene::DeviceGeometry& geometry = scene::DeviceGeometry{});
 
   private:
-    void paintSky(QPainter& painter, const QRegion& area, const scene::SkyPlacement& sky);
+    void paintSky(QPainter& painter, const QRegion& area, const scene::SkyPlacement& sky,
+                  double scale);
     const QImage& sky(qreal ratio);
     void paintItem(QPainter& painter, const scene::Item& item, qreal ratio);
 

@@ -30,6 +30,18 @@ BoardView::~BoardView() {
     unbind();
 }
 
+void BoardView::setFit(double fit) {
+    const scene::DeviceGeometry geometry(1.0, fit);
+    if (geometry.fit() == geometry_.fit()) {
+        return;
+    }
+    geometry_ = geometry;
+    const scene::DeviceRect client = geometry_.clientRect();
+    setFixedSize(client.width, client.height);
+    controls_.setGeometry(geometry_);
+    update();
+}
+
 void BoardView::bind(board::Form& form) {
     unbind();
     bound_ = &form;
@@ -57,7 +69,7 @@ void BoardView::repaintTwips(const board::RectF& twips) {
 
 void BoardView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter_.paint(painter, host_.form(), event->region());
+    painter_.paint(painter, host_.form(), event->region(), geometry_);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {

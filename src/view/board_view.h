@@ -25,6 +25,11 @@ class BoardView : public QWidget {
 
     ControlWidgets& controls() { return controls_; }
 
+    // The board shown `fit` times its size (at most 1) on a screen too small
+    // for the window: painting, buttons, time box and clicks alike.
+    void setFit(double fit);
+    const scene::DeviceGeometry& geometry() const { return geometry_; }
+
     // A new form was opened and bound: the window was shown anew.
     std::function<void()> onShownAnew;
 

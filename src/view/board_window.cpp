@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "board/layout.h"
+#include "scene/window_fit.h"
 #include "view/geometry.h"
 #include "view/icon_art.h"
 
@@ -17,7 +19,10 @@ BoardWindow::BoardWindow(board::WindowHost& host, MonotonicSource source)
     setWindowIcon(view::windowIcon());
     setFixedSize(kClientWidth, kClientHeight);
     host_.onClosedForGood = [this] { end(); };
-    board_->onShownAnew = [this] { centre(); };
+    board_->onShownAnew = [this] {
+        fitToScreen();
+        centre();
+    };
 }
 
 BoardWindow::~BoardWindow() {
@@ -25,10 +30,60 @@ BoardWindow::~BoardWindow() {
 }
 
 void BoardWindow::open() {
-    centre();  // before it shows, so it never shows elsewhere first
+    fitToScreen();  // before it shows, so it never shows elsewhere first
+    centre();
     show();
-    centre();  // again, now that its frame is known
+    fitToScreen();  // again, now that its frame is known
+    centre();
+    watchScreen();
     driver_.start();
+}
+
+bool BoardWindow::fitToScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen) {
+        return false;
+    }
+    const QSize available = screen->availableGeometry().size();
+    // Until the window is first shown its frame is not known: none is counted.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    fittedFrame_ = frame;
+    const double fit = scene::windowFit(
+        {{available.width(), available.height()}, {frame.width(), frame.height()}});
+    if (fit == board_->geometry().fit()) {
+        return false;
+    }
+    board_->setFit(fit);
+    setFixedSize(board_->size());
+    return true;
+}
+
+// A change of the screen's area for windows (a panel added, the scale
+// changed) or a move to another screen fits the board anew; a window whose
+// size changed is centred again, so that it stays on the screen whole.
+void BoardWindow::watchScreen() {
+    QWindow* window = windowHandle();
+    if (!window) {
+        return;
+    }
+    const auto refit = [this] {
+        if (fitToScreen()) {
+            centre();
+        }
+    };
+    const auto watchArea = [this, refit](QScreen* screen) {
+        disconnect(screenArea_);
+        if (screen) {
+            screenArea_ = connect(screen, &QScreen::availableGeometryChanged, this, refit);
+        }
+    };
+    disconnect(screenMove_);
+    screenMove_ =
+        connect(window, &QWindow::screenChanged, this, [watchArea, refit](QScreen* screen) {
+            watchArea(screen);
+            refit();
+        });
+    watchArea(window->screen());
 }
 
 // The whole window, frame included, in the middle of the screen's area for
@@ -38,6 +93,17 @@ void BoardWindow::centre() {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());  // a window's position is its frame's
+    }
+}
+
+// A window manager may add the frame only after the window has shown (X11
+// does): when it arrives, or changes, the fit is decided again with it.
+// Moving the window by its frame changes no frame, and no fit.
+void BoardWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible() && frameGeometry().size() - geometry().size() != fittedFrame_ &&
+        fitToScreen()) {
+        centre();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -16,6 +17,11 @@ namespace view {
 // plays on) it opens centred on its screen, frame included, as a newly
 // opened window does. It owns the real-time driver of the window's clock.
 // Closing it from its frame closes the window at once, with nothing saved.
+//
+// A screen whose area for windows cannot hold the window, frame included,
+// shows the whole board uniformly smaller, so that the window fits (see
+// scene::windowFit); this is decided each time the window is shown and when
+// that area changes. A screen that holds it shows it at its own size.
 class BoardWindow : public QWidget {
   public:
     explicit BoardWindow(board::WindowHost& host, MonotonicSource source = steadyNanoseconds);
@@ -35,8 +41,13 @@ class BoardWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
+    // The board's fit for the screen the window is on, frame included;
+    // true when it changed.
+    bool fitToScreen();
+    void watchScreen();
     void centre();
     void end();
 
@@ -44,6 +55,9 @@ class BoardWindow : public QWidget {
     RealTimeDriver driver_;
     // A child widget, destroyed before the driver it uses.
     std::unique_ptr<BoardView> board_;
+    QSize fittedFrame_;                   // the frame the fit was decided with
+    QMetaObject::Connection screenMove_;  // to another screen
+    QMetaObject::Connection screenArea_;  // the screen's area for windows
     bool ended_ = false;
 };
 

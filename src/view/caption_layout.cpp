@@ -25,8 +25,8 @@ struct LayoutFace {
     bool syntheticBold = false;
 };
 
-LayoutFace layoutFace(const board::Font& font) {
-    const QFont qt = qtFont(font);
+LayoutFace layoutFace(const board::Font& font, double scale = 1.0) {
+    const QFont qt = qtFont(font, scale);
     LayoutFace chosen{qt, needsSyntheticBold(qt)};
     chosen.face.setBold(qt.bold() && !chosen.syntheticBold);
     return chosen;
@@ -130,8 +130,19 @@ std::vector<double> QtTextMeasure::advances(std::u16string_view text,
     return at;
 }
 
+namespace {
+
+// How many times its size the board shows a run's font (less than 1 on a
+// board shown smaller): its em in device pixels over its em on the board.
+double runScale(const scene::TextRun& run) {
+    const double boardPixels = run.font.points * 96.0 / 72.0;
+    return boardPixels > 0 && run.pixels > 0 ? run.pixels / boardPixels : 1.0;
+}
+
+}  // namespace
+
 void drawRun(QPainter& painter, const scene::TextRun& run) {
-    const LayoutFace face = layoutFace(run.font);
+    const LayoutFace face = layoutFace(run.font, runScale(run));
     const OneLine laid(qtText(run.text), face.face, run.align == scene::TextAlign::Centre,
                        run.box.width);
     const QList<QGlyphRun> glyphs = laid.glyphRuns();

@@ -44,8 +44,12 @@ class GameButton : public QPushButton {
     }
 };
 
-QRect widgetRect(const board::RectF& twips) {
-    return pixelArea(twips, clientRect(), 0).value_or(QRect());
+QRect widgetRect(const board::RectF& twips, const scene::DeviceGeometry& geometry) {
+    if (const std::optional<scene::DeviceRect> area =
+            geometry.pixelArea(twips, geometry.clientRect(), 0)) {
+        return {area->left, area->top, area->width, area->height};
+    }
+    return {};
 }
 
 QString cssColour(QColor colour) {
@@ -99,10 +103,20 @@ void ControlWidgets::bind(board::Form& form) {
     time_->setFocus(Qt::OtherFocusReason);
 }
 
+void ControlWidgets::setGeometry(const scene::DeviceGeometry& geometry) {
+    geometry_ = geometry;
+    if (board::Form* form = host_.form()) {
+        for (const BoundButton& bound : buttons_) {
+            styleButton(form->*bound.control, *bound.widget);
+        }
+        styleTime(form->Time);
+    }
+}
+
 void ControlWidgets::styleButton(const board::Button& button, QPushButton& widget) const {
     widget.setText(qtText(button.caption()));
-    widget.setFont(qtFont(button.font()));
-    widget.setGeometry(widgetRect(button.rect()));
+    widget.setFont(qtFont(button.font(), geometry_.scale()));
+    widget.setGeometry(widgetRect(button.rect(), geometry_));
     // The graphical style: the back colour fills the whole button.
     const QColor back = qtColor(button.backColor());
     widget.setStyleSheet(
@@ -115,8 +129,8 @@ void ControlWidgets::styleButton(const board::Button& button, QPushButton& widge
 }
 
 void ControlWidgets::styleTime(const board::TextBox& box) {
-    time_->setFont(qtFont(box.style().font));
-    time_->setGeometry(widgetRect(box.rect()));
+    time_->setFont(qtFont(box.style().font, geometry_.scale()));
+    time_->setGeometry(widgetRect(box.rect(), geometry_));
     QPalette palette = time_->palette();
     palette.setColor(QPalette::Base, qtColor(box.style().backColor));
     time_->setPalette(palette);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "board/window_host.h"
+#include "scene/device_geometry.h"
 #include "view/realtime_driver.h"
 
 namespace view {
@@ -27,6 +28,9 @@ class ControlWidgets {
     void bind(board::Form& form);
     // Takes the state of the open form's buttons and time box.
     void sync();
+    // Places and sizes the widgets and their fonts at the board's scale (a
+    // board shown smaller has smaller buttons and time box).
+    void setGeometry(const scene::DeviceGeometry& geometry);
 
     QLineEdit& time() { return *time_; }
     // The widget of Start, Reset or Command1; any other pointer is a fault
@@ -44,6 +48,7 @@ class ControlWidgets {
 
     board::WindowHost& host_;
     RealTimeDriver& driver_;
+    scene::DeviceGeometry geometry_;
     QLineEdit* time_;  // owned by the board widget
     std::array<BoundButton, 3> buttons_;
 };

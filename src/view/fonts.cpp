@@ -112,11 +112,11 @@ int pixelSize(double points) {
     return pixels > 4096.0 ? 4096 : static_cast<int>(pixels);
 }
 
-QFont qtFont(const board::Font& font) {
+QFont qtFont(const board::Font& font, double scale) {
     const FaceChoice choice = chooseFace(qtText(font.face));
     QFont qt;
     qt.setFamilies(choice.families);
-    qt.setPixelSize(pixelSize(font.points * choice.sizeFactor));
+    qt.setPixelSize(pixelSize(font.points * choice.sizeFactor * scale));
     qt.setBold(font.bold || choice.bold);
     qt.setItalic(font.italic);
     qt.setStyleHint(QFont::SansSerif);

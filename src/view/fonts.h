@@ -33,7 +33,8 @@ QStringList substituteFamilies(const QString& face);
 // Points at the layout's 96 dots per inch, in whole logical pixels.
 int pixelSize(double points);
 
-// The Qt font for a control's font: substitutes, pixel size, bold, italic.
-QFont qtFont(const board::Font& font);
+// The Qt font for a control's font: substitutes, pixel size, bold, italic;
+// `scale` times its size for a board shown smaller.
+QFont qtFont(const board::Font& font, double scale = 1.0);
 
 }  // namespace view

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "view/geometry.h"
-
 namespace testing_support {
 namespace {
 
@@ -15,18 +13,22 @@ bool inFrontOfTheEarth(int piece) {
 
 }  // namespace
 
-std::optional<QPoint> pixelReachingPiece(board::Form& form, int piece) {
+std::optional<QPoint> pixelReachingPiece(board::Form& form, int piece,
+                                         const scene::DeviceGeometry& geometry) {
     const board::RectF box = form.Gas[piece].rect();
     const board::RectF earth = form.Earth.rect();
+    const scene::DeviceRect client = geometry.clientRect();
     constexpr int kGrid = 8;
     for (int gy = 1; gy < kGrid; ++gy) {
         for (int gx = 1; gx < kGrid; ++gx) {
             const board::PointF at{box.left + box.width * gx / kGrid,
                                    box.top + box.height * gy / kGrid};
-            const QPoint pixel(static_cast<int>(std::floor(at.x / view::kTwipsPerPixel)),
-                               static_cast<int>(std::floor(at.y / view::kTwipsPerPixel)));
-            const board::PointF twips = view::toTwips(QPointF(pixel));
-            if (!view::clientRect().contains(pixel) ||
+            const board::PointF device = geometry.toDevice(at);
+            const QPoint pixel(static_cast<int>(std::floor(device.x)),
+                               static_cast<int>(std::floor(device.y)));
+            const board::PointF twips = geometry.toTwips(
+                board::PointF{static_cast<double>(pixel.x()), static_cast<double>(pixel.y())});
+            if (!QRect(client.left, client.top, client.width, client.height).contains(pixel) ||
                 (!inFrontOfTheEarth(piece) && earth.contains(twips))) {
                 continue;
             }

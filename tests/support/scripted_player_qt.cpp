@@ -12,18 +12,20 @@
 
 namespace testing_support {
 
-std::optional<int> lastReachable(board::Form& form, const std::vector<int>& pieces) {
+std::optional<int> lastReachable(view::BoardView& board, board::Form& form,
+                                 const std::vector<int>& pieces) {
     for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
-        if (pixelReachingPiece(form, *piece)) {
+        if (pixelReachingPiece(form, *piece, board.geometry())) {
             return *piece;
         }
     }
     return std::nullopt;
 }
 
-std::optional<int> firstReachable(board::Form& form, const std::vector<int>& pieces) {
+std::optional<int> firstReachable(view::BoardView& board, board::Form& form,
+                                  const std::vector<int>& pieces) {
     for (const int piece : pieces) {
-        if (pixelReachingPiece(form, piece)) {
+        if (pixelReachingPiece(form, piece, board.geometry())) {
             return piece;
         }
     }
@@ -31,7 +33,7 @@ std::optional<int> firstReachable(board::Form& form, const std::vector<int>& pie
 }
 
 bool clickPiece(view::BoardView& board, board::Form& form, int piece) {
-    const std::optional<QPoint> at = pixelReachingPiece(form, piece);
+    const std::optional<QPoint> at = pixelReachingPiece(form, piece, board.geometry());
     if (!at) {
         return false;
     }

@@ -16,11 +16,13 @@
 // both play through it; what to click comes from support/scripted_player.h.
 namespace testing_support {
 
-// The last of the pieces that a click on the real board reaches where the
-// player sees it, or nothing.
-std::optional<int> lastReachable(board::Form& form, const std::vector<int>& pieces);
+// The last of the pieces that a click on the real board, at the scale it is
+// shown, reaches where the player sees it, or nothing.
+std::optional<int> lastReachable(view::BoardView& board, board::Form& form,
+                                 const std::vector<int>& pieces);
 // The first of them, or nothing.
-std::optional<int> firstReachable(board::Form& form, const std::vector<int>& pieces);
+std::optional<int> firstReachable(view::BoardView& board, board::Form& form,
+                                  const std::vector<int>& pieces);
 
 // A real mouse click on the piece where the player sees it; false when no
 // pixel of the board reaches it.

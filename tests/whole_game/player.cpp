@@ -157,12 +157,14 @@ std::optional<int> Player::pieceToClick() const {
         }
     }
     if (oxygenLeft_ > 0) {
-        if (const std::optional<int> piece = testing_support::lastReachable(form, oxygen)) {
+        if (const std::optional<int> piece =
+                testing_support::lastReachable(real_.frame().board(), form, oxygen)) {
             return piece;
         }
     }
     return testing_support::lastReachable(
-        form, testing_support::piecesOut(form, testing_support::Aim::CarbonOnly));
+        real_.frame().board(), form,
+        testing_support::piecesOut(form, testing_support::Aim::CarbonOnly));
 }
 
 void Player::clickPiece(int piece) {
@@ -201,8 +203,11 @@ void Player::clickPiece(int piece) {
 
 void Player::clickSky() {
     board::Form& form = real_.form();
-    for (const QPoint at : {QPoint(120, 600), QPoint(880, 610), QPoint(40, 420)}) {
-        if (form.labelAt(view::toTwips(QPointF(at))) != nullptr) {
+    for (const board::PointF twips :
+         {board::PointF{1800, 9000}, board::PointF{13200, 9150}, board::PointF{600, 6300}}) {
+        const board::PointF device = geometry().toDevice(twips);
+        const QPoint at(static_cast<int>(device.x), static_cast<int>(device.y));
+        if (form.labelAt(geometry().toTwips(view::boardPoint(QPointF(at)))) != nullptr) {
             continue;
         }
         const QString before = view::qtText(form.Toku[board::layout::kTokuNetScore].caption());
@@ -244,7 +249,7 @@ void Player::whileHeld() {
     if (real_.clock.now() >= nextClickAt_) {
         // Clicks on the board and on "Reset" do nothing while a dialog is open.
         for (int i = 0; i < kPieces; ++i) {
-            if (const std::optional<QPoint> at = pixelReachingPiece(form, i)) {
+            if (const std::optional<QPoint> at = pixelReachingPiece(form, i, geometry())) {
                 const QString before =
                     view::qtText(form.Toku[board::layout::kTokuNetScore].caption());
                 QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, *at);
@@ -312,9 +317,9 @@ void Player::endSnapshot() {
     }
     end.finalScore = real_.window.settings.FinalScore;
     const QImage image = real_.frame().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const board::RectF box = geometry().toDevice(form.Toku[board::layout::kTokuEndBanner].rect());
     const QRect banner =
-        view::toPixels(form.Toku[board::layout::kTokuEndBanner].rect()).toAlignedRect() &
-        image.rect();
+        QRectF(box.left, box.top, box.width, box.height).toAlignedRect() & image.rect();
     end.bannerPixels = pixelsLike(image, banner, view::qtColor(end.bannerColour));
 }
 

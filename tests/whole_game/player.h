@@ -106,6 +106,8 @@ class Player {
     void closeDialogs();
 
     GameRecord& game() { return games_.back(); }
+    // The board as the window shows it: smaller on a small screen.
+    const scene::DeviceGeometry& geometry() const { return real_.frame().board().geometry(); }
     const GameScript& script() const { return scripts_[games_.size() - 1]; }
 
     RealGame& real_;
