@@ -26,6 +26,11 @@ KELVORA_JOBS="${KELVORA_JOBS:-$(nproc)}"
 
 # kelvora_install_packages PACKAGE...: installs those of them that are missing.
 kelvora_install_packages() {
+  kelvora_install_missing "${KELVORA_PACKAGES[@]}" "$@"
+}
+
+# kelvora_install_missing PACKAGE...: installs those not installed yet.
+kelvora_install_missing() {
   local missing=()
   local pkg
   for pkg in "$@"; do

@@ -121,11 +121,108 @@ kelvora_unpack_package() {
   appstreamcli validate-tree --no-net "$root"
 }
 
-# kelvora_play_packaged_game ROOT: the hook for a whole game played through
-# the real window of the unpacked game, offscreen, as an ordinary user with a
-# read-only game folder, saving into the player's data folder. Not written yet.
+# The player of the packaged game: a Qt plugin built with the tests in build/,
+# which the unpacked program loads to play through its own window.
+kelvora_packaged_player_plugin() {
+  local plugin="$KELVORA_ROOT/build/tests/package/generic/libkelvora_packaged_player.so"
+  if [ ! -f "$plugin" ]; then
+    kelvora_build "$KELVORA_ROOT/build" -DKELVORA_TESTS=ON -- --target kelvora_packaged_player >&2
+  fi
+  echo "$plugin"
+}
+
+# Ten records of RankingData.dat, each "score,name" given as printf text.
+kelvora_ranking_records() {
+  local record
+  for record in "$@"; do
+    printf '%s,"%b"\r\n' "${record%%,*}" "${record#*,}"
+  done
+}
+
+# kelvora_play_packaged_game ROOT: the unpacked game installed for everyone,
+# read-only and owned by root, with a ranking file put beside the program by
+# whoever installed it; an ordinary user (nobody, when this runs as root)
+# with a data folder not made yet starts it through /usr/games/kelvora,
+# offscreen, and plays two whole games through the real window in real time:
+# no piece clicked, so 0 points each, the name typed into the prompt, Yes to
+# play on after the first and No after the second. The first game reads the
+# file beside the program and saves the player's copy in
+# $XDG_DATA_HOME/kelvora, which the second reads: the copy ends up with both
+# entries, the second game's at the place announced to it, ahead of the first
+# game's equal score, byte for byte; and nothing in the game's folder changed.
 kelvora_play_packaged_game() {
-  echo "(no play-through of the packaged game in $1 yet)"
+  local root="$1"
+  local plugin
+  plugin="$(kelvora_packaged_player_plugin)"
+  local scratch
+  scratch="$(mktemp -d)"
+  chmod 755 "$scratch"
+
+  local game="$scratch/root/usr/lib/games/kelvora"
+  cp -a "$root" "$scratch/root"
+  kelvora_ranking_records 30,p1 20,p2 10,p3 5,p4 1,p5 -1,p6 -2,p7 -3,p8 -4,p9 -5,p10 >"$game/RankingData.dat"
+  chmod -R a-w "$scratch/root"
+  local before
+  before="$(cd "$game" && find . -printf '%p %s %m\n' | sort && md5sum RankingData.dat)"
+
+  mkdir -p "$scratch/plugins/generic"
+  cp "$plugin" "$scratch/plugins/generic/"
+  cp "$KELVORA_ROOT/tests/support/offscreen_screen.json" "$scratch/"
+  chmod -R a+rX "$scratch/plugins" "$scratch/offscreen_screen.json"
+
+  # The player's own places; the data folder is left for the game to make.
+  local player="$scratch/player"
+  mkdir -p "$player/home" "$player/runtime"
+  chmod 700 "$player/runtime"
+  local as_player=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody "$player"
+    as_player=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  fi
+  local log="$player/play.log"
+  echo "Playing the unpacked game as $("${as_player[@]}" id -un), two games in real time (about two minutes)"
+  local status=0
+  "${as_player[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 \
+    HOME="$player/home" XDG_DATA_HOME="$player/data" XDG_RUNTIME_DIR="$player/runtime" \
+    QT_QPA_PLATFORM="offscreen:configfile=$scratch/offscreen_screen.json" \
+    QT_PLUGIN_PATH="$scratch/plugins" QT_QPA_GENERIC_PLUGINS="kelvoraplayer:$log" \
+    timeout 300 "$scratch/root/usr/games/kelvora" >"$scratch/output" 2>&1 || status=$?
+
+  local problems=()
+  [ "$status" -eq 0 ] || problems+=("the game ended with status $status")
+  local prompt='dialog 二酸化炭素 | 第 6 位です。\r\n名前を入力してください。'
+  [ "$(grep -cxF "$prompt" "$log" 2>/dev/null)" = 2 ] || problems+=("not two name prompts for 6th place")
+  grep -qxF 'start 2' "$log" 2>/dev/null || problems+=("the second game did not start")
+  grep -qxF 'program ends' "$log" 2>/dev/null || problems+=("the program did not end by itself")
+  if grep -qF 'ランキングファイルの保存に失敗しました。' "$log" 2>/dev/null; then
+    problems+=("a save failed")
+  fi
+  local copy="$player/data/kelvora/RankingData.dat"
+  kelvora_ranking_records 30,p1 20,p2 10,p3 5,p4 1,p5 \
+    '0,\x82\xCD\x82\xC8\x82\xB1' '0,\x83\x50\x83\x8B\x83\x7B\x83\x89' -1,p6 -2,p7 -3,p8 >"$scratch/expected"
+  cmp "$scratch/expected" "$copy" || problems+=("the player's copy does not hold both games' entries")
+  [ "$(cd "$player/data/kelvora" 2>/dev/null && ls -A)" = RankingData.dat ] ||
+    problems+=("the player's data folder holds more than the ranking file")
+  [ "$(stat -c %a "$player/data/kelvora" 2>/dev/null)" = 700 ] ||
+    problems+=("the player's data folder is not the player's alone")
+  [ "$(cd "$game" && find . -printf '%p %s %m\n' | sort && md5sum RankingData.dat)" = "$before" ] ||
+    problems+=("the game's folder changed")
+
+  if [ ${#problems[@]} -gt 0 ]; then
+    printf 'The packaged game'\''s play-through failed: %s\n' "${problems[@]}"
+    echo "-- its log:"
+    cat "$log" 2>/dev/null || true
+    echo "-- its output:"
+    cat "$scratch/output"
+    echo "-- the player's copy:"
+    od -c "$copy" 2>/dev/null || true
+    echo "(kept in $scratch)"
+    return 1
+  fi
+  echo "Two games played through the packaged game's window; the player's copy holds:"
+  sed 's/^/  /' "$copy" | iconv -f CP932 -t UTF-8 | tr -d '\r'
+  chmod -R u+w "$scratch"
+  rm -rf "$scratch"
 }
 
 # kelvora_test_package: all of the above.

@@ -76,6 +76,9 @@ class FileWrite {
 };
 
 // Where RankingData.dat lives, and the reading and writing of whole files.
+// The ranking decides which file to use from what these tell it: the file
+// beside the program where the program's folder takes new files, otherwise
+// the player's own copy in the player's data folder.
 class RankingStorage {
   public:
     virtual ~RankingStorage() = default;
@@ -84,12 +87,19 @@ class RankingStorage {
     // Makes a folder the current one (on Windows its drive too), where the
     // system allows it; a failure changes nothing and is not reported.
     virtual void enterFolder(const std::filesystem::path& folder) = 0;
-    // The player's own data folder for the game ($XDG_DATA_HOME/kelvora,
-    // %LOCALAPPDATA%\Kelvora); not created here; empty when there is none.
+    // The player's own data folder for the game: $XDG_DATA_HOME/kelvora
+    // (~/.local/share/kelvora without it) on Linux, %LOCALAPPDATA%\Kelvora on
+    // Windows. Absolute, or empty when the player has none; asking for it
+    // never creates it.
     virtual std::filesystem::path playerFolder() const = 0;
-    // The folder exists and this process may create files in it.
+    // Whether this process may create a new file in the folder right now:
+    // false when it is missing, is not a folder, is closed to this user or
+    // lies on a read-only medium. Looking leaves no file behind and changes
+    // none.
     virtual bool canCreateFilesIn(const std::filesystem::path& folder) const = 0;
-    // Creates the folder and any missing parents; true when it exists after.
+    // Creates the folder and any missing parents, each new one open to its
+    // owner alone where the system has such permissions; true when the
+    // folder exists afterwards.
     virtual bool makeFolders(const std::filesystem::path& folder) = 0;
     // The first maxBytes bytes of a regular file, read and released at once;
     // nothing when it is missing, is not a regular file (a FIFO, socket,

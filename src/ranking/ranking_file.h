@@ -18,7 +18,13 @@ namespace ranking {
 // exhaust memory. A record cut off by this limit does not read.
 constexpr std::size_t kMaxRankingFileBytes = 4 * 1024 * 1024;
 
-// RankingData.dat in the program's folder.
+// RankingData.dat beside the program where the program's folder takes new
+// files, and then no other path is looked at. Where it does not (a game
+// installed for every user), the player's own copy of the same file, with
+// the same bytes, in the player's data folder: read when it is there, else
+// the file beside the program is read; saved there, the folder made as
+// needed. Which one is decided afresh at every read and every save, since a
+// folder's permissions can change while the game runs.
 class RankingFiles {
   public:
     RankingFiles(board::RankingStorage& storage, const board::CodePage932& codePage)
@@ -26,19 +32,27 @@ class RankingFiles {
 
     // Makes the program's folder the current folder, where the system allows
     // it. The file itself never depends on this: it is always opened by its
-    // full path in the program's folder.
+    // full path.
     void enterProgramFolder();
     // The file's first kMaxRankingFileBytes bytes, read and released at once;
     // nothing when it is missing, not a regular file, or cannot be read.
     std::optional<std::string> read();
-    // Starts a save; null when the new file cannot be created.
+    // Starts a save; null when the new file cannot be created: beside the
+    // program a read-only file fails here, and so does a player's copy whose
+    // folder cannot be made or written.
     std::unique_ptr<board::FileWrite> startWrite();
 
-    // The full path of RankingData.dat.
+    // The full path of RankingData.dat beside the program.
     std::filesystem::path path() const;
+    // The full path of the player's copy; empty when the player has no data folder.
+    std::filesystem::path playerCopyPath() const;
+    // The file a save would write now.
+    std::filesystem::path savePath() const;
     const board::CodePage932& codePage() const { return codePage_; }
 
   private:
+    bool programFolderTakesFiles() const;
+
     board::RankingStorage& storage_;
     const board::CodePage932& codePage_;
 };

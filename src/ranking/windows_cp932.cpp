@@ -90,9 +90,12 @@ std::string bytesOf(char32_t character, const board::CodePage932& platform) {
             return form.bytes;
         }
     }
+    // Only bytes that read back as this very character: a platform may
+    // offer a look-alike that reads as another (ICU writes U+F86F as the
+    // bytes of "№"), where Windows writes "?".
     if (!isSurrogate(character)) {
         if (std::optional<std::string> bytes = platform.encode(character);
-            bytes && isOneUnit(*bytes)) {
+            bytes && isOneUnit(*bytes) && platform.decode(*bytes) == character) {
             return *bytes;
         }
     }

@@ -25,7 +25,8 @@ std::u16string windowsDecode(std::string_view bytes, const board::CodePage932& p
 // The bytes of a name. The seven characters Japanese input methods type in
 // their JIS form (〜 ‖ − ¢ £ ¬ —) are written as the code page's own forms
 // (～ ∥ － ￠ ￡ ￢ ―), which read back instead; every character the code page
-// lacks, and a lone half of a surrogate pair, is one "?".
+// lacks (also where the platform offers bytes that read back as another
+// character), and a lone half of a surrogate pair, is one "?".
 std::string windowsEncode(std::u16string_view text, const board::CodePage932& platform);
 
 }  // namespace ranking

@@ -1,5 +1,6 @@
 #include "view/ranking_storage.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <utility>
 
 namespace view {
@@ -60,31 +60,48 @@ class Descriptor {
 }  // namespace
 
 QtRankingStorage::QtRankingStorage()
-    : QtRankingStorage(stdPath(QCoreApplication::applicationDirPath())) {}
+    : QtRankingStorage(stdPath(QCoreApplication::applicationDirPath()), playersDataFolder()) {}
 
-QtRankingStorage::QtRankingStorage(std::filesystem::path programFolder)
-    : programFolder_(std::move(programFolder)) {}
+QtRankingStorage::QtRankingStorage(std::filesystem::path programFolder,
+                                   std::filesystem::path playerFolder)
+    : programFolder_(std::move(programFolder)), playerFolder_(std::move(playerFolder)) {}
+
+std::filesystem::path QtRankingStorage::playersDataFolder() {
+    // The variables' bytes as they are, for paths in any encoding. A relative
+    // value means nothing here, and so counts as unset.
+    const std::filesystem::path dataHome(qgetenv("XDG_DATA_HOME").toStdString());
+    if (dataHome.is_absolute()) {
+        return dataHome / "kelvora";
+    }
+    const std::filesystem::path home(qgetenv("HOME").toStdString());
+    if (home.is_absolute()) {
+        return home / ".local" / "share" / "kelvora";
+    }
+    return {};
+}
 
 void QtRankingStorage::enterFolder(const std::filesystem::path& folder) {
     QDir::setCurrent(qtPath(folder));
 }
 
-std::filesystem::path QtRankingStorage::playerFolder() const {
-    // $XDG_DATA_HOME, or ~/.local/share when it is not set.
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (data.isEmpty()) {
-        return {};
-    }
-    return stdPath(data) / "kelvora";
-}
-
 bool QtRankingStorage::canCreateFilesIn(const std::filesystem::path& folder) const {
-    const QFileInfo info(qtPath(folder));
-    return info.isDir() && info.isWritable() && info.isExecutable();
+    // Asks the system, which knows the permissions, the access lists and
+    // read-only media, without trying a file.
+    return QFileInfo(qtPath(folder)).isDir() && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 bool QtRankingStorage::makeFolders(const std::filesystem::path& folder) {
-    return QDir().mkpath(qtPath(folder));
+    // Each missing folder from the top down, open to its owner alone, as a
+    // player's data folder should be; one made meanwhile by someone else is
+    // as good.
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    return QFileInfo(qtPath(folder)).isDir();
 }
 
 std::optional<std::string> QtRankingStorage::read(const std::filesystem::path& file,

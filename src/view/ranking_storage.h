@@ -6,20 +6,28 @@
 
 namespace view {
 
-// The ranking's files on Linux: the executable's folder from Qt, reading
-// that never opens anything but a regular file, and saves through QSaveFile,
-// which writes a new file beside the old one and renames it over the old one
-// only once it is complete on disk.
+// The ranking's files on Linux: the executable's folder from Qt, the
+// player's data folder from $XDG_DATA_HOME (or ~/.local/share), reading that
+// never opens anything but a regular file, and saves through QSaveFile, which
+// writes a new file beside the old one and renames it over the old one only
+// once it is complete on disk.
 class QtRankingStorage : public board::RankingStorage {
   public:
-    // The folder of the running executable (needs the QCoreApplication).
+    // The folder of the running executable (needs the QCoreApplication) and
+    // the player's data folder of the environment the program started in.
     QtRankingStorage();
-    // Another folder in its place, for tools that must not touch the player's file.
-    explicit QtRankingStorage(std::filesystem::path programFolder);
+    // Other folders in their place, for tools and tests that must not touch
+    // the player's files: no player's folder unless one is given.
+    explicit QtRankingStorage(std::filesystem::path programFolder,
+                              std::filesystem::path playerFolder = {});
+
+    // kelvora in $XDG_DATA_HOME when that is an absolute path, else in
+    // $HOME/.local/share when that is; empty otherwise.
+    static std::filesystem::path playersDataFolder();
 
     std::filesystem::path programFolder() const override { return programFolder_; }
     void enterFolder(const std::filesystem::path& folder) override;
-    std::filesystem::path playerFolder() const override;
+    std::filesystem::path playerFolder() const override { return playerFolder_; }
     bool canCreateFilesIn(const std::filesystem::path& folder) const override;
     bool makeFolders(const std::filesystem::path& folder) override;
     std::optional<std::string> read(const std::filesystem::path& file,
@@ -28,6 +36,7 @@ class QtRankingStorage : public board::RankingStorage {
 
   private:
     std::filesystem::path programFolder_;
+    std::filesystem::path playerFolder_;
 };
 
 }  // namespace view

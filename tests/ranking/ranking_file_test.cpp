@@ -1,14 +1,16 @@
 #include "ranking/ranking_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <functional>
 #include <system_error>
+#include <vector>
 
 #include "ranking/ranking.h"
 #include "ranking_fixtures.h"
@@ -58,8 +60,14 @@ const std::string kKeptFile = std::string(
     "-32767,\"\x87\x40\xFB\xFC\x81\x60\"\r\n"
     "-32768,\" spaced \"\r\n");
 
+// The program's folder takes new files in every test here, so nothing may
+// look at the player's data folder, let alone make it.
 class RankingFileTest : public ::testing::Test {
   protected:
+    ~RankingFileTest() override {
+        EXPECT_TRUE(fs::is_empty(dataHome.path())) << "the player's data folder was touched";
+    }
+
     fs::path path() const { return folder.filePath("RankingData.dat"); }
     void save(const RankingTable& table) { ranking::SaveRanking(table, files, dialogs, kTitle); }
     void save(const RankingTable& table, board::RankingStorage& through) {
@@ -88,7 +96,8 @@ class RankingFileTest : public ::testing::Test {
 
     CurrentFolderGuard currentFolder;
     TemporaryFolder folder;
-    StdRankingStorage storage{folder.path()};
+    TemporaryFolder dataHome;
+    StdRankingStorage storage{folder.path(), dataHome.path() / "kelvora"};
     TableCodePage932 codePage;
     ranking::RankingFiles files{storage, codePage};
     FakeDialogs dialogs;
@@ -328,7 +337,8 @@ TEST_F(RankingFileTest, AFolderInPlaceOfTheFileFailsEverySave) {
 // Something that is not a regular file in the file's place reads as a
 // missing file, and opening it never waits: a FIFO would wait for a writer.
 TEST_F(RankingFileTest, ANonFileInThePlaceOfTheFileReadsAsMissingAtOnce) {
-    ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
+    KELVORA_SKIP_WITHOUT_POSIX_FILES();
+    ASSERT_TRUE(testing_support::makeFifo(path()));
     std::optional<std::string> read = "not read";
     EXPECT_TRUE(returnsWithoutAWriter(path(), [&] { read = files.read(); }));
     EXPECT_EQ(read, std::nullopt);
@@ -340,28 +350,33 @@ TEST_F(RankingFileTest, ANonFileInThePlaceOfTheFileReadsAsMissingAtOnce) {
 }
 
 TEST_F(RankingFileTest, ASocketADeviceOrAFolderInThePlaceOfTheFileReadsAsMissing) {
-    const std::function<bool()> makers[] = {
-        [&] {
-            const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const std::string name = path().string();
-            if (listener < 0 || name.size() >= sizeof(address.sun_path)) {
-                return false;
-            }
-            std::copy(name.begin(), name.end(), address.sun_path);
-            const bool bound =
-                ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-            ::close(listener);  // the socket file stays
-            return bound;
-        },
-        [&] {
-            std::error_code error;
-            fs::create_symlink("/dev/zero", path(), error);
-            return !error;
-        },
+    std::vector<std::function<bool()>> makers = {
         [&] { return fs::create_directory(path()); },
     };
+#ifndef _WIN32
+    makers.insert(makers.end(),
+                  {
+                      [&] {
+                          const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                          sockaddr_un address{};
+                          address.sun_family = AF_UNIX;
+                          const std::string name = path().string();
+                          if (listener < 0 || name.size() >= sizeof(address.sun_path)) {
+                              return false;
+                          }
+                          std::copy(name.begin(), name.end(), address.sun_path);
+                          const bool bound = ::bind(listener, reinterpret_cast<sockaddr*>(&address),
+                                                    sizeof(address)) == 0;
+                          ::close(listener);  // the socket file stays
+                          return bound;
+                      },
+                      [&] {
+                          std::error_code error;
+                          fs::create_symlink("/dev/zero", path(), error);
+                          return !error;
+                      },
+                  });
+#endif
     for (const auto& make : makers) {
         ASSERT_TRUE(make());
         std::optional<std::string> read = "not read";
@@ -372,6 +387,7 @@ TEST_F(RankingFileTest, ASocketADeviceOrAFolderInThePlaceOfTheFileReadsAsMissing
 }
 
 TEST_F(RankingFileTest, ALinkToAFileReadsTheFile) {
+    KELVORA_SKIP_WITHOUT_POSIX_FILES();  // links need a privilege on Windows
     const fs::path target = folder.filePath("kept.dat");
     writeBytes(target, kKeptFile);
     fs::create_symlink(target, path());
@@ -380,7 +396,7 @@ TEST_F(RankingFileTest, ALinkToAFileReadsTheFile) {
 
 // Permission bits do not stop root, as CI runs.
 #define SKIP_WHEN_ROOT()                                                 \
-    if (geteuid() == 0) {                                                \
+    if (testing_support::runningAsRoot()) {                              \
         GTEST_SKIP() << "permission bits do not stop root from writing"; \
     }
 
@@ -388,7 +404,8 @@ TEST_F(RankingFileTest, AReadOnlyFileFailsEverySaveAndTheNextLoadReadsItAgain) {
     SKIP_WHEN_ROOT();
     const std::string old = kKeptFile;
     writeBytes(path(), old);
-    ASSERT_EQ(::chmod(path().c_str(), S_IRUSR), 0);
+    // Read-only: on Windows the file's read-only attribute.
+    fs::permissions(path(), fs::perms::owner_read, fs::perm_options::replace);
     RankingTable table = load(RankingTable{});
     table.RankScore[1] = 1;  // the game just played
     table.RankName[1] = u"lost";
@@ -398,22 +415,14 @@ TEST_F(RankingFileTest, AReadOnlyFileFailsEverySaveAndTheNextLoadReadsItAgain) {
     EXPECT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(fileBytes(path()), old);
     EXPECT_EQ(load(table).RankName[1], u"たろう");
-}
-
-TEST_F(RankingFileTest, AFolderWithoutWriteAccessFailsTheSave) {
-    SKIP_WHEN_ROOT();
-    writeBytes(path(), repeated(kEmptySlot, 10));
-    ASSERT_EQ(::chmod(folder.path().c_str(), S_IRUSR | S_IXUSR), 0);
-    save(keptTable());
-    ::chmod(folder.path().c_str(), S_IRWXU);
-    expectOneFailureMessage();
-    EXPECT_EQ(fileBytes(path()), repeated(kEmptySlot, 10));
+    fs::permissions(path(), fs::perms::owner_all, fs::perm_options::replace);  // to clean up
 }
 
 TEST_F(RankingFileTest, AnUnreadableFileFailsSilently) {
+    KELVORA_SKIP_WITHOUT_POSIX_FILES();
     SKIP_WHEN_ROOT();
     writeBytes(path(), kKeptFile);
-    ASSERT_EQ(::chmod(path().c_str(), S_IWUSR), 0);
+    fs::permissions(path(), fs::perms::owner_write, fs::perm_options::replace);
     EXPECT_EQ(slotsOf(load(heldTable())), slotsOf(heldTable()));
     EXPECT_TRUE(dialogs.shown.empty());
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -43,10 +42,11 @@ TEST(RankingWindow, EveryShowingOfTheWindowReadsTheFileAgain) {
 // once with its table as it was, and the save at the end of the next game
 // puts a whole file in the FIFO's place.
 TEST(RankingWindow, AFifoInPlaceOfTheFileNeverHoldsTheWindowUp) {
+    KELVORA_SKIP_WITHOUT_POSIX_FILES();
     CurrentFolderGuard currentFolder;
     testing_support::Harness harness;
     harness.window.close();
-    ASSERT_EQ(::mkfifo(harness.rankingPath().c_str(), 0644), 0);
+    ASSERT_TRUE(testing_support::makeFifo(harness.rankingPath()));
     harness.window.ranking = heldTable();
     EXPECT_TRUE(returnsWithoutAWriter(harness.rankingPath(), [&] { harness.window.show(); }));
     ASSERT_TRUE(harness.window.isOpen());

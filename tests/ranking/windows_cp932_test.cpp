@@ -29,8 +29,8 @@ class FewUnits : public board::CodePage932 {
         {"\x82\xA0", u'あ'}, {"\xB1", u'ｱ'}, {"\x81\x60", u'～'}, {"\xFC\x4B", u'黑'}};
     std::map<char32_t, std::string> bytes{
         {U'あ', "\x82\xA0"}, {U'ｱ', "\xB1"},
-        {U'～', "\x81\x60"}, {U'\U00020B9F', "\xFC\x4B"},  // a character beyond the BMP, had it one
-        {U'é', "e"},                                       // a platform's best fit to ASCII
+        {U'～', "\x81\x60"}, {U'\U00020B9F', "\xFC\x4B"},  // reads back as 黑, not as itself
+        {U'黑', "\xFC\x4B"}, {U'é', "e"},                  // a platform's best fit to ASCII
         {U'ê', "\xA0"},                                    // a byte that reads as something else
         {U'ë', "\x82\x22"},                                // a lead byte before a quote
         {U'ï', ""},
@@ -85,10 +85,11 @@ TEST(WindowsCodePage932, WritesEveryCharacterAndAsksThePlatformOnlyForTheRest) {
         {u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3", "\x80\xA0\xFD\xFE\xFF", {}},
         {u"〜‖−¢£¬—", "\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x5C", {}},
         {u"あｱ～", "\x82\xA0\xB1\x81\x60", {U'あ', U'ｱ', U'～'}},
-        {u"\U00020B9F", "\xFC\x4B", {U'\U00020B9F'}},  // a surrogate pair is one character
-        {u"ü", "?", {U'ü'}},                           // not in the code page
-        {u"éêëï", "????", {U'é', U'ê', U'ë', U'ï'}},   // bytes that would not read back
-        {u"\xD800x\xDC00", "?x?", {}},                 // lone halves of a pair
+        {u"\U00020B9F", "?", {U'\U00020B9F'}},  // a surrogate pair is one character
+        {u"黑", "\xFC\x4B", {U'黑'}},
+        {u"ü", "?", {U'ü'}},                          // not in the code page
+        {u"éêëï", "????", {U'é', U'ê', U'ë', U'ï'}},  // bytes that would not read back
+        {u"\xD800x\xDC00", "?x?", {}},                // lone halves of a pair
         {u"\xDC00\xD800", "??", {}},
     };
     for (const WriteCase& c : cases) {

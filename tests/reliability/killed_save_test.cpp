@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+// Killing a process at a random moment is fork and SIGKILL here; the Windows
+// build tests its own saves against TerminateProcess in tests/win32.
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -75,3 +78,5 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
 }
 
 }  // namespace
+
+#endif  // _WIN32

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -40,6 +38,7 @@ TYPED_TEST_P(RankingStorageContract, ReadsARegularFileUpToTheCap) {
 }
 
 TYPED_TEST_P(RankingStorageContract, ReadsThroughALinkToARegularFile) {
+    KELVORA_SKIP_WITHOUT_POSIX_FILES();  // links need a privilege on Windows
     const std::filesystem::path target = this->file("elsewhere.dat");
     ASSERT_TRUE(writeBytes(target, "7,\"x\"\r\n"));
     std::filesystem::create_symlink(target, this->file("RankingData.dat"));
@@ -49,12 +48,14 @@ TYPED_TEST_P(RankingStorageContract, ReadsThroughALinkToARegularFile) {
 // A FIFO would wait for a writer for ever, a device could be endless, a
 // folder holds no bytes: none of them is read, and none makes reading wait.
 TYPED_TEST_P(RankingStorageContract, RefusesAnythingButARegularFileAtOnce) {
-    const std::filesystem::path fifo = this->file("RankingData.dat");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::optional<std::string> read = "not read";
-    EXPECT_TRUE(returnsWithoutAWriter(fifo, [&] { read = this->storage->read(fifo, 100); }));
-    EXPECT_EQ(read, std::nullopt);
-    EXPECT_EQ(this->storage->read("/dev/zero", 100), std::nullopt);
+    if (kPosixFiles) {
+        const std::filesystem::path fifo = this->file("RankingData.dat");
+        ASSERT_TRUE(makeFifo(fifo));
+        std::optional<std::string> read = "not read";
+        EXPECT_TRUE(returnsWithoutAWriter(fifo, [&] { read = this->storage->read(fifo, 100); }));
+        EXPECT_EQ(read, std::nullopt);
+        EXPECT_EQ(this->storage->read("/dev/zero", 100), std::nullopt);
+    }
     EXPECT_EQ(this->storage->read(this->folder.path(), 100), std::nullopt);
     EXPECT_EQ(this->storage->read(this->file("missing.dat"), 100), std::nullopt);
 }
@@ -105,8 +106,9 @@ TYPED_TEST_P(RankingStorageContract, AFolderInPlaceOfTheFileCannotBeWritten) {
 
 // A new file replaces a FIFO that stood in its place.
 TYPED_TEST_P(RankingStorageContract, AWriteReplacesAFifo) {
+    KELVORA_SKIP_WITHOUT_POSIX_FILES();
     const std::filesystem::path path = this->file("RankingData.dat");
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    ASSERT_TRUE(makeFifo(path));
     std::unique_ptr<board::FileWrite> write = this->storage->startWrite(path);
     ASSERT_NE(write, nullptr);
     EXPECT_TRUE(write->write("whole"));
@@ -135,16 +137,69 @@ TYPED_TEST_P(RankingStorageContract, FoldersAreEnteredMadeAndTold) {
     EXPECT_FALSE(this->storage->makeFolders(this->file("plain") / "below"));
 }
 
-TYPED_TEST_P(RankingStorageContract, AReadOnlyFolderTakesNoNewFiles) {
-    if (::geteuid() == 0) {
+// Asking whether a folder takes new files tries nothing in it.
+TYPED_TEST_P(RankingStorageContract, LookingWhetherAFolderTakesFilesLeavesItAsItWas) {
+    namespace fs = std::filesystem;
+    const fs::path path = this->file("RankingData.dat");
+    ASSERT_TRUE(writeBytes(path, "kept"));
+    const fs::file_time_type before = fs::last_write_time(this->folder.path());
+    EXPECT_TRUE(this->storage->canCreateFilesIn(this->folder.path()));
+    EXPECT_FALSE(this->storage->canCreateFilesIn(path));
+    EXPECT_FALSE(this->storage->canCreateFilesIn(this->file("missing")));
+    // POSIX can tell without trying; Windows can tell for sure only by
+    // making a file that goes when closed, which dates the folder anew.
+    if (kPosixFiles) {
+        EXPECT_EQ(fs::last_write_time(this->folder.path()), before);
+    }
+    EXPECT_EQ(fileBytes(path), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(this->folder.path()), fs::directory_iterator()),
+              1);
+}
+
+// The player's data folder, when it has to be made, is the player's alone;
+// a folder that is already there keeps its permissions.
+TYPED_TEST_P(RankingStorageContract, MadeFoldersAreOpenToTheirOwnerAlone) {
+    KELVORA_SKIP_WITHOUT_POSIX_FILES();  // Windows' new folders take their parent's access list
+    namespace fs = std::filesystem;
+    const fs::perms existing = fs::status(this->folder.path()).permissions();
+    const fs::path nested = this->file("share") / "kelvora";
+    ASSERT_TRUE(this->storage->makeFolders(nested));
+    for (const fs::path& made : {nested.parent_path(), nested}) {
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
+    }
+    EXPECT_EQ(fs::status(this->folder.path()).permissions(), existing);
+}
+
+// Nothing is made below a folder that takes no new files.
+TYPED_TEST_P(RankingStorageContract, NoFolderIsMadeInAReadOnlyFolder) {
+    KELVORA_SKIP_WITHOUT_POSIX_FILES();
+    if (runningAsRoot()) {
         GTEST_SKIP() << "permission bits do not stop root from writing";
     }
-    const std::filesystem::path locked = this->file("locked");
+    namespace fs = std::filesystem;
+    const fs::path locked = this->file("locked");
     ASSERT_TRUE(this->storage->makeFolders(locked));
-    ASSERT_EQ(::chmod(locked.c_str(), S_IRUSR | S_IXUSR), 0);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
+    EXPECT_FALSE(this->storage->makeFolders(locked / "kelvora"));
+    EXPECT_TRUE(this->storage->makeFolders(locked));  // already there
+    EXPECT_TRUE(fs::is_empty(locked));
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
+}
+
+TYPED_TEST_P(RankingStorageContract, AReadOnlyFolderTakesNoNewFiles) {
+    KELVORA_SKIP_WITHOUT_POSIX_FILES();
+    if (runningAsRoot()) {
+        GTEST_SKIP() << "permission bits do not stop root from writing";
+    }
+    namespace fs = std::filesystem;
+    const fs::path locked = this->file("locked");
+    ASSERT_TRUE(this->storage->makeFolders(locked));
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
     EXPECT_FALSE(this->storage->canCreateFilesIn(locked));
     EXPECT_EQ(this->storage->startWrite(locked / "RankingData.dat"), nullptr);
-    ::chmod(locked.c_str(), S_IRWXU);
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
 }
 
 REGISTER_TYPED_TEST_SUITE_P(RankingStorageContract, ReadsARegularFileUpToTheCap,
@@ -152,6 +207,9 @@ REGISTER_TYPED_TEST_SUITE_P(RankingStorageContract, ReadsARegularFileUpToTheCap,
                             AWriteReplacesTheFileOnlyWhenCommitted,
                             AnUncommittedWriteLeavesTheOldFileAndNothingElse,
                             AFolderInPlaceOfTheFileCannotBeWritten, AWriteReplacesAFifo,
-                            FoldersAreEnteredMadeAndTold, AReadOnlyFolderTakesNoNewFiles);
+                            FoldersAreEnteredMadeAndTold,
+                            LookingWhetherAFolderTakesFilesLeavesItAsItWas,
+                            MadeFoldersAreOpenToTheirOwnerAlone, NoFolderIsMadeInAReadOnlyFolder,
+                            AReadOnlyFolderTakesNoNewFiles);
 
 }  // namespace testing_support

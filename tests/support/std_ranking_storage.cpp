@@ -125,8 +125,17 @@ bool StdRankingStorage::canCreateFilesIn(const std::filesystem::path& folder) co
 }
 
 bool StdRankingStorage::makeFolders(const std::filesystem::path& folder) {
+    // Each missing folder from the top down, open to its owner alone, as a
+    // player's data folder should be; one made meanwhile by someone else is
+    // as good.
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
     return std::filesystem::is_directory(folder, error);
 }
 

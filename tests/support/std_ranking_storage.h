@@ -6,10 +6,11 @@
 
 namespace testing_support {
 
-// The ranking's files in real folders, with the C++ library and POSIX alone,
-// for the core's tests: reading opens only regular files and never waits;
-// a save writes a new file beside the old one, flushes it to disk and renames
-// it over the old one only at commit, as the front ends' storage does.
+// The ranking's files in real folders, for the core's tests: reading opens
+// only regular files and never waits; a save writes a new file beside the old
+// one, flushes it to disk and renames it over the old one only at commit, as
+// the front ends' storage does. With the C++ library and POSIX alone; on
+// Windows, the Windows game's own storage in the folders given here.
 class StdRankingStorage : public board::RankingStorage {
   public:
     explicit StdRankingStorage(std::filesystem::path programFolder,

@@ -1,13 +1,16 @@
 #include "support/temporary_folder.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
-#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <random>
 #include <system_error>
 #include <thread>
 
@@ -19,9 +22,20 @@ TemporaryFolder::TemporaryFolder() {
     if (error) {
         return;
     }
-    std::string pattern = (base / "kelvora-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern;
+    // A name nobody has taken: creating the folder is the test of that.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate =
+            base / ("kelvora-test-" + std::to_string(random()) + std::to_string(attempt));
+        if (std::filesystem::create_directory(candidate, error)) {
+            std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, error);
+            path_ = candidate;
+            return;
+        }
+        if (error) {
+            return;
+        }
     }
 }
 
@@ -44,6 +58,23 @@ bool writeBytes(const std::filesystem::path& file, std::string_view bytes) {
     return !out.fail();
 }
 
+bool makeFifo(const std::filesystem::path& path) {
+#ifdef _WIN32
+    static_cast<void>(path);
+    return false;
+#else
+    return ::mkfifo(path.c_str(), 0644) == 0;
+#endif
+}
+
+bool runningAsRoot() {
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() == 0;
+#endif
+}
+
 bool returnsWithoutAWriter(const std::filesystem::path& fifo, const std::function<void()>& act) {
     std::promise<void> done;
     std::future<void> finished = done.get_future();
@@ -51,10 +82,14 @@ bool returnsWithoutAWriter(const std::filesystem::path& fifo, const std::functio
     std::thread watchdog([&] {
         if (finished.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
             released = true;
+#ifdef _WIN32
+            static_cast<void>(fifo);
+#else
             const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
             if (writer >= 0) {
                 ::close(writer);
             }
+#endif
         }
     });
     act();

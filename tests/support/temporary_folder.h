@@ -30,6 +30,25 @@ std::string fileBytes(const std::filesystem::path& file);
 // Makes a file hold exactly these bytes; false when it could not.
 bool writeBytes(const std::filesystem::path& file, std::string_view bytes);
 
+// What POSIX systems have and Windows has not: FIFOs, sockets and devices
+// among the files, permission bits on folders, and root. Tests of them skip
+// on Windows.
+#ifdef _WIN32
+inline constexpr bool kPosixFiles = false;
+#else
+inline constexpr bool kPosixFiles = true;
+#endif
+// Skips the current test where the system has no POSIX files.
+#define KELVORA_SKIP_WITHOUT_POSIX_FILES()                                         \
+    if (!testing_support::kPosixFiles) {                                           \
+        GTEST_SKIP() << "Windows has no FIFOs, devices or folder permission bits"; \
+    }
+
+// Makes a FIFO at `path`; false when it could not (always on Windows).
+bool makeFifo(const std::filesystem::path& path);
+// Runs as root, whom permission bits do not stop (never on Windows).
+bool runningAsRoot();
+
 // Runs `act`, which must not wait for a writer on the FIFO at `fifo`. Should
 // it still be running after a generous while, a writer opened on the FIFO
 // releases it, so that the test fails instead of hanging. False then.

@@ -1,6 +1,5 @@
 #include "view/ranking_storage.h"
 
-#include <QStandardPaths>
 #include <cstdlib>
 
 #include "support/ranking_storage_contract.h"
@@ -42,16 +41,51 @@ TEST(QtRankingStorage, TheProgramFolderIsTheExecutablesOwn) {
               std::filesystem::canonical("/proc/self/exe").parent_path());
 }
 
+struct DataHomeCase {
+    const char* dataHome;  // $XDG_DATA_HOME; null: unset
+    const char* home;      // $HOME; null: unset
+    const char* folder;    // the player's folder; empty: none
+};
+
+// $XDG_DATA_HOME when it is an absolute path, else ~/.local/share; a
+// relative value counts as unset, and no home at all names no folder.
 TEST(QtRankingStorage, ThePlayersFolderIsKelvoraInTheDataHome) {
     const EnvironmentGuard data("XDG_DATA_HOME");
-    const view::QtRankingStorage storage;
-    ::setenv("XDG_DATA_HOME", "/tmp/kelvora-data-home", 1);
-    EXPECT_EQ(storage.playerFolder(), std::filesystem::path("/tmp/kelvora-data-home/kelvora"));
-    ::unsetenv("XDG_DATA_HOME");
-    const std::filesystem::path home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    if (!home.empty()) {
-        EXPECT_EQ(storage.playerFolder(), home / ".local/share/kelvora");
+    const EnvironmentGuard home("HOME");
+    const DataHomeCase cases[] = {
+        {"/tmp/kelvora-data", "/home/p", "/tmp/kelvora-data/kelvora"},
+        {"/tmp/kelvora-data/", "/home/p", "/tmp/kelvora-data/kelvora"},
+        {nullptr, "/home/p", "/home/p/.local/share/kelvora"},
+        {"", "/home/p", "/home/p/.local/share/kelvora"},
+        {"relative/data", "/home/p", "/home/p/.local/share/kelvora"},
+        {"/tmp/kelvora-data", nullptr, "/tmp/kelvora-data/kelvora"},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+        {"relative/data", "relative/home", ""},
+    };
+    for (const DataHomeCase& c : cases) {
+        const auto set = [](const char* name, const char* value) {
+            if (value) {
+                ::setenv(name, value, 1);
+            } else {
+                ::unsetenv(name);
+            }
+        };
+        set("XDG_DATA_HOME", c.dataHome);
+        set("HOME", c.home);
+        EXPECT_EQ(view::QtRankingStorage::playersDataFolder(), std::filesystem::path(c.folder))
+            << (c.dataHome ? c.dataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
+        // The game's own storage takes it when it starts, and asking makes nothing.
+        EXPECT_EQ(view::QtRankingStorage().playerFolder(), std::filesystem::path(c.folder));
     }
+}
+
+TEST(QtRankingStorage, AStorageOverAnotherFolderHasNoPlayersFolderUnlessGiven) {
+    testing_support::TemporaryFolder folder;
+    EXPECT_EQ(view::QtRankingStorage(folder.path()).playerFolder(), std::filesystem::path());
+    EXPECT_EQ(view::QtRankingStorage(folder.path(), folder.filePath("player")).playerFolder(),
+              folder.filePath("player"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 }  // namespace

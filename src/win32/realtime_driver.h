@@ -1,0 +1,42 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "win32/tick_schedule.h"
+#include "win32/wake_timer.h"
+
+namespace win32 {
+
+// QueryPerformanceCounter in nanoseconds.
+std::int64_t performanceCounterNanoseconds();
+
+// Drives the window's virtual clock from real time on Windows: the schedule
+// decides, a high-resolution waitable timer wakes the window through
+// kWakeMessage, and the window procedure hands that message to wake().
+class RealTimeDriver {
+  public:
+    static constexpr UINT kWakeMessage = WM_APP + 1;
+    // A timer never fires early; a wake-up this close to a tick runs it.
+    static constexpr std::int64_t kRunEarlyNs = 50'000;
+
+    RealTimeDriver(HWND window, const board::Clock& clock, TickSchedule::Advance advance,
+                   MonotonicSource source = performanceCounterNanoseconds);
+
+    void start() { schedule_.start(); }
+    void input(const std::function<void()>& event) { schedule_.input(event); }
+    void catchUp() { schedule_.catchUp(); }
+    // For kWakeMessage.
+    void wake() { schedule_.wake(); }
+
+    bool ready() const { return timer_.ready(); }
+    bool highResolution() const { return timer_.highResolution(); }
+
+  private:
+    WakeTimer timer_;
+    TickSchedule schedule_;
+};
+
+}  // namespace win32

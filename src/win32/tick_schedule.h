@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "board/clock.h"
+
+// The part of a real-time driver that needs no platform: when to wake up next
+// and how far to advance the game's clock on waking. Only the C++ standard
+// library and the game's clock, so that a test can run it on a fake clock.
+namespace win32 {
+
+// Monotonic nanoseconds that never go back.
+using MonotonicSource = std::function<std::int64_t()>;
+
+// The platform's wake-up call, set by the schedule.
+class Alarm {
+  public:
+    virtual ~Alarm() = default;
+    // Wake up once, `aheadNs` from now (0: as soon as the event loop turns),
+    // replacing any earlier wake-up.
+    virtual void wakeIn(std::int64_t aheadNs) = 0;
+    // No wake-up is needed.
+    virtual void cancel() = 0;
+};
+
+// Drives the window's virtual clock from real time.
+// - No drift: virtual time is real time minus a fixed offset, and each tick
+//   is due at its own virtual time, never "interval after the last wake".
+// - A wake more than `runEarlyNs` before the next tick waits again; a later
+//   one runs every tick due by then.
+// - After a stall (the machine slept: a tick more than a second late) the
+//   missed ticks are not replayed in a burst; the excess counts as a pause.
+// - Before it runs any handler it asks for an immediate wake-up, so that a
+//   handler that opens a modal dialog, whose own loop delivers our wake-ups,
+//   has game timers ticking on behind it; after the handlers return, the
+//   real wake-up time replaces it.
+class TickSchedule {
+  public:
+    using Advance = std::function<void(board::Clock::Ms)>;
+    static constexpr std::int64_t kStallNs = 1'000'000'000;
+
+    // `advance` moves the clock forward (through the window, so that its
+    // closing rules apply); `clock` tells what is due.
+    TickSchedule(const board::Clock& clock, Advance advance, Alarm& alarm, MonotonicSource source,
+                 std::int64_t runEarlyNs);
+
+    // Virtual time goes on from the clock's present time, starting now.
+    void start();
+    // Runs an outside event (a click, typing): the clock first catches up
+    // with real time, so ticks due before it come first and timers it starts
+    // count from now; afterwards the alarm is set for what it enabled.
+    void input(const std::function<void()>& event);
+    // The clock catches up with real time.
+    void catchUp();
+    // The alarm went off.
+    void wake();
+
+    // Nanoseconds real time is ahead of virtual time.
+    std::int64_t offset() const { return offset_; }
+
+  private:
+    static constexpr std::int64_t kNsPerMs = 1'000'000;
+
+    void schedule();
+    void arm(std::int64_t aheadNs);
+    void pauseAfterStall(std::int64_t now, board::Clock::Ms due);
+    std::int64_t realDue(board::Clock::Ms due) const { return offset_ + due * kNsPerMs; }
+    board::Clock::Ms virtualNow(std::int64_t now) const;
+
+    const board::Clock& clock_;
+    Advance advance_;
+    Alarm& alarm_;
+    MonotonicSource source_;
+    std::int64_t runEarlyNs_;
+    std::int64_t offset_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace win32

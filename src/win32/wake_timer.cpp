@@ -1,0 +1,67 @@
+#include "win32/wake_timer.h"
+
+#include <timeapi.h>
+
+namespace win32 {
+namespace {
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+UniqueHandle makeTimer(DWORD flags) {
+    return UniqueHandle(CreateWaitableTimerExW(nullptr, nullptr, flags, TIMER_ALL_ACCESS));
+}
+
+}  // namespace
+
+WakeTimer::WakeTimer(HWND window, UINT message)
+    : window_(window),
+      message_(message),
+      timer_(makeTimer(CREATE_WAITABLE_TIMER_HIGH_RESOLUTION)),
+      quit_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    highResolution_ = timer_ != nullptr;
+    if (!timer_) {
+        timer_ = makeTimer(0);
+        periodRaised_ = timer_ != nullptr && timeBeginPeriod(1) == TIMERR_NOERROR;
+    }
+    if (timer_ && quit_) {
+        thread_ = std::thread([this] { run(); });
+    }
+}
+
+WakeTimer::~WakeTimer() {
+    if (thread_.joinable()) {
+        SetEvent(quit_.get());
+        thread_.join();
+    }
+    if (periodRaised_) {
+        timeEndPeriod(1);
+    }
+}
+
+void WakeTimer::wakeIn(std::int64_t aheadNs) {
+    if (aheadNs <= 0) {
+        CancelWaitableTimer(timer_.get());
+        PostMessageW(window_, message_, 0, 0);
+        return;
+    }
+    // A relative due time, negative, in units of 100 ns, rounded up so that
+    // the wake-up is never early.
+    LARGE_INTEGER due;
+    due.QuadPart = -((aheadNs + 99) / 100);
+    SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE);
+}
+
+void WakeTimer::cancel() {
+    CancelWaitableTimer(timer_.get());
+}
+
+void WakeTimer::run() {
+    const HANDLE waitFor[] = {quit_.get(), timer_.get()};
+    while (WaitForMultipleObjects(2, waitFor, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+        PostMessageW(window_, message_, 0, 0);
+    }
+}
+
+}  // namespace win32

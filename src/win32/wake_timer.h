@@ -1,0 +1,46 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <thread>
+
+#include "win32/handles.h"
+#include "win32/tick_schedule.h"
+
+namespace win32 {
+
+// A high-resolution waitable timer and a thread that waits on it and does
+// nothing but post a wake-up message to the window, so that every game
+// handler still runs on the window's thread, also inside the modal loop of a
+// dialog (which dispatches posted messages). Where Windows has no
+// high-resolution timer (before Windows 10 1803), a plain one with the
+// system's timer period raised to 1 ms.
+class WakeTimer : public Alarm {
+  public:
+    WakeTimer(HWND window, UINT message);
+    ~WakeTimer() override;
+    WakeTimer(const WakeTimer&) = delete;
+    WakeTimer& operator=(const WakeTimer&) = delete;
+
+    // Both from the window's thread.
+    void wakeIn(std::int64_t aheadNs) override;
+    void cancel() override;
+
+    // False when the timer could not be made: no wake-ups will come.
+    bool ready() const { return timer_ != nullptr && thread_.joinable(); }
+    bool highResolution() const { return highResolution_; }
+
+  private:
+    void run();
+
+    HWND window_;
+    UINT message_;
+    UniqueHandle timer_;
+    UniqueHandle quit_;
+    bool highResolution_ = false;
+    bool periodRaised_ = false;
+    std::thread thread_;
+};
+
+}  // namespace win32

@@ -1,0 +1,118 @@
+#include "win32/window/board_painter.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+
+#include "scene/night_sky.h"
+#include "win32/handles.h"
+#include "win32/wide.h"
+
+namespace win32 {
+namespace {
+
+LONG whole(double pixels) {
+    return static_cast<LONG>(std::lround(pixels));
+}
+
+RECT deviceRect(const board::RectF& box, board::PointF origin) {
+    return {whole(origin.x + box.left), whole(origin.y + box.top), whole(origin.x + box.right()),
+            whole(origin.y + box.bottom())};
+}
+
+using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
+using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
+
+void fill(HDC dc, const RECT& box, board::Color colour) {
+    const UniqueBrush brush(CreateSolidBrush(colour));
+    FillRect(dc, &box, brush.get());
+}
+
+// A solid pen `width` pixels wide (at least one) with round ends.
+UniquePen roundPen(board::Color colour, double width) {
+    const DWORD pixels = static_cast<DWORD>(std::max<LONG>(1, whole(width)));
+    const LOGBRUSH ink{BS_SOLID, colour, 0};
+    return UniquePen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, pixels,
+                                  &ink, 0, nullptr));
+}
+
+}  // namespace
+
+void BoardPainter::paint(HDC dc, const board::Form* form, const RECT& area,
+                         const scene::DeviceGeometry& geometry) {
+    const scene::DeviceRect paintArea{area.left, area.top, area.right - area.left,
+                                      area.bottom - area.top};
+    const scene::DrawingList& list = scene_.build(form, geometry, paintArea);
+    paintSky(dc, list.sky, area, geometry.scale());
+    for (const scene::Item& item : list.items) {
+        const int saved = SaveDC(dc);
+        const RECT clip = deviceRect(item.area, item.origin);
+        IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+        for (const scene::Part& part : item.parts) {
+            paintPart(dc, part, item.origin, geometry.scale());
+        }
+        RestoreDC(dc, saved);
+    }
+}
+
+// The background colour, then the sky picture over it, unstretched from the
+// board's top-left; made once for each scale.
+void BoardPainter::paintSky(HDC dc, const scene::SkyPlacement& sky, const RECT& area,
+                            double scale) {
+    fill(dc, area, sky.background);
+    if (skyScale_ != scale || !sky_.ready()) {
+        const scene::SkyBitmap bitmap = scene::renderNightSky(scale);
+        if (!sky_.resize({bitmap.width, bitmap.height})) {
+            return;
+        }
+        std::memcpy(sky_.pixels(), bitmap.pixels.data(),
+                    bitmap.pixels.size() * sizeof(std::uint32_t));
+        skyScale_ = scale;
+    }
+    const RECT at = deviceRect(sky.box, {0, 0});
+    RECT shown;
+    const RECT picture{at.left, at.top, at.left + sky_.size().cx, at.top + sky_.size().cy};
+    if (IntersectRect(&shown, &picture, &area)) {
+        BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
+               sky_.dc(), shown.left - at.left, shown.top - at.top, SRCCOPY);
+    }
+}
+
+void BoardPainter::paintPart(HDC dc, const scene::Part& part, board::PointF origin, double scale) {
+    if (const auto* rect = std::get_if<scene::FillRect>(&part)) {
+        fill(dc, deviceRect(rect->box, origin), rect->colour);
+    } else if (const auto* frame = std::get_if<scene::FrameRect>(&part)) {
+        // Four strips inside the box, each as wide as the pen.
+        const RECT box = deviceRect(frame->box, origin);
+        const LONG pen = std::max<LONG>(1, whole(frame->pen));
+        fill(dc, {box.left, box.top, box.right, box.top + pen}, frame->colour);
+        fill(dc, {box.left, box.bottom - pen, box.right, box.bottom}, frame->colour);
+        fill(dc, {box.left, box.top, box.left + pen, box.bottom}, frame->colour);
+        fill(dc, {box.right - pen, box.top, box.right, box.bottom}, frame->colour);
+    } else if (const auto* ellipse = std::get_if<scene::Ellipse>(&part)) {
+        const RECT box = deviceRect(ellipse->box, origin);
+        const UniqueBrush brush(ellipse->fill ? CreateSolidBrush(*ellipse->fill) : nullptr);
+        const UniquePen pen(ellipse->pen > 0 ? roundPen(ellipse->penColour, ellipse->pen)
+                                             : nullptr);
+        const SelectedObject filled(dc, brush ? brush.get() : GetStockObject(HOLLOW_BRUSH));
+        const SelectedObject outlined(dc, pen ? pen.get() : GetStockObject(NULL_PEN));
+        // GDI leaves out the right and bottom edge of the box: one more pixel.
+        Ellipse(dc, box.left, box.top, box.right + 1, box.bottom + 1);
+    } else if (const auto* segment = std::get_if<scene::Segment>(&part)) {
+        const UniquePen pen = roundPen(segment->colour, segment->width);
+        const SelectedObject drawn(dc, pen.get());
+        MoveToEx(dc, whole(origin.x + segment->from.x), whole(origin.y + segment->from.y), nullptr);
+        LineTo(dc, whole(origin.x + segment->to.x), whole(origin.y + segment->to.y));
+    } else if (const auto* run = std::get_if<scene::TextRun>(&part)) {
+        const SelectedObject font(dc, fonts_.font(run->font, scale));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, run->colour);
+        SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+        const std::wstring text = wide(run->text);
+        TextOutW(dc, whole(origin.x + run->textLeft()), whole(origin.y + run->baseline),
+                 text.c_str(), static_cast<int>(text.size()));
+    }
+}
+
+}  // namespace win32

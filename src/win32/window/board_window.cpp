@@ -1,0 +1,365 @@
+#include "win32/window/board_window.h"
+
+#include <windowsx.h>
+
+#include <cmath>
+
+#include "board/layout.h"
+#include "scene/changed_areas.h"
+#include "scene/window_fit.h"
+#include "win32/realtime_driver.h"
+#include "win32/resource_ids.h"
+#include "win32/wake_timer.h"
+#include "win32/wide.h"
+#include "win32/window/dpi.h"
+#include "win32/window/pixels.h"
+
+namespace win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"KelvoraBoard";
+// A fixed frame: a title bar with the system menu and minimising, no
+// resizing and no maximising, since the board does not follow a size.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = 0;
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+ATOM registerClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kClassName;
+    // No background brush: the back buffer covers every pixel.
+    return RegisterClassExW(&windowClass);
+}
+
+HICON loadIcon(HINSTANCE instance, int metric) {
+    const int size = GetSystemMetrics(metric);
+    return static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(KELVORA_ICON), IMAGE_ICON, size, size, 0));
+}
+
+}  // namespace
+
+Timing Timing::real() {
+    return {performanceCounterNanoseconds, [](HWND window, UINT message) {
+                return std::unique_ptr<Alarm>(std::make_unique<WakeTimer>(window, message));
+            }};
+}
+
+BoardWindow::BoardWindow(HINSTANCE instance, board::WindowHost& host, const Fonts& fonts,
+                         const board::TextMetrics& metrics, Timing timing)
+    : instance_(instance),
+      host_(host),
+      fonts_(fonts),
+      timing_(std::move(timing)),
+      measure_(fonts, metrics),
+      painter_(fonts_, measure_) {
+    registerClass(instance_, procedure);
+    const std::wstring caption =
+        wide(host_.form() ? host_.form()->caption() : board::layout::caption());
+    window_ = CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT,
+                              CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance_, this);
+    if (!window_) {
+        return;
+    }
+    bigIcon_ = loadIcon(instance_, SM_CXICON);
+    smallIcon_ = loadIcon(instance_, SM_CXSMICON);
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    // The focus mark shows from the start, not only once a key was pressed.
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+
+    controls_ = std::make_unique<BoardControls>(window_, instance_, host_, fonts_,
+                                                [this](const auto& event) { input(event); });
+    alarm_ = timing_.makeAlarm(window_, kWakeMessage);
+    driver_.emplace(
+        host_.clock(), [this](board::Clock::Ms ms) { host_.advanceTo(ms); }, *alarm_,
+        timing_.source, RealTimeDriver::kRunEarlyNs);
+
+    host_.onOpened = [this](board::Form& form) {
+        bind(form);
+        centre();
+    };
+    host_.onClosedForGood = [this] { end(); };
+    applyDpi(dpiOfWindow(window_), monitor());
+    if (board::Form* form = host_.form()) {
+        bind(*form);
+    }
+}
+
+BoardWindow::~BoardWindow() {
+    host_.onOpened = nullptr;
+    host_.onClosedForGood = nullptr;
+    unbind();
+    if (window_) {
+        // From here on the window's messages no longer reach this object.
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    }
+    driver_.reset();
+    alarm_.reset();  // its thread posts no more
+    controls_.reset();
+    if (window_) {
+        DestroyWindow(window_);
+    }
+    for (HICON icon : {bigIcon_, smallIcon_}) {
+        if (icon) {
+            DestroyIcon(icon);
+        }
+    }
+}
+
+void BoardWindow::open() {
+    centre();  // before it shows, so it never shows elsewhere first
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    UpdateWindow(window_);
+    controls_->restoreFocus();
+    driver_->start();
+}
+
+int BoardWindow::run() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+void BoardWindow::input(const std::function<void()>& event) {
+    driver_->input(event);
+}
+
+void BoardWindow::bind(board::Form& form) {
+    unbind();
+    bound_ = &form;
+    form.surface().onDirty = [this](const board::RectF& twips) { repaintTwips(twips); };
+    form.surface().onWidgetChanged = [this] { controls_->sync(); };
+    SetWindowTextW(window_, wide(form.caption()).c_str());
+    controls_->bind(form);
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void BoardWindow::unbind() {
+    // Only the open form is surely alive. A closed one may still be finishing
+    // its last handler; its hooks then only ask for harmless repaints.
+    if (bound_ && bound_ == host_.form()) {
+        bound_->surface().onDirty = nullptr;
+        bound_->surface().onWidgetChanged = nullptr;
+    }
+    bound_ = nullptr;
+}
+
+// How small the board must be shown for the window, frame included, to fit
+// the monitor's area for windows: 1 where it fits at its own size.
+double BoardWindow::fitOn(HMONITOR monitor, UINT dpi) const {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!monitor || !GetMonitorInfoW(monitor, &info)) {
+        return 1.0;
+    }
+    const SIZE frame = frameSizeFor({0, 0}, kStyle, kExStyle, dpi);
+    const scene::WindowRoom room{{static_cast<int>(info.rcWork.right - info.rcWork.left),
+                                  static_cast<int>(info.rcWork.bottom - info.rcWork.top)},
+                                 {static_cast<int>(frame.cx), static_cast<int>(frame.cy)}};
+    return scene::windowFit(room, static_cast<double>(dpi) / kDefaultDpi);
+}
+
+void BoardWindow::applyDpi(UINT dpi, HMONITOR monitor) {
+    dpi_ = dpi > 0 ? dpi : kDefaultDpi;
+    const double ratio = static_cast<double>(dpi_) / kDefaultDpi;
+    const scene::DeviceGeometry geometry(ratio, fitOn(monitor, dpi_));
+    if (geometry.scale() == geometry_.scale() && buffer_.ready()) {
+        return;
+    }
+    geometry_ = geometry;
+    buffer_.resize(clientPixels(scale()));
+    controls_->place(scale());
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+HMONITOR BoardWindow::monitor() const {
+    return MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST);
+}
+
+SIZE BoardWindow::frameSize() const {
+    return frameSizeFor(clientPixels(scale()), kStyle, kExStyle, dpi_);
+}
+
+// Each show decides the board's fit anew, then places the window, frame
+// included, in the middle of its monitor's area for windows.
+void BoardWindow::centre() {
+    applyDpi(dpi_, monitor());
+    const SIZE frame = frameSize();
+    const POINT at = centredOn(window_, frame);
+    SetWindowPos(window_, nullptr, at.x, at.y, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (fitClient()) {
+        const RECT outer = windowRect();
+        const POINT again =
+            centredOn(window_, {outer.right - outer.left, outer.bottom - outer.top});
+        SetWindowPos(window_, nullptr, again.x, again.y, 0, 0,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    }
+}
+
+RECT BoardWindow::windowRect() const {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    return outer;
+}
+
+// Where the frame the system draws differs from the one computed for the
+// scale (a frame of another scale, a window manager's own), the window is
+// resized until its client area has the board's size. True when it was.
+bool BoardWindow::fitClient() {
+    const SIZE wanted = clientPixels(scale());
+    RECT client{};
+    GetClientRect(window_, &client);
+    const LONG dx = wanted.cx - client.right;
+    const LONG dy = wanted.cy - client.bottom;
+    if (dx == 0 && dy == 0) {
+        return false;
+    }
+    const RECT outer = windowRect();
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + dx,
+                 outer.bottom - outer.top + dy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    return true;
+}
+
+void BoardWindow::repaintTwips(const board::RectF& twips) {
+    if (const auto area = scene::changedPixels(twips, geometry_)) {
+        const RECT dirty{area->left, area->top, area->right(), area->bottom()};
+        InvalidateRect(window_, &dirty, FALSE);  // Windows gathers these into one paint
+    }
+}
+
+// The changed areas are painted into the back buffer, clipped to them, and
+// only they are copied to the screen.
+void BoardWindow::paint() {
+    HRGN changed = CreateRectRgn(0, 0, 0, 0);
+    const bool whole = GetUpdateRgn(window_, changed, FALSE) == ERROR;
+    PAINTSTRUCT ps;
+    HDC screen = BeginPaint(window_, &ps);
+    if (buffer_.ready()) {
+        SelectClipRgn(buffer_.dc(), whole ? nullptr : changed);
+        painter_.paint(buffer_.dc(), host_.form(), ps.rcPaint, geometry_);
+        SelectClipRgn(buffer_.dc(), nullptr);
+        BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, buffer_.dc(), ps.rcPaint.left, ps.rcPaint.top,
+               SRCCOPY);
+    }
+    EndPaint(window_, &ps);
+    DeleteObject(changed);
+}
+
+void BoardWindow::end() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    ShowWindow(window_, SW_HIDE);
+    if (onEnded) {
+        onEnded();
+    }
+}
+
+LRESULT CALLBACK BoardWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<BoardWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->controls_) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT BoardWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case kWakeMessage:
+            driver_->wake();
+            return 0;
+        case WM_PAINT:
+            paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the back buffer covers every pixel
+        case WM_LBUTTONDOWN: {
+            const board::PointF twips =
+                geometry_.toTwips(board::PointF{static_cast<double>(GET_X_LPARAM(lParam)),
+                                                static_cast<double>(GET_Y_LPARAM(lParam))});
+            input([&] { host_.clickAt(twips); });
+            return 0;
+        }
+        case WM_COMMAND:
+            if (controls_->command(wParam, lParam)) {
+                return 0;
+            }
+            break;
+        case WM_DRAWITEM:
+            if (controls_->drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
+                return TRUE;
+            }
+            break;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+            if (reinterpret_cast<HWND>(lParam) == controls_->time()) {
+                return reinterpret_cast<LRESULT>(
+                    controls_->colourTime(reinterpret_cast<HDC>(wParam)));
+            }
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                controls_->restoreFocus();
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+            controls_->restoreFocus();
+            return 0;
+        case WM_DPICHANGED: {
+            // Where Windows suggests, at the size the new scale and the
+            // new monitor's room give.
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            applyDpi(HIWORD(wParam), MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
+            const SIZE frame = frameSize();
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, frame.cx, frame.cy,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            fitClient();
+            return 0;
+        }
+        case WM_DISPLAYCHANGE:
+        case WM_SETTINGCHANGE:
+            // A new screen size or a task bar moved: the fit is decided again.
+            if (message == WM_DISPLAYCHANGE || wParam == SPI_SETWORKAREA) {
+                const double before = scale();
+                applyDpi(dpi_, monitor());
+                if (scale() != before) {
+                    const SIZE frame = frameSize();
+                    SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy,
+                                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+                    fitClient();
+                }
+            }
+            break;
+        case WM_CLOSE:
+            // Not handled by the game: the window closes and, not being shown
+            // again, the program ends.
+            host_.close();
+            end();
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace win32

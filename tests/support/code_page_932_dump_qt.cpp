@@ -1,0 +1,11 @@
+#include <iostream>
+
+#include "support/code_page_932_dump.h"
+#include "view/code_page_932.h"
+
+// The Linux build's code page 932 printed for comparison with the Windows
+// build's (tests/win32/compare_code_pages.sh).
+int main() {
+    testing_support::dumpCodePage932(view::QtCodePage932(), std::cout);
+    return std::cout.good() ? 0 : 1;
+}

@@ -1,0 +1,45 @@
+#include <memory>
+#include <utility>
+
+#include "support/std_ranking_storage.h"
+#include "win32/ranking_storage.h"
+
+// On Windows the core's tests save through the game's own Windows storage,
+// in the folders the test chooses: what they show then holds for the
+// Windows game's files as well.
+namespace testing_support {
+namespace {
+
+// The real storage's waits, brief, since a test's file is held by nobody.
+win32::Win32RankingStorage platform() {
+    return win32::Win32RankingStorage(win32::Win32RankingStorage::waitUpTo(200));
+}
+
+}  // namespace
+
+StdRankingStorage::StdRankingStorage(std::filesystem::path programFolder,
+                                     std::filesystem::path playerFolder)
+    : programFolder_(std::move(programFolder)), playerFolder_(std::move(playerFolder)) {}
+
+void StdRankingStorage::enterFolder(const std::filesystem::path& folder) {
+    platform().enterFolder(folder);
+}
+
+bool StdRankingStorage::canCreateFilesIn(const std::filesystem::path& folder) const {
+    return platform().canCreateFilesIn(folder);
+}
+
+bool StdRankingStorage::makeFolders(const std::filesystem::path& folder) {
+    return platform().makeFolders(folder);
+}
+
+std::optional<std::string> StdRankingStorage::read(const std::filesystem::path& file,
+                                                   std::size_t maxBytes) {
+    return platform().read(file, maxBytes);
+}
+
+std::unique_ptr<board::FileWrite> StdRankingStorage::startWrite(const std::filesystem::path& file) {
+    return platform().startWrite(file);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,4 @@
+#pragma once
+
+// The characters the game draws (UTF-8), as the font subsetting listed them.
+#define KELVORA_TEST_DRAWN_CHARACTERS 201

@@ -1,0 +1,179 @@
+#include "win32/tick_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using board::Clock;
+using board::Timer;
+using win32::TickSchedule;
+
+constexpr std::int64_t kMs = 1'000'000;
+
+// The alarm as the schedule last set it.
+struct FakeAlarm : win32::Alarm {
+    void wakeIn(std::int64_t aheadNs) override {
+        armed = true;
+        ahead = aheadNs;
+        history.push_back(aheadNs);
+    }
+    void cancel() override { armed = false; }
+
+    bool armed = false;
+    std::int64_t ahead = -1;
+    std::vector<std::int64_t> history;
+};
+
+// A game clock with one 30 ms timer, driven by a schedule on a fake
+// monotonic time that starts far from zero.
+class TickScheduleTest : public testing::Test {
+  protected:
+    TickScheduleTest() {
+        timer_.onTimer = [this] {
+            ticks_.push_back(clock_.now());
+            if (onTick_) {
+                onTick_();
+            }
+        };
+    }
+
+    void at(std::int64_t ms, std::int64_t extraNs = 0) { now_ = kStart + ms * kMs + extraNs; }
+
+    static constexpr std::int64_t kStart = 5'000'000'000'000;
+    std::int64_t now_ = kStart;
+    Clock clock_;
+    Timer timer_{clock_, 30};
+    FakeAlarm alarm_;
+    TickSchedule schedule_{clock_, [this](Clock::Ms ms) { clock_.advanceTo(ms); }, alarm_,
+                           [this] { return now_; }, 100'000};
+    std::vector<Clock::Ms> ticks_;
+    std::function<void()> onTick_;
+};
+
+TEST_F(TickScheduleTest, WakesForEachTickAtItsOwnTimeWithoutDrift) {
+    timer_.setEnabled(true);
+    schedule_.start();
+    EXPECT_EQ(alarm_.ahead, 30 * kMs);
+
+    at(30);
+    schedule_.wake();
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30}));
+    EXPECT_EQ(alarm_.ahead, 30 * kMs);
+
+    // Woken 4 ms late: the tick runs, and the next stays due at 90, not 94.
+    at(64);
+    schedule_.wake();
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30, 60}));
+    EXPECT_EQ(alarm_.ahead, 26 * kMs);
+}
+
+TEST_F(TickScheduleTest, AnEarlyWakeWaitsAgainAndANearlyDueOneRunsTheTick) {
+    timer_.setEnabled(true);
+    schedule_.start();
+    at(28);
+    schedule_.wake();
+    EXPECT_TRUE(ticks_.empty());
+    EXPECT_EQ(alarm_.ahead, 2 * kMs);
+
+    at(29, 950'000);  // 50 microseconds early: within the margin
+    schedule_.wake();
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30}));
+}
+
+TEST_F(TickScheduleTest, ALateWakeRunsEveryTickDueByThen) {
+    timer_.setEnabled(true);
+    schedule_.start();
+    at(125);
+    schedule_.wake();
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30, 60, 90, 120}));
+    EXPECT_EQ(alarm_.ahead, 25 * kMs);
+}
+
+// A machine that slept for ten seconds gives one tick on waking, not 333,
+// and the ticks after it keep their spacing from there.
+TEST_F(TickScheduleTest, AfterAStallTheMissedTicksAreNotReplayed) {
+    timer_.setEnabled(true);
+    schedule_.start();
+    at(10'030);
+    schedule_.wake();
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30}));
+    EXPECT_EQ(schedule_.offset(), kStart + 10'000 * kMs);
+    EXPECT_EQ(alarm_.ahead, 30 * kMs);
+    at(10'060);
+    schedule_.wake();
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30, 60}));
+}
+
+TEST_F(TickScheduleTest, AnOutsideEventComesAfterTheTicksDueBeforeItAndCountsFromNow) {
+    schedule_.start();
+    EXPECT_FALSE(alarm_.armed);  // nothing enabled, nothing awaited
+    at(45);
+    Clock::Ms enabledAt = -1;
+    schedule_.input([&] {
+        enabledAt = clock_.now();
+        timer_.setEnabled(true);
+    });
+    EXPECT_EQ(enabledAt, 45);
+    EXPECT_EQ(alarm_.ahead, 30 * kMs);
+    at(75);
+    schedule_.wake();
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{75}));
+}
+
+TEST_F(TickScheduleTest, AStallBeforeAnOutsideEventCountsAsAPauseToo) {
+    timer_.setEnabled(true);
+    schedule_.start();
+    at(20'000);
+    schedule_.input([] {});
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30}));
+}
+
+// A handler that opens a modal dialog: the dialog's own loop delivers the
+// wake-ups, so the ticks after it run inside the handler, on time.
+TEST_F(TickScheduleTest, TicksGoOnInsideAHandlerThatWaitsOnADialog) {
+    timer_.setEnabled(true);
+    schedule_.start();
+    bool inDialog = false;
+    onTick_ = [&] {
+        if (inDialog) {
+            return;
+        }
+        inDialog = true;
+        EXPECT_EQ(alarm_.ahead, 0);  // the dialog's loop gets a wake-up at once
+        for (std::int64_t ms : {35, 60, 90}) {
+            at(ms);
+            schedule_.wake();
+        }
+        inDialog = false;
+    };
+    at(30);
+    schedule_.wake();
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30, 60, 90}));
+    EXPECT_EQ(alarm_.ahead, 30 * kMs);
+}
+
+TEST_F(TickScheduleTest, StopsAskingForWakeUpsWhenNoTimerRuns) {
+    timer_.setEnabled(true);
+    schedule_.start();
+    onTick_ = [&] { timer_.setEnabled(false); };
+    at(30);
+    schedule_.wake();
+    EXPECT_FALSE(alarm_.armed);
+    at(90);
+    schedule_.wake();  // a stray wake-up changes nothing
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30}));
+}
+
+TEST_F(TickScheduleTest, CatchingUpMovesTheClockToRealTimeRoundedDown) {
+    schedule_.catchUp();  // not started: nothing moves
+    EXPECT_EQ(clock_.now(), 0);
+    schedule_.start();
+    at(1234, 999'999);
+    schedule_.catchUp();
+    EXPECT_EQ(clock_.now(), 1234);
+}
+
+}  // namespace

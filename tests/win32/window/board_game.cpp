@@ -1,0 +1,273 @@
+#include "board_game.h"
+
+#include <algorithm>
+
+#include "app/wiring.h"
+#include "game/home_page.h"
+#include "win32/wide.h"
+#include "win32/window/pixels.h"
+
+namespace window_test {
+namespace {
+
+constexpr UINT kPumpMessage = WM_APP + 30;
+constexpr wchar_t kPumpClass[] = L"KelvoraTestPump";
+constexpr UINT_PTR kPumpTimer = 1;
+// Time passes by this much in a pass with no wake-up awaited.
+constexpr std::int64_t kIdleNs = 10 * kNsPerMs;
+
+struct Pump {
+    std::function<bool()> pass;
+    BoardGame* game = nullptr;
+    int left = 0;
+    bool gaveUp = false;
+};
+
+// A dialog of the window's that its loop has made but not yet shown: a
+// modal dialog shows itself once its loop finds the queue empty.
+bool dialogComing(HWND owner) {
+    struct Search {
+        HWND owner;
+        bool found;
+    } search{owner, false};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM data) {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (classOf(candidate) == L"#32770" && !IsWindowVisible(candidate) &&
+                GetWindow(candidate, GW_OWNER) == s->owner) {
+                s->found = true;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+LRESULT CALLBACK pumpProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* pump = reinterpret_cast<Pump*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_TIMER && wParam == kPumpTimer) {
+        KillTimer(window, kPumpTimer);
+        message = kPumpMessage;
+    }
+    if (message != kPumpMessage || !pump) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    BoardGame& game = *pump->game;
+    if (game.ended) {
+        return 0;
+    }
+    if (--pump->left < 0 || !pump->pass()) {
+        pump->gaveUp = true;
+        PostQuitMessage(2);
+        return 0;
+    }
+    if (game.holdTime) {
+        game.holdTime = false;
+    } else if (!game.time().wakeAsAsked()) {
+        game.time().idle(kIdleNs);
+    }
+    if (dialogComing(game.handle())) {
+        // Let the queue run empty: the next pass comes as a timer message,
+        // which only an empty queue delivers.
+        SetTimer(window, kPumpTimer, 1, nullptr);
+    } else {
+        PostMessageW(window, kPumpMessage, 0, 0);
+    }
+    return 0;
+}
+
+}  // namespace
+
+float FixedRandom::draw() {
+    // xorshift64*, its top 24 bits as a float in [0, 1).
+    state_ ^= state_ >> 12;
+    state_ ^= state_ << 25;
+    state_ ^= state_ >> 27;
+    const std::uint64_t mixed = state_ * 0x2545F4914F6CDD1Dull;
+    return static_cast<float>(mixed >> 40) / 16777216.0f;
+}
+
+void VirtualTime::wakeIn(std::int64_t aheadNs) {
+    if (aheadNs <= 0) {
+        wakeAt_.reset();
+        PostMessageW(window_, message_, 0, 0);  // as soon as the loop turns
+        return;
+    }
+    wakeAt_ = now_ + aheadNs;
+}
+
+bool VirtualTime::wakeAsAsked() {
+    if (!wakeAt_) {
+        return false;
+    }
+    now_ = std::max(now_, *wakeAt_);
+    wakeAt_.reset();
+    PostMessageW(window_, message_, 0, 0);
+    return true;
+}
+
+TemporaryFolder::TemporaryFolder() {
+    wchar_t base[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, base);
+    for (unsigned n = GetTickCount();; ++n) {
+        path_ = std::filesystem::path(base) / (L"kelvora-window-" + std::to_wstring(n));
+        if (CreateDirectoryW(path_.c_str(), nullptr)) {
+            break;
+        }
+    }
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+BoardGame::BoardGame() : fonts(GetModuleHandleW(nullptr)), metrics(fonts), storage(folder_.path()) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    dialogs = std::make_unique<win32::Win32Dialogs>(
+        instance, [this] { return frame ? frame->handle() : nullptr; });
+    window = std::make_unique<game::GameWindow>(
+        game::Services{clock, *dialogs, random, shell, metrics, storage, codePage,
+                       game::homePageAddress(storage.programFolder())},
+        app::gameRules());
+    window->show();
+    win32::Timing timing;
+    timing.source = [this] { return time_->now(); };
+    timing.makeAlarm = [this](HWND target, UINT message) {
+        auto alarm = std::make_unique<VirtualTime>(target, message);
+        time_ = alarm.get();
+        return std::unique_ptr<win32::Alarm>(std::move(alarm));
+    };
+    frame = std::make_unique<win32::BoardWindow>(instance, window->host(), fonts, metrics, timing);
+    frame->onEnded = [this] {
+        ended = true;
+        PostQuitMessage(0);
+    };
+
+    WNDCLASSW pumpClass{};
+    pumpClass.lpfnWndProc = pumpProcedure;
+    pumpClass.hInstance = instance;
+    pumpClass.lpszClassName = kPumpClass;
+    RegisterClassW(&pumpClass);
+    pump_ = CreateWindowExW(0, kPumpClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
+                            nullptr);
+}
+
+BoardGame::~BoardGame() {
+    // The window's Load made the program's folder current; leave it.
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    SetCurrentDirectoryW(temp);
+    frame.reset();
+    window.reset();
+    DestroyWindow(pump_);
+}
+
+bool BoardGame::play(const std::function<bool()>& pass, int maxPasses) {
+    Pump pump{pass, this, maxPasses, false};
+    SetWindowLongPtrW(pump_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&pump));
+    if (!ended) {
+        if (!IsWindowVisible(frame->handle())) {
+            frame->open();
+        }
+        PostMessageW(pump_, kPumpMessage, 0, 0);
+        win32::BoardWindow::run();
+    }
+    SetWindowLongPtrW(pump_, GWLP_USERDATA, 0);
+    // A give-up inside a dialog's loop leaves the dialog: close them all.
+    for (HWND dialog = openDialog(handle()); dialog; dialog = openDialog(handle())) {
+        EndDialog(dialog, IDNO);
+        DestroyWindow(dialog);
+    }
+    return !pump.gaveUp && ended;
+}
+
+std::optional<std::string> BoardGame::rankingBytes() {
+    return storage.read(folder_.path() / L"RankingData.dat", 1 << 20);
+}
+
+std::wstring textOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring classOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+HWND openDialog(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM data) {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (classOf(candidate) == L"#32770" && IsWindowVisible(candidate) &&
+                GetWindow(candidate, GW_OWNER) == s->owner) {
+                s->found = candidate;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring dialogText(HWND dialog) {
+    if (HWND prompt = GetDlgItem(dialog, win32::NamePrompt::kPromptId)) {
+        return textOf(prompt);
+    }
+    std::wstring text;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM out) {
+            const LONG style = GetWindowLongW(child, GWL_STYLE);
+            if (classOf(child) == L"Static" && (style & SS_TYPEMASK) != SS_ICON &&
+                GetWindowTextLengthW(child) > 0) {
+                *reinterpret_cast<std::wstring*>(out) = textOf(child);
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+void clickButton(HWND dialog, int id) {
+    PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+void clickAt(HWND window, POINT pixel) {
+    const LPARAM at = MAKELPARAM(pixel.x, pixel.y);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+void type(HWND control, const std::wstring& text) {
+    for (const wchar_t c : text) {
+        PostMessageW(control, WM_CHAR, c, 1);
+    }
+}
+
+void key(HWND control, WPARAM virtualKey) {
+    PostMessageW(control, WM_KEYDOWN, virtualKey, 1);
+    PostMessageW(control, WM_KEYUP, virtualKey, 0xC0000001);
+}
+
+COLORREF screenPixel(HWND window, POINT pixel) {
+    UpdateWindow(window);
+    HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, pixel.x, pixel.y);
+    ReleaseDC(window, dc);
+    return colour;
+}
+
+}  // namespace window_test

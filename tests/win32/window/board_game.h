@@ -1,0 +1,160 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/clock.h"
+#include "board/services.h"
+#include "game/game_window.h"
+#include "win32/code_page.h"
+#include "win32/dialogs.h"
+#include "win32/fonts.h"
+#include "win32/ranking_storage.h"
+#include "win32/text_metrics.h"
+#include "win32/window/board_window.h"
+
+// The game composed as kelvora.exe composes it, in the real Win32 window with
+// its real controls, dialogs, fonts, code page and storage, on the test
+// program's own thread. Only what would reach outside the test, or what a
+// test must decide, is replaced: the draws come from a fixed sequence, the
+// shell records, the ranking file lives in a folder of the test's own, and
+// time is virtual: the window's alarm does not wake it, the test does, by
+// moving the monotonic time on to the moment the alarm asked for and posting
+// the wake-up the alarm would have posted.
+namespace window_test {
+
+inline constexpr std::int64_t kNsPerMs = 1'000'000;
+
+// Draws from a fixed sequence, whatever the seed: the same game every run.
+class FixedRandom : public board::Random {
+  public:
+    void reseed(std::int64_t) override {}
+    float draw() override;
+
+  private:
+    std::uint64_t state_ = 0x2545F4914F6CDD1Dull;
+};
+
+class RecordingShell : public board::Shell {
+  public:
+    void open(const std::u16string& address) override { opened.push_back(address); }
+    std::vector<std::u16string> opened;
+};
+
+// The real storage, with the program's and the player's folders in a
+// folder of the test's own.
+class FolderStorage : public win32::Win32RankingStorage {
+  public:
+    explicit FolderStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    std::filesystem::path programFolder() const override { return folder_; }
+    std::filesystem::path playerFolder() const override { return folder_ / L"player"; }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+// Monotonic time that moves only when the test moves it, and the alarm that
+// notes when the window wants waking.
+class VirtualTime : public win32::Alarm {
+  public:
+    VirtualTime(HWND window, UINT message) : window_(window), message_(message) {}
+
+    void wakeIn(std::int64_t aheadNs) override;
+    void cancel() override { wakeAt_.reset(); }
+
+    std::int64_t now() const { return now_; }
+    // Moves time on to the wake-up asked for and wakes the window; false
+    // when no wake-up is awaited.
+    bool wakeAsAsked();
+    // Time passes without a wake-up (the player waits before "Start").
+    void idle(std::int64_t ns) { now_ += ns; }
+
+  private:
+    HWND window_;
+    UINT message_;
+    std::int64_t now_ = 10'000 * kNsPerMs;
+    std::optional<std::int64_t> wakeAt_;
+};
+
+// A folder of the test's own, removed with everything in it.
+class TemporaryFolder {
+  public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+class BoardGame {
+  public:
+    BoardGame();
+    ~BoardGame();
+    BoardGame(const BoardGame&) = delete;
+    BoardGame& operator=(const BoardGame&) = delete;
+
+    board::Form& form() { return window->form(); }
+    HWND handle() const { return frame->handle(); }
+    VirtualTime& time() { return *time_; }
+    board::Clock::Ms now() const { return clock.now(); }
+
+    // Runs the window's message loop, calling `pass` once per turn of
+    // whatever loop is running (the game's own or a dialog's), until the
+    // program ends or `pass` gives up (returns false). False when it gave
+    // up or ran out of turns.
+    bool play(const std::function<bool()>& pass, int maxPasses = 400'000);
+
+    // Set by a pass: time stays where it is until the next pass, so that
+    // what the pass posted is handled at this very moment.
+    bool holdTime = false;
+
+    std::optional<std::string> rankingBytes();
+    const std::filesystem::path& folder() const { return folder_.path(); }
+
+    TemporaryFolder folder_;
+    win32::Fonts fonts;
+    board::Clock clock;
+    std::unique_ptr<win32::Win32Dialogs> dialogs;
+    FixedRandom random;
+    RecordingShell shell;
+    win32::Win32TextMetrics metrics;
+    FolderStorage storage;
+    win32::Win32CodePage932 codePage;
+    std::unique_ptr<game::GameWindow> window;
+    std::unique_ptr<win32::BoardWindow> frame;
+    bool ended = false;
+
+  private:
+    VirtualTime* time_ = nullptr;
+    HWND pump_ = nullptr;
+};
+
+// The thread's visible dialog owned by `owner` (a message box or the name
+// prompt), or null.
+HWND openDialog(HWND owner);
+std::wstring textOf(HWND window);
+std::wstring classOf(HWND window);
+// The text of a message box, or the prompt of the name prompt.
+std::wstring dialogText(HWND dialog);
+// Clicks a dialog's button as the player would (posted, handled by the
+// dialog's own loop).
+void clickButton(HWND dialog, int id);
+// A left click at a pixel of a window's client area.
+void clickAt(HWND window, POINT pixel);
+// Characters typed into a control.
+void type(HWND control, const std::wstring& text);
+// A key pressed and released in a control.
+void key(HWND control, WPARAM virtualKey);
+// A pixel of a window as the screen shows it, 0x00BBGGRR.
+COLORREF screenPixel(HWND window, POINT pixel);
+
+}  // namespace window_test
