@@ -3,6 +3,12 @@
 # painted frame; and a long run with the end's first dialog left open. The
 # player shares the tests' board helpers, so these come with the tests.
 if(TARGET kelvora_board_pixels)
+# The bare reference loops' timer schedule, and a program starting itself
+# again as a child.
+add_library(kelvora_bench_run_self STATIC ${CMAKE_CURRENT_LIST_DIR}/run_self.cpp)
+target_include_directories(kelvora_bench_run_self PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+kelvora_warnings(kelvora_bench_run_self)
+
 add_library(kelvora_bench_real_window STATIC ${CMAKE_CURRENT_LIST_DIR}/real_window.cpp)
 target_include_directories(kelvora_bench_real_window PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(kelvora_bench_real_window PUBLIC kelvora_qt_game)
@@ -14,11 +20,12 @@ target_link_libraries(kelvora_bench_real_player PUBLIC kelvora_bench_real_window
 kelvora_warnings(kelvora_bench_real_player)
 
 add_executable(kelvora_bench_realtime ${CMAKE_CURRENT_LIST_DIR}/realtime_bench.cpp)
-target_link_libraries(kelvora_bench_realtime PRIVATE kelvora_bench_real_player)
+target_link_libraries(kelvora_bench_realtime PRIVATE kelvora_bench_real_player
+                                                     kelvora_bench_timer_schedule kelvora_bench_run_self)
 kelvora_warnings(kelvora_bench_realtime)
 
 add_executable(kelvora_bench_startup ${CMAKE_CURRENT_LIST_DIR}/startup_bench.cpp)
-target_link_libraries(kelvora_bench_startup PRIVATE kelvora_bench_real_window)
+target_link_libraries(kelvora_bench_startup PRIVATE kelvora_bench_real_window kelvora_bench_run_self)
 kelvora_warnings(kelvora_bench_startup)
 
 add_executable(kelvora_long_run_window ${CMAKE_CURRENT_LIST_DIR}/long_run_window.cpp)

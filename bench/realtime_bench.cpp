@@ -2,29 +2,44 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "board/window_host.h"
 #include "real_player.h"
 #include "real_window.h"
+#include "run_self.h"
+#include "timer_schedule.h"
 #include "view/geometry.h"
+#include "view/realtime_driver.h"
 
 // A whole game in the real window, offscreen, on the real monotonic clock:
 // how late each game timer tick comes against its due time, how late the
 // end comes against 60,000 ms after "Start", the paints per second, the CPU
-// time and the peak memory. A tool of ours, not the game.
-//   kelvora_bench_realtime
+// time and the peak memory. Then, in a process of its own, a bare reference
+// loop that arms the very schedule of timer ticks that game ran, on the same
+// event loop and driver with nothing behind them, for what the machine
+// allows. Each pair takes two minutes. A tool of ours, not the game.
+//   kelvora_bench_realtime [PAIRS]
 namespace {
 
 constexpr std::int64_t kNsPerMs = 1'000'000;
 constexpr std::int64_t kGameNs = 60'000 * kNsPerMs;
 constexpr int kBeforeStartMs = 1000;  // the window settles before "Start"
+constexpr const char* kGameFlag = "--game";
+constexpr const char* kReferenceFlag = "--reference";
 
 std::int64_t cpuNanoseconds() {
     rusage usage{};
@@ -110,85 +125,286 @@ double milliseconds(std::int64_t ns) {
     return static_cast<double>(ns) / kNsPerMs;
 }
 
-// The value below which the given share of the sorted values lie.
-std::int64_t percentile(const std::vector<std::int64_t>& sorted, double share) {
-    const auto at = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
-    return sorted[std::min(sorted.size() - 1, at == 0 ? 0 : at - 1)];
+// What a child run prints, one "name value" a line, for the parent to read.
+using Printed = std::map<std::string, double>;
+
+void print(const char* name, double value) {
+    std::printf("%s %.6f\n", name, value);
 }
 
-struct Figures {
+Printed parse(const std::string& text) {
+    Printed values;
+    std::istringstream in(text);
+    std::string name;
+    double value = 0;
+    while (in >> name >> value) {
+        values[name] = value;
+    }
+    return values;
+}
+
+// The figures both runs share: lateness, the end, CPU and memory.
+struct Run {
     std::vector<std::int64_t> lateness;  // ns, every tick from "Start" to the end's answer
+    std::vector<board::Clock::Ms> due;   // of each of those ticks
+    std::int64_t startNs = -1;           // steady time of "Start"
     std::int64_t endNs = -1;             // steady time of the end's tick
+    board::Clock::Ms endDue = -1;
     std::int64_t cpuAtStart = 0, cpuAtEnd = 0;
-    int paints = 0;  // of the board from "Start" to the end's tick
+
+    void tick(std::int64_t late, board::Clock::Ms at) {
+        lateness.push_back(late);
+        due.push_back(at);
+    }
+    // The latest of the ticks from the end's tick on: those behind its dialogs.
+    double worstFromEndMs() const {
+        std::int64_t worst = 0;
+        for (std::size_t i = 0; i < lateness.size(); ++i) {
+            if (due[i] >= endDue) {
+                worst = std::max(worst, lateness[i] < 0 ? -lateness[i] : lateness[i]);
+            }
+        }
+        return milliseconds(worst);
+    }
+    // The three latest ticks: how late, and when, after the end's tick.
+    void printLatest() const {
+        std::vector<std::size_t> order(lateness.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        const std::size_t n = std::min<std::size_t>(3, order.size());
+        std::partial_sort(
+            order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
+            [this](std::size_t a, std::size_t b) { return lateness[a] > lateness[b]; });
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::string name = "late" + std::to_string(k + 1);
+            print((name + "_ms").c_str(), milliseconds(lateness[order[k]]));
+            print((name + "_after_end_ms").c_str(), static_cast<double>(due[order[k]] - endDue));
+        }
+    }
+    // Where the latest tick came, in virtual ms after the end's tick.
+    double latestAfterEndMs() const {
+        const auto latest = std::max_element(lateness.begin(), lateness.end());
+        return static_cast<double>(due[static_cast<std::size_t>(latest - lateness.begin())] -
+                                   endDue);
+    }
+
+    void printFigures() const {
+        const bench::LatenessFigures f = bench::latenessFigures(lateness);
+        const std::int64_t gameNs = endNs - startNs;
+        print("ticks", static_cast<double>(f.ticks));
+        print("median_ms", milliseconds(f.medianNs));
+        print("p99_ms", milliseconds(f.p99Ns));
+        print("worst_ms", milliseconds(f.worstNs));
+        print("earliest_ms", milliseconds(f.earliestNs));
+        print("latest_ms", milliseconds(f.latestNs));
+        print("end_ms", milliseconds(gameNs - kGameNs));
+        print("cpu_percent",
+              100.0 * static_cast<double>(cpuAtEnd - cpuAtStart) / static_cast<double>(gameNs));
+        print("peak_mb", peakResidentMegabytes());
+        print("latest_after_end_ms", latestAfterEndMs());
+        print("worst_from_end_ms", worstFromEndMs());
+        printLatest();
+    }
 };
 
-void report(const Figures& f, int withoutChange, std::int64_t startedNs, int clicks) {
-    std::vector<std::int64_t> off = f.lateness;
-    for (std::int64_t& l : off) {
-        l = std::abs(l);
-    }
-    std::sort(off.begin(), off.end());
-    const auto [early, late] = std::minmax_element(f.lateness.begin(), f.lateness.end());
-    const std::int64_t gameNs = f.endNs - startedNs;
-    std::printf("Real time in the real window, offscreen: %zu game timer ticks, %d clicks\n",
-                f.lateness.size(), clicks);
-    std::printf("%-40s %10s %12s\n", "figure", "measured", "goal");
-    std::printf("%-40s %10.3f %12s\n", "tick off its due time, median (ms)",
-                milliseconds(percentile(off, 0.5)), "<= 0.5");
-    std::printf("%-40s %10.3f %12s\n", "tick off its due time, 99th pct (ms)",
-                milliseconds(percentile(off, 0.99)), "<= 2");
-    std::printf("%-40s %10.3f %12s\n", "tick off its due time, worst (ms)",
-                milliseconds(off.back()), "");
-    std::printf("%-40s %10.3f %12s\n", "  earliest tick (ms, negative = early)",
-                milliseconds(*early), "");
-    std::printf("%-40s %10.3f %12s\n", "  latest tick (ms)", milliseconds(*late), "");
-    std::printf("%-40s %10.3f %12s\n", "end against Start + 60,000 ms (ms)",
-                milliseconds(gameNs - kGameNs), "within 2");
-    std::printf("%-40s %10.1f %12s\n", "paints per second",
-                f.paints / (milliseconds(gameNs) / 1000.0), "");
-    std::printf("%-40s %10d %12s\n", "paints where nothing changed", withoutChange, "0");
-    std::printf(
-        "%-40s %10.2f %12s\n", "CPU over the game (% of one core)",
-        100.0 * static_cast<double>(f.cpuAtEnd - f.cpuAtStart) / static_cast<double>(gameNs),
-        "<= 3");
-    std::printf("%-40s %10.1f %12s\n", "peak resident memory (MB)", peakResidentMegabytes(),
-                "<= 60");
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+// The game in the real window, played by the scripted player; its timers'
+// ticks are written to `schedulePath` for the reference loop.
+int playTheGame(int argc, char** argv, const std::string& schedulePath) {
     QApplication application(argc, argv);
     bench::RealWindow real;
     bench::RealPlayer player(real, {});
     PaintCounter paints(real.frame().board());
     watchChanges(real.form(), paints);
-    Figures figures;
-    figures.lateness.reserve(20'000);  // the recorder allocates nothing on a tick
+    Run run;
+    bench::TimerSchedule schedule;
+    int paintsToEnd = 0;
+    const std::vector<board::Timer*> timers = real.form().timers();
+    const auto placeOf = [&timers](const board::Timer& timer) {
+        const auto at = std::find(timers.begin(), timers.end(), &timer);
+        return at == timers.end() ? -1 : static_cast<int>(at - timers.begin());
+    };
+    schedule.endTimer = placeOf(real.form().Ed);
+    // The recorders allocate nothing on a tick.
+    run.lateness.reserve(20'000);
+    run.due.reserve(20'000);
+    schedule.ticks.reserve(20'000);
     real.clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
         const std::int64_t now = view::steadyNanoseconds();
-        figures.lateness.push_back(now - (real.frame().driver().offset() + due * kNsPerMs));
-        if (figures.endNs < 0 && &timer == &real.form().Ed) {
-            figures.endNs = now;
-            figures.cpuAtEnd = cpuNanoseconds();
-            figures.paints = paints.paints();
+        run.tick(now - (real.frame().driver().offset() + due * kNsPerMs), due);
+        if (const int place = placeOf(timer); place >= 0) {
+            schedule.ticks.push_back({place, timer.interval(), due});
+        }
+        if (run.endNs < 0 && &timer == &real.form().Ed) {
+            run.endNs = now;
+            run.endDue = due;
+            run.cpuAtEnd = cpuNanoseconds();
+            paintsToEnd = paints.paints();
             player.endBegan();
         }
     };
     real.frame().onEnded = [] { QCoreApplication::exit(0); };
     real.open();
     QTimer::singleShot(kBeforeStartMs, [&] {
-        figures.cpuAtStart = cpuNanoseconds();
+        run.cpuAtStart = cpuNanoseconds();
         paints.startCounting();
         player.start();
     });
     QApplication::exec();
-    if (figures.endNs < 0 || figures.lateness.empty()) {
+    if (run.endNs < 0 || run.lateness.empty() || !bench::saveSchedule(schedule, schedulePath)) {
         std::fprintf(stderr, "the game did not end\n");
         return 1;
     }
-    report(figures, paints.withoutChange(), player.startedNs(), player.clicks());
+    run.startNs = player.startedNs();
+    run.printFigures();
+    print("clicks", player.clicks());
+    print("paints_per_s", paintsToEnd / (milliseconds(run.endNs - run.startNs) / 1000.0));
+    print("paints_without_change", paints.withoutChange());
+    return 0;
+}
+
+// The text sizes of a board that has no form: never asked.
+class NoMetrics : public board::TextMetrics {
+  public:
+    board::SizeF size(const std::u16string&, const board::Font&) const override { return {}; }
+};
+
+// The bare reference loop: the same event loop, the same real-time driver and
+// the recorded schedule of the game's 26 timers, with nothing behind them.
+int runTheReference(int argc, char** argv, const std::string& schedulePath) {
+    const bench::TimerSchedule schedule = bench::loadSchedule(schedulePath);
+    if (schedule.ticks.empty()) {
+        std::fprintf(stderr, "no schedule in %s\n", schedulePath.c_str());
+        return 1;
+    }
+    QApplication application(argc, argv);
+    board::Clock clock;
+    const NoMetrics metrics;
+    board::WindowHost host(clock, metrics);
+    view::RealTimeDriver driver(host);
+    bench::ReferenceTimers timers(clock, schedule);
+    Run run;
+    run.lateness.reserve(schedule.ticks.size());
+    run.due.reserve(schedule.ticks.size());
+    std::vector<bench::ScheduledTick> ran;  // to check the replay against the schedule
+    ran.reserve(schedule.ticks.size());
+    clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
+        const std::int64_t now = view::steadyNanoseconds();
+        if (run.startNs < 0 && due >= timers.startsAt()) {
+            run.startNs = driver.offset() + timers.startsAt() * kNsPerMs;
+            run.cpuAtStart = cpuNanoseconds();
+        }
+        const int place = timers.placeOf(timer);
+        if (place < 0) {
+            return;
+        }
+        run.tick(now - (driver.offset() + due * kNsPerMs), due);
+        ran.push_back({place, timer.interval(), due});
+        if (run.endNs < 0 && place == schedule.endTimer) {
+            run.endNs = now;
+            run.endDue = due;
+            run.cpuAtEnd = cpuNanoseconds();
+        }
+        if (run.lateness.size() == schedule.ticks.size()) {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        }
+    };
+    driver.start();
+    QApplication::exec();
+    if (run.endNs < 0 || run.lateness.size() != schedule.ticks.size()) {
+        std::fprintf(stderr, "the reference loop ran %zu of %zu ticks\n", run.lateness.size(),
+                     schedule.ticks.size());
+        return 1;
+    }
+    run.printFigures();
+    print("schedule_differences", static_cast<double>(bench::scheduleDifferences(schedule, ran)));
+    return 0;
+}
+
+// The two runs side by side, with the game's figures as a share of the
+// reference loop's.
+void report(const std::vector<std::pair<Printed, Printed>>& pairs) {
+    struct Row {
+        const char* name;
+        const char* label;
+        const char* goal;
+        bool ratio;
+    };
+    const Row rows[] = {
+        {"median_ms", "tick off its due time, median (ms)", "<= 0.5; 1.5x", true},
+        {"p99_ms", "tick off its due time, 99th pct (ms)", "<= 2; 1.5x", true},
+        {"worst_ms", "tick off its due time, worst (ms)", "<= 5", true},
+        {"earliest_ms", "  earliest tick (ms, negative = early)", "", false},
+        {"latest_ms", "  latest tick (ms)", "", false},
+        {"latest_after_end_ms", "  it came, after the end's tick (ms)", "", false},
+        {"worst_from_end_ms", "worst from the end's tick on (ms)", "<= 5", true},
+        {"end_ms", "end against Start + 60,000 ms (ms)", "within 2", false},
+        {"cpu_percent", "CPU over the game (% of one core)", "<= 3", true},
+        {"peak_mb", "peak resident memory (MB)", "<= 60", true},
+        {"ticks", "timer ticks", "", false},
+    };
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto& [game, reference] = pairs[i];
+        std::printf(
+            "Run %zu of %zu: the real window, offscreen, %.0f clicks; then the bare "
+            "reference loop on the game's recorded timer schedule\n",
+            i + 1, pairs.size(), game.at("clicks"));
+        std::printf("%-40s %10s %10s %8s %14s\n", "figure", "game", "reference", "ratio", "goal");
+        for (const Row& row : rows) {
+            const double g = game.at(row.name), r = reference.at(row.name);
+            std::printf("%-40s %10.3f %10.3f ", row.label, g, r);
+            if (row.ratio && r != 0) {
+                std::printf("%7.2fx", g / r);
+            } else {
+                std::printf("%8s", "");
+            }
+            std::printf(" %14s\n", row.goal);
+        }
+        std::printf("%-40s %10.1f\n", "paints per second", game.at("paints_per_s"));
+        std::printf("%-40s %10s %10.0f\n", "ticks off the game's schedule", "",
+                    reference.at("schedule_differences"));
+        for (const Printed* side : {&game, &reference}) {
+            std::printf("%s's three latest ticks (ms late, at ms after the end's tick):",
+                        side == &game ? "the game" : "the reference");
+            for (int k = 1; k <= 3; ++k) {
+                const std::string name = "late" + std::to_string(k);
+                if (side->count(name + "_ms") != 0) {
+                    std::printf(" %.2f at %+.0f;", side->at(name + "_ms"),
+                                side->at(name + "_after_end_ms"));
+                }
+            }
+            std::printf("\n");
+        }
+        std::printf("%-40s %10.0f %10s %8s %14s\n", "paints where nothing changed",
+                    game.at("paints_without_change"), "", "", "0");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::string mode = argc > 2 ? argv[1] : "";
+    if (mode == kGameFlag) {
+        return playTheGame(argc, argv, argv[2]);
+    }
+    if (mode == kReferenceFlag) {
+        return runTheReference(argc, argv, argv[2]);
+    }
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    const QTemporaryDir scratch;
+    const std::string schedulePath = QFile::encodeName(scratch.filePath("schedule")).toStdString();
+    std::vector<std::pair<Printed, Printed>> pairs;
+    for (int i = 0; i < count; ++i) {
+        const std::optional<std::string> game = bench::runSelf({kGameFlag, schedulePath}, false);
+        const std::optional<std::string> reference =
+            game ? bench::runSelf({kReferenceFlag, schedulePath}, false) : std::nullopt;
+        if (!reference) {
+            std::fprintf(stderr, "run %d failed\n", i + 1);
+            return 1;
+        }
+        pairs.emplace_back(parse(*game), parse(*reference));
+    }
+    report(pairs);
     return 0;
 }

@@ -1,19 +1,17 @@
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/window_host.h"
 #include "real_window.h"
-
-extern char** environ;
+#include "run_self.h"
+#include "view/realtime_driver.h"
 
 // From process start to the first painted frame of the real window,
 // offscreen. Run without arguments, it starts itself as a child process
@@ -26,6 +24,7 @@ extern char** environ;
 namespace {
 
 constexpr const char* kChildFlag = "--child";
+constexpr const char* kReferenceFlag = "--reference-child";
 
 std::int64_t now() {
     return view::steadyNanoseconds();
@@ -64,40 +63,40 @@ int child(int argc, char** argv, std::int64_t mainNs) {
     return first.doneNs < 0 ? 1 : 0;
 }
 
+// The text sizes of a board that has no form: never asked.
+class NoMetrics : public board::TextMetrics {
+  public:
+    board::SizeF size(const std::u16string&, const board::Font&) const override { return {}; }
+};
+
+int referenceChild(int argc, char** argv, std::int64_t mainNs) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    board::Clock clock;
+    const NoMetrics metrics;
+    board::WindowHost host(clock, metrics);
+    view::RealTimeDriver driver(host);
+    driver.start();
+    std::int64_t doneNs = -1;
+    QTimer::singleShot(0, [&] {
+        doneNs = now();
+        QCoreApplication::exit(0);
+    });
+    QApplication::exec();
+    std::printf("%lld %lld\n", static_cast<long long>(mainNs), static_cast<long long>(doneNs));
+    return 0;
+}
+
 struct Run {
     std::int64_t toMain, toFrame;
 };
 
 // Starts a child and reads back its times, relative to the spawn.
-bool runChild(char* self, Run& run) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return false;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
-    char flag[] = "--child";
-    char* args[] = {self, flag, nullptr};
-    pid_t pid = 0;
-    const std::int64_t spawnNs = now();
-    const int failed = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, args, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(out[0]);
-    int status = 0;
-    if (failed != 0 || waitpid(pid, &status, 0) != pid || status != 0) {
-        return false;
-    }
+bool runChild(const char* flag, Run& run) {
+    std::int64_t spawnNs = 0;
+    const std::optional<std::string> text = bench::runSelf({flag}, true, &spawnNs);
     long long mainNs = 0, frameNs = 0;
-    if (std::sscanf(text.c_str(), "%lld %lld", &mainNs, &frameNs) != 2) {
+    if (!text || std::sscanf(text->c_str(), "%lld %lld", &mainNs, &frameNs) != 2) {
         return false;
     }
     run = {mainNs - spawnNs, frameNs - spawnNs};
@@ -108,10 +107,19 @@ double ms(std::int64_t ns) {
     return static_cast<double>(ns) / 1e6;
 }
 
-void report(const std::vector<Run>& runs) {
-    const auto column = [&](auto field) {
+std::int64_t median(const std::vector<Run>& runs, std::int64_t Run::*field) {
+    std::vector<std::int64_t> values;
+    for (const Run& run : runs) {
+        values.push_back(run.*field);
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void report(const std::vector<Run>& runs, const std::vector<Run>& reference) {
+    const auto column = [&](const std::vector<Run>& of, auto field) {
         std::vector<std::int64_t> values;
-        for (const Run& run : runs) {
+        for (const Run& run : of) {
             values.push_back(field(run));
         }
         std::sort(values.begin(), values.end());
@@ -123,12 +131,19 @@ void report(const std::vector<Run>& runs) {
     std::printf("%-36s %10s %10s %10s %10s\n", "ms from posix_spawn", "best", "median", "worst",
                 "goal");
     std::printf("%-36s ", "to main()");
-    column([](const Run& r) { return r.toMain; });
+    column(runs, [](const Run& r) { return r.toMain; });
     std::printf("\n%-36s ", "to main(), then to the first frame");
-    column([](const Run& r) { return r.toFrame - r.toMain; });
+    column(runs, [](const Run& r) { return r.toFrame - r.toMain; });
     std::printf("\n%-36s ", "to the first painted frame");
-    column([](const Run& r) { return r.toFrame; });
+    column(runs, [](const Run& r) { return r.toFrame; });
     std::printf(" %10s\n", "<= 200");
+    std::printf("%-36s ", "reference loop: to main()");
+    column(reference, [](const Run& r) { return r.toMain; });
+    std::printf("\n%-36s ", "reference loop: to its first pass");
+    column(reference, [](const Run& r) { return r.toFrame; });
+    std::printf("\n%-36s %10.2fx\n", "first frame against reference, median",
+                static_cast<double>(median(runs, &Run::toFrame)) /
+                    static_cast<double>(median(reference, &Run::toFrame)));
 }
 
 }  // namespace
@@ -138,16 +153,20 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == kChildFlag) {
         return child(argc, argv, mainNs);
     }
+    if (argc > 1 && std::string(argv[1]) == kReferenceFlag) {
+        return referenceChild(argc, argv, mainNs);
+    }
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    std::vector<Run> runs;
+    std::vector<Run> runs, reference;
     for (int i = 0; i < count; ++i) {
-        Run run{};
-        if (!runChild(argv[0], run)) {
+        Run run{}, bare{};
+        if (!runChild(kChildFlag, run) || !runChild(kReferenceFlag, bare)) {
             std::fprintf(stderr, "run %d failed\n", i + 1);
             return 1;
         }
         runs.push_back(run);
+        reference.push_back(bare);
     }
-    report(runs);
+    report(runs, reference);
     return 0;
 }

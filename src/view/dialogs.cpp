@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -48,22 +49,33 @@ class MessageBox : public QMessageBox {
     bool yesNo_;
 };
 
-}  // namespace
+// Does ahead of time what a dialog's first showing does: builds its children
+// and layout, polishes them in the style, makes its native window and paints
+// it once into an image, which loads the fonts and glyphs of its buttons.
+void prepare(QDialog& dialog) {
+    dialog.ensurePolished();
+    dialog.adjustSize();
+    for (QWidget* child : dialog.findChildren<QWidget*>()) {
+        child->ensurePolished();
+    }
+    dialog.winId();
+    QImage image(dialog.size(), QImage::Format_ARGB32_Premultiplied);
+    dialog.render(&image);
+}
 
-int QtDialogs::message(const std::u16string& text, board::MessageButtons buttons,
-                       const std::u16string& title) {
-    const bool yesNo = buttons == board::MessageButtons::YesNo;
-    MessageBox box(owner_, yesNo);
-    box.setWindowTitle(qtText(title));
+void makeMessage(MessageBox& box, bool yesNo) {
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
-    box.setText(qtText(text));
     box.makeModal();
+    box.setStandardButtons(yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+}
+
+int showMessage(QMessageBox& box, bool yesNo, const std::u16string& text,
+                const std::u16string& title) {
+    box.setWindowTitle(qtText(title));
+    box.setText(qtText(text));
     if (yesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
     }
     const int result = box.exec();
     if (!yesNo) {
@@ -73,17 +85,77 @@ int QtDialogs::message(const std::u16string& text, board::MessageButtons buttons
     return result == QMessageBox::Yes ? board::AnswerYes : board::AnswerNo;
 }
 
-std::u16string QtDialogs::input(const std::u16string& prompt, const std::u16string& title) {
-    QInputDialog dialog(owner_);
-    dialog.setWindowTitle(qtText(title));
-    dialog.setLabelText(qtText(prompt));
+void makePrompt(QInputDialog& dialog) {
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(QLineEdit::Normal);
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted) {
-        return {};
+}
+
+// Asks once; the box starts empty.
+std::u16string ask(QInputDialog& dialog, const std::u16string& prompt,
+                   const std::u16string& title) {
+    dialog.setWindowTitle(qtText(title));
+    dialog.setLabelText(qtText(prompt));
+    dialog.setTextValue(QString());
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    std::u16string name = accepted ? boardText(dialog.textValue()) : std::u16string();
+    dialog.setTextValue(QString());  // the name typed is not kept
+    return name;
+}
+
+// A prepared dialog that is free to be shown: not open already (asked again
+// from a timer behind it), and not gone with its window.
+template <typename Dialog>
+Dialog* ready(const QPointer<Dialog>& dialog) {
+    return dialog != nullptr && !dialog->isVisible() ? dialog.data() : nullptr;
+}
+
+}  // namespace
+
+void QtDialogs::setOwner(QWidget* owner) {
+    if (owner == owner_ && prompt_ != nullptr) {
+        return;
     }
-    return boardText(dialog.textValue());
+    owner_ = owner;
+    // Those made for an earlier window go with it.
+    prompt_ = nullptr;
+    okBox_ = nullptr;
+    yesNoBox_ = nullptr;
+    if (owner == nullptr) {
+        return;
+    }
+    // Owned by the window.
+    auto* ok = new MessageBox(owner, false);
+    makeMessage(*ok, false);
+    prepare(*ok);
+    okBox_ = ok;
+    auto* yesNo = new MessageBox(owner, true);
+    makeMessage(*yesNo, true);
+    prepare(*yesNo);
+    yesNoBox_ = yesNo;
+    prompt_ = new QInputDialog(owner);
+    makePrompt(*prompt_);
+    prepare(*prompt_);
+}
+
+int QtDialogs::message(const std::u16string& text, board::MessageButtons buttons,
+                       const std::u16string& title) {
+    const bool yesNo = buttons == board::MessageButtons::YesNo;
+    if (QMessageBox* box = ready(yesNo ? yesNoBox_ : okBox_)) {
+        return showMessage(*box, yesNo, text, title);
+    }
+    MessageBox box(owner_, yesNo);
+    makeMessage(box, yesNo);
+    return showMessage(box, yesNo, text, title);
+}
+
+std::u16string QtDialogs::input(const std::u16string& prompt, const std::u16string& title) {
+    if (QInputDialog* dialog = ready(prompt_)) {
+        return ask(*dialog, prompt, title);
+    }
+    QInputDialog dialog(owner_);
+    makePrompt(dialog);
+    return ask(dialog, prompt, title);
 }
 
 JapaneseTranslation::JapaneseTranslation() {

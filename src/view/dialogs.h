@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTranslator>
 #include <QWidget>
@@ -15,8 +17,11 @@ namespace view {
 // Escape as Cancel.
 class QtDialogs : public board::Dialogs {
   public:
-    // The window the dialogs are centred on (none: the screen).
-    void setOwner(QWidget* owner) { owner_ = owner; }
+    // The window the dialogs are centred on (none: the screen). The name
+    // prompt and the two kinds of message are built for it now, hidden, and
+    // painted once: built when first asked for, each held the game's timers up
+    // for several milliseconds at the end of a round. Owned by the window.
+    void setOwner(QWidget* owner);
 
     int message(const std::u16string& text, board::MessageButtons buttons,
                 const std::u16string& title) override;
@@ -24,6 +29,9 @@ class QtDialogs : public board::Dialogs {
 
   private:
     QPointer<QWidget> owner_;
+    QPointer<QInputDialog> prompt_;
+    QPointer<QMessageBox> okBox_;
+    QPointer<QMessageBox> yesNoBox_;
 };
 
 // Qt's own Japanese translation (qtbase_ja.qm), installed for as long as

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 #include <filesystem>
 #include <ostream>
@@ -33,14 +30,10 @@ using testing_support::TableCodePage932;
 using testing_support::TemporaryFolder;
 namespace fs = std::filesystem;
 
-// Permission bits bind this process: it is not root, and the system has
-// them on folders.
+// Permission bits bind this process: the system has them on folders, and
+// it is not root.
 bool permissionBitsBind() {
-#ifdef _WIN32
-    return false;
-#else
-    return ::geteuid() != 0;
-#endif
+    return testing_support::kPosixFiles && !testing_support::runningAsRoot();
 }
 
 const std::u16string kTitle = u"二酸化炭素";

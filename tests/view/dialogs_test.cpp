@@ -143,6 +143,84 @@ TEST_F(Dialogs, TheInputDialogGivesTheTypedLineOrNothingOnCancel) {
     EXPECT_FALSE(cancelText.isEmpty());
 }
 
+// The name prompt is built for the window before it is first asked for, and
+// each time it opens anew: empty, with the prompt it is given, and centred on
+// the window it belongs to.
+TEST_F(Dialogs, ThePromptBuiltAheadForTheWindowOpensEmptyEachTime) {
+    QWidget owner;
+    dialogs.setOwner(&owner);
+    const auto* built = owner.findChild<QInputDialog*>();
+    ASSERT_NE(built, nullptr);
+    EXPECT_TRUE(built->testAttribute(Qt::WA_WState_Created));
+    EXPECT_FALSE(built->isVisible());
+
+    struct Case {
+        std::u16string prompt;
+        QString typed;
+        bool accept;
+        std::u16string name;
+    };
+    const Case cases[] = {
+        {u"ランクイン！\n名前を入れてください", QStringLiteral(u"ケルボラ"), true, u"ケルボラ"},
+        {u"もう一度", QStringLiteral("typed"), false, u""},
+        {u"三度目", QStringLiteral(u"二人目"), true, u"二人目"},
+    };
+    for (const Case& c : cases) {
+        QString textAtOpen = QStringLiteral("not opened"), prompt;
+        const QWidget* parent = nullptr;
+        const QInputDialog* shown = nullptr;
+        whenOpen<QInputDialog>([&](QInputDialog& dialog) {
+            shown = &dialog;
+            textAtOpen = dialog.findChild<QLineEdit*>()->text();
+            prompt = dialog.labelText();
+            parent = dialog.parentWidget();
+            dialog.findChild<QLineEdit*>()->setText(c.typed);
+            c.accept ? dialog.accept() : dialog.reject();
+        });
+        EXPECT_EQ(dialogs.input(c.prompt, kTitle), c.name);
+        EXPECT_EQ(shown, built);
+        EXPECT_EQ(textAtOpen, QString());
+        EXPECT_EQ(prompt, view::qtText(c.prompt));
+        EXPECT_EQ(parent, &owner);
+    }
+}
+
+// The messages built ahead for the window, shown again and again: each time
+// with its own text, the question still answered only by its buttons.
+TEST_F(Dialogs, TheMessagesBuiltAheadForTheWindowBehaveAsNewEachTime) {
+    QWidget owner;
+    dialogs.setOwner(&owner);
+    for (const QString& text : {QStringLiteral(u"一回目"), QStringLiteral(u"二回目")}) {
+        QString shownText;
+        int buttons = 0;
+        whenOpen<QMessageBox>([&](QMessageBox& box) {
+            shownText = box.text();
+            buttons = static_cast<int>(box.buttons().size());
+            box.button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(dialogs.message(view::boardText(text), board::MessageButtons::Ok, kTitle),
+                  board::AnswerOk);
+        EXPECT_EQ(shownText, text);
+        EXPECT_EQ(buttons, 1);
+    }
+    for (const QMessageBox::StandardButton pressed : {QMessageBox::Yes, QMessageBox::No}) {
+        bool openAfterEscapeAndClose = false;
+        const QWidget* parent = nullptr;
+        whenOpen<QMessageBox>([&](QMessageBox& box) {
+            parent = box.parentWidget();
+            QTest::keyClick(&box, Qt::Key_Escape);
+            box.close();
+            openAfterEscapeAndClose = box.isVisible();
+            box.button(pressed)->click();
+        });
+        const int answer =
+            dialogs.message(u"ゲームを続けますか？", board::MessageButtons::YesNo, kTitle);
+        EXPECT_EQ(answer, pressed == QMessageBox::Yes ? board::AnswerYes : board::AnswerNo);
+        EXPECT_TRUE(openAfterEscapeAndClose);
+        EXPECT_EQ(parent, &owner);
+    }
+}
+
 // Receives the addresses the shell opens.
 class AddressCatcher : public QObject {
     Q_OBJECT

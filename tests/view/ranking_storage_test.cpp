@@ -1,8 +1,15 @@
 #include "view/ranking_storage.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
+#include "ranking/ranking.h"
+#include "ranking/ranking_file.h"
+#include "support/fakes.h"
 #include "support/ranking_storage_contract.h"
+#include "support/text.h"
+#include "view/code_page_932.h"
 
 namespace {
 
@@ -86,6 +93,52 @@ TEST(QtRankingStorage, AStorageOverAnotherFolderHasNoPlayersFolderUnlessGiven) {
     EXPECT_EQ(view::QtRankingStorage(folder.path(), folder.filePath("player")).playerFolder(),
               folder.filePath("player"));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// The game installed for everyone, through the Linux storage itself: the
+// program's folder is read-only, so the save makes the player's folder,
+// open to the player alone, and writes the same bytes there through
+// QSaveFile; the next load reads that copy, and the folder beside the
+// program is left as it was.
+TEST(QtRankingStorage, AReadOnlyProgramFolderKeepsTheRankingInThePlayersFolder) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permission bits do not stop root from writing";
+    }
+    namespace fs = std::filesystem;
+    testing_support::TemporaryFolder program;
+    testing_support::TemporaryFolder home;
+    const fs::path player = home.filePath("data") / "kelvora";
+    ASSERT_TRUE(testing_support::writeBytes(program.filePath("RankingData.dat"), "9,\"old\"\r\n"));
+    fs::permissions(program.path(), fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
+    view::QtRankingStorage storage(program.path(), player);
+    const view::QtCodePage932 codePage;
+    ranking::RankingFiles files(storage, codePage);
+    testing_support::FakeDialogs dialogs;
+
+    ranking::RankingTable table;
+    ranking::LoadRanking(table, files);
+    EXPECT_EQ(table.RankName[1], u"old");
+    table.RankScore[1] = 35;
+    table.RankName[1] = u"たろう";
+    ranking::SaveRanking(table, files, dialogs, u"二酸化炭素");
+    fs::permissions(program.path(), fs::perms::owner_all, fs::perm_options::replace);
+
+    EXPECT_TRUE(dialogs.shown.empty());
+    std::string expected = testing_support::fromHex("33352C2282BD82EB82A4220D0A");
+    for (int slot = 2; slot <= 10; ++slot) {
+        expected += "0,\"\"\r\n";
+    }
+    EXPECT_EQ(testing_support::fileBytes(player / "RankingData.dat"), expected);
+    EXPECT_EQ(fs::status(player).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(player.parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(testing_support::fileBytes(program.filePath("RankingData.dat")), "9,\"old\"\r\n");
+    ranking::RankingTable next;
+    fs::permissions(program.path(), fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
+    ranking::LoadRanking(next, files);
+    fs::permissions(program.path(), fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(next.RankName[1], u"たろう");
 }
 
 }  // namespace

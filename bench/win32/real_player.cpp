@@ -1,0 +1,184 @@
+#include "real_player.h"
+
+#include <cmath>
+
+#include "board/window_host.h"
+#include "win32/name_prompt.h"
+#include "win32/realtime_driver.h"
+#include "win32/window/controls.h"
+
+namespace bench {
+namespace {
+
+constexpr std::int64_t kNsPerMs = 1'000'000;
+constexpr UINT_PTR kTimer = 1;
+constexpr UINT kClickEveryMs = 250;
+constexpr UINT kLookEveryMs = 20;
+constexpr std::int64_t kHoldFirstDialogNs = 500 * kNsPerMs;
+constexpr std::int64_t kHoldOtherDialogsNs = 300 * kNsPerMs;
+constexpr int kPieces = 7;
+constexpr double kTwipsPerPixel = 15;
+constexpr const wchar_t* kName = L"ベンチ";
+
+std::int64_t now() {
+    return win32::performanceCounterNanoseconds();
+}
+
+std::wstring classOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// The visible dialog of this thread owned by `owner`, or null.
+HWND openDialog(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM data) {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (classOf(candidate) == L"#32770" && IsWindowVisible(candidate) &&
+                GetWindow(candidate, GW_OWNER) == s->owner) {
+                s->found = candidate;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void clickAt(HWND window, POINT pixel) {
+    const LPARAM at = MAKELPARAM(pixel.x, pixel.y);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+// Which of the end's dialogs it is: the prompt, the question or a message
+// (a new dialog may get the handle of the one just closed).
+int kindOf(HWND dialog) {
+    if (GetDlgItem(dialog, win32::NamePrompt::kEditId) != nullptr) {
+        return 1;
+    }
+    return GetDlgItem(dialog, IDNO) != nullptr ? 2 : 3;
+}
+
+}  // namespace
+
+Win32Player::Win32Player(win32::BoardWindow& frame, board::WindowHost& host)
+    : frame_(frame), host_(host) {
+    WNDCLASSW kind{};
+    kind.lpfnWndProc = &Win32Player::procedure;
+    kind.hInstance = GetModuleHandleW(nullptr);
+    kind.lpszClassName = L"KelvoraBenchPlayer";
+    RegisterClassW(&kind);
+    window_ = CreateWindowExW(0, kind.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              kind.hInstance, nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Win32Player::~Win32Player() {
+    KillTimer(window_, kTimer);
+    DestroyWindow(window_);
+}
+
+void Win32Player::startIn(int afterMs) {
+    SetTimer(window_, kTimer, static_cast<UINT>(afterMs), nullptr);
+}
+
+void Win32Player::endBegan() {
+    if (!endBegan_) {
+        endBegan_ = true;
+        SetTimer(window_, kTimer, kLookEveryMs, nullptr);  // replaces the clicks
+    }
+}
+
+LRESULT CALLBACK Win32Player::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_TIMER && w == kTimer) {
+        if (auto* self = reinterpret_cast<Win32Player*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+            self->look();
+        }
+        return 0;
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+void Win32Player::look() {
+    if (startedNs_ < 0) {
+        if (onStart) {
+            onStart();
+        }
+        startedNs_ = now();
+        PostMessageW(frame_.controls().button(win32::BoardControls::kStartId), BM_CLICK, 0, 0);
+        SetTimer(window_, kTimer, kClickEveryMs, nullptr);
+        return;
+    }
+    if (!endBegan_) {
+        if (host_.isOpen() && !host_.modal()) {
+            clickAPieceThatIsOut(*host_.form());
+        }
+        return;
+    }
+    if (const HWND dialog = openDialog(frame_.handle())) {
+        atDialog(dialog);
+        return;
+    }
+    dialog_ = nullptr;
+}
+
+// The first point of a piece, on a grid of whole pixels, where a click
+// reaches it (no other label in front of it there).
+void Win32Player::clickAPieceThatIsOut(board::Form& form) {
+    const double scale = frame_.scale();
+    for (int i = 0; i < kPieces; ++i) {
+        board::Label& piece = form.Gas[i];
+        if (!piece.visible() || !piece.enabled()) {
+            continue;
+        }
+        const board::RectF box = piece.rect();
+        for (double y = box.top + 60; y < box.bottom(); y += 60) {
+            for (double x = box.left + 60; x < box.right(); x += 60) {
+                const board::PointF at{std::floor(x / kTwipsPerPixel) * kTwipsPerPixel,
+                                       std::floor(y / kTwipsPerPixel) * kTwipsPerPixel};
+                if (form.labelAt(at) == &piece) {
+                    clickAt(frame_.handle(),
+                            {static_cast<LONG>(std::lround(at.x / kTwipsPerPixel * scale)),
+                             static_cast<LONG>(std::lround(at.y / kTwipsPerPixel * scale))});
+                    ++clicks_;
+                    return;
+                }
+            }
+        }
+    }
+}
+
+void Win32Player::atDialog(HWND dialog) {
+    const std::int64_t t = now();
+    if (dialog != dialog_ || kindOf(dialog) != dialogKind_) {
+        dialog_ = dialog;
+        dialogKind_ = kindOf(dialog);
+        dialogOpenedNs_ = t;
+        answered_ = false;
+        ++dialogs_;
+    }
+    if (answered_ ||
+        t - dialogOpenedNs_ < (dialogs_ == 1 ? kHoldFirstDialogNs : kHoldOtherDialogsNs)) {
+        return;
+    }
+    answered_ = true;
+    if (const HWND edit = GetDlgItem(dialog, win32::NamePrompt::kEditId)) {
+        for (const wchar_t* c = kName; *c != 0; ++c) {
+            PostMessageW(edit, WM_CHAR, *c, 1);
+        }
+        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    } else if (const HWND no = GetDlgItem(dialog, IDNO)) {
+        PostMessageW(no, BM_CLICK, 0, 0);
+    } else {
+        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    }
+}
+
+}  // namespace bench

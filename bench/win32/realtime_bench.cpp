@@ -1,0 +1,608 @@
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/wiring.h"
+#include "board/clock.h"
+#include "board/system_random.h"
+#include "game/game_window.h"
+#include "game/home_page.h"
+#include "real_player.h"
+#include "timer_schedule.h"
+#include "win32/code_page.h"
+#include "win32/dialogs.h"
+#include "win32/fonts.h"
+#include "win32/ranking_storage.h"
+#include "win32/realtime_driver.h"
+#include "win32/text_metrics.h"
+#include "win32/tick_schedule.h"
+#include "win32/wake_timer.h"
+#include "win32/window/board_window.h"
+
+// The real-time figures of the Windows build, under Wine on Debian: a whole
+// game in the real Win32 window, composed as kelvora.exe composes it and
+// played by a scripted player, then a bare reference loop that arms the very
+// schedule of timer ticks that game ran on a window's message loop through
+// the game's own driver (the high-resolution waitable timer whose thread
+// posts a wake-up, and the tick schedule), with nothing behind the timers:
+// how late each tick comes against its due time, the end against "Start" +
+// 60,000 ms, the CPU over the game, the peak working set, and the start-up to
+// the first frame (the reference: to its loop's first pass). Each run is a
+// child process of its own. A tool of ours, not the game.
+// LEAD_US, for trying other drivers, asks the reference loop's waitable timer
+// for each wake-up that many microseconds early (0, the game's driver).
+//   kelvora_bench_win32_realtime [PAIRS [LEAD_US]]
+namespace {
+
+constexpr std::int64_t kNsPerMs = 1'000'000;
+constexpr std::int64_t kGameNs = 60'000 * kNsPerMs;
+constexpr const wchar_t* kReferenceFlag = L"--reference";
+constexpr const wchar_t* kStartupFlag = L"--startup";
+constexpr const wchar_t* kGameFlag = L"--game";
+constexpr const wchar_t* kStartupGameFlag = L"--startup-game";
+
+double milliseconds(std::int64_t ns) {
+    return static_cast<double>(ns) / kNsPerMs;
+}
+
+std::int64_t cpuNanoseconds() {
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) {
+        return 0;
+    }
+    const auto ns = [](const FILETIME& t) {
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
+                                         t.dwLowDateTime) *
+               100;
+    };
+    return ns(kernel) + ns(user);
+}
+
+double peakWorkingSetMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) {
+        return 0;
+    }
+    return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+}
+
+void print(const char* name, double value) {
+    std::printf("%s %.6f\n", name, value);
+}
+
+using Printed = std::map<std::string, double>;
+
+Printed parse(const std::string& text) {
+    Printed values;
+    std::istringstream in(text);
+    std::string name;
+    double value = 0;
+    while (in >> name >> value) {
+        values[name] = value;
+    }
+    return values;
+}
+
+// Runs this program again with the given arguments and gives back what it
+// printed, or nothing when it failed. `spawnNs` gets the performance counter
+// just before the child was created.
+std::optional<std::string> runSelf(const std::wstring& arguments, std::int64_t* spawnNs) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+        return std::nullopt;
+    }
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(self) + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process{};
+    if (spawnNs != nullptr) {
+        *spawnNs = win32::performanceCounterNanoseconds();
+    }
+    const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process);
+    CloseHandle(writeEnd);
+    std::string text;
+    if (started) {
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+            text.append(buffer, got);
+        }
+        WaitForSingleObject(process.hProcess, INFINITE);
+    }
+    CloseHandle(readEnd);
+    DWORD code = 1;
+    if (started) {
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+    if (!started || code != 0) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+// A message-only window whose procedure hands the driver's wake-ups to it.
+class LoopWindow {
+  public:
+    LoopWindow() {
+        WNDCLASSW kind{};
+        kind.lpfnWndProc = &LoopWindow::procedure;
+        kind.hInstance = GetModuleHandleW(nullptr);
+        kind.lpszClassName = L"KelvoraBenchReferenceLoop";
+        RegisterClassW(&kind);
+        window_ = CreateWindowExW(0, kind.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  kind.hInstance, nullptr);
+        SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~LoopWindow() { DestroyWindow(window_); }
+    LoopWindow(const LoopWindow&) = delete;
+    LoopWindow& operator=(const LoopWindow&) = delete;
+
+    HWND handle() const { return window_; }
+    std::function<void()> onWake;
+
+  private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+        if (message == win32::RealTimeDriver::kWakeMessage) {
+            auto* self = reinterpret_cast<LoopWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+            if (self != nullptr && self->onWake) {
+                self->onWake();
+            }
+            return 0;
+        }
+        return DefWindowProcW(window, message, w, l);
+    }
+
+    HWND window_ = nullptr;
+};
+
+int runMessageLoop() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+// Asks the platform's alarm for each wake-up `leadNs` early, so that a timer
+// that fires late still wakes the loop in time; the schedule then waits out
+// the rest by posting itself wake-ups. Only for trying what a driver could
+// do where the waitable timer fires late (under Wine, by about 1 ms).
+class EarlyAlarm : public win32::Alarm {
+  public:
+    EarlyAlarm(win32::Alarm& alarm, std::int64_t leadNs) : alarm_(alarm), leadNs_(leadNs) {}
+    void wakeIn(std::int64_t aheadNs) override {
+        alarm_.wakeIn(aheadNs > leadNs_ ? aheadNs - leadNs_ : 0);
+    }
+    void cancel() override { alarm_.cancel(); }
+
+  private:
+    win32::Alarm& alarm_;
+    std::int64_t leadNs_;
+};
+
+// The figures both runs share: lateness, the end, CPU and memory.
+struct Run {
+    std::vector<std::int64_t> lateness;  // ns, every tick from "Start" to the end's answer
+    std::vector<board::Clock::Ms> due;   // of each of those ticks
+    std::int64_t startNs = -1;           // performance counter at "Start"
+    std::int64_t endNs = -1;             // at the end's tick
+    board::Clock::Ms endDue = -1;
+    std::int64_t cpuAtStart = 0, cpuAtEnd = 0;
+
+    void reserve(std::size_t n) {
+        lateness.reserve(n);
+        due.reserve(n);
+    }
+    void tick(std::int64_t late, board::Clock::Ms at) {
+        lateness.push_back(late);
+        due.push_back(at);
+    }
+    void end(std::int64_t now, board::Clock::Ms at) {
+        endNs = now;
+        endDue = at;
+        cpuAtEnd = cpuNanoseconds();
+    }
+    void printFigures() const {
+        const bench::LatenessFigures f = bench::latenessFigures(lateness);
+        std::int64_t fromEnd = 0;
+        std::size_t latest = 0;
+        for (std::size_t i = 0; i < lateness.size(); ++i) {
+            const std::int64_t off = lateness[i] < 0 ? -lateness[i] : lateness[i];
+            if (due[i] >= endDue) {
+                fromEnd = std::max(fromEnd, off);
+            }
+            if (lateness[i] > lateness[latest]) {
+                latest = i;
+            }
+        }
+        print("ticks", static_cast<double>(f.ticks));
+        print("median_ms", milliseconds(f.medianNs));
+        print("p99_ms", milliseconds(f.p99Ns));
+        print("worst_ms", milliseconds(f.worstNs));
+        print("earliest_ms", milliseconds(f.earliestNs));
+        print("latest_ms", milliseconds(f.latestNs));
+        print("latest_after_end_ms",
+              lateness.empty() ? 0.0 : static_cast<double>(due[latest] - endDue));
+        print("worst_from_end_ms", milliseconds(fromEnd));
+        print("end_ms", milliseconds(endNs - startNs - kGameNs));
+        print("cpu_percent", 100.0 * static_cast<double>(cpuAtEnd - cpuAtStart) /
+                                 static_cast<double>(endNs - startNs));
+        print("peak_mb", peakWorkingSetMegabytes());
+    }
+};
+
+// A folder of the program's own for the ranking file, removed afterwards.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        path_ = std::filesystem::path(temp) /
+                (L"kelvora-bench-" + std::to_wstring(GetCurrentProcessId()));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The real storage, its folders in the scratch folder.
+class FolderStorage : public win32::Win32RankingStorage {
+  public:
+    explicit FolderStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    std::filesystem::path programFolder() const override { return folder_; }
+    std::filesystem::path playerFolder() const override { return folder_ / L"player"; }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+// The home page is not opened during a benchmark.
+class NoShell : public board::Shell {
+  public:
+    void open(const std::u16string&) override {}
+};
+
+// The game composed as kelvora.exe composes it (src/app/windows/main.cpp),
+// with the ranking file in a scratch folder and no home page opened. The
+// window's driver is the game's (`Timing::real()`), its time source noted so
+// that each tick's due time can be put on the performance counter.
+struct Win32Game {
+    explicit Win32Game(HINSTANCE instance)
+        : fonts(instance),
+          dialogs(instance, [this] { return frame ? frame->handle() : nullptr; }),
+          metrics(fonts),
+          storage(folder.path()),
+          window({clock, dialogs, random, shell, metrics, storage, codePage,
+                  game::homePageAddress(storage.programFolder())},
+                 app::gameRules()) {
+        window.show();
+        win32::Timing timing = win32::Timing::real();
+        // The driver's first look at the time is when it starts: real time
+        // is then that far ahead of the clock.
+        timing.source = [this] {
+            const std::int64_t now = win32::performanceCounterNanoseconds();
+            if (offsetNs < 0) {
+                offsetNs = now - clock.now() * kNsPerMs;
+            }
+            return now;
+        };
+        frame = std::make_unique<win32::BoardWindow>(instance, window.host(), fonts, metrics,
+                                                     std::move(timing));
+        frame->onEnded = [] { PostQuitMessage(0); };
+    }
+
+    ScratchFolder folder;
+    const win32::Fonts fonts;
+    board::Clock clock;
+    win32::Win32Dialogs dialogs;
+    board::SystemRandom random;
+    NoShell shell;
+    const win32::Win32TextMetrics metrics;
+    FolderStorage storage;
+    const win32::Win32CodePage932 codePage;
+    game::GameWindow window;
+    std::unique_ptr<win32::BoardWindow> frame;
+    std::int64_t offsetNs = -1;
+};
+
+constexpr int kBeforeStartMs = 1000;  // the window settles before "Start"
+
+// The game in the real window, played by the scripted player; its timers'
+// ticks are written to `schedulePath` for the reference loop.
+int playTheGame(const std::wstring& schedulePath) {
+    Win32Game g(GetModuleHandleW(nullptr));
+    if (!g.frame->handle()) {
+        std::fprintf(stderr, "no window\n");
+        return 1;
+    }
+    bench::Win32Player player(*g.frame, g.window.host());
+    const std::vector<board::Timer*> timers = g.window.form().timers();
+    const auto placeOf = [&timers](const board::Timer& timer) {
+        const auto at = std::find(timers.begin(), timers.end(), &timer);
+        return at == timers.end() ? -1 : static_cast<int>(at - timers.begin());
+    };
+    bench::TimerSchedule schedule;
+    schedule.endTimer = placeOf(g.window.form().Ed);
+    Run run;
+    run.reserve(20'000);
+    schedule.ticks.reserve(20'000);
+    const board::Timer* ed = &g.window.form().Ed;
+    g.clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
+        const std::int64_t now = win32::performanceCounterNanoseconds();
+        run.tick(now - (g.offsetNs + due * kNsPerMs), due);
+        if (const int place = placeOf(timer); place >= 0) {
+            schedule.ticks.push_back({place, timer.interval(), due});
+        }
+        if (run.endNs < 0 && &timer == ed) {
+            run.end(now, due);
+            player.endBegan();
+        }
+    };
+    player.onStart = [&run] { run.cpuAtStart = cpuNanoseconds(); };
+    g.frame->open();
+    player.startIn(kBeforeStartMs);
+    win32::BoardWindow::run();
+    run.startNs = player.startedNs();
+    if (run.endNs < 0 || run.lateness.empty() ||
+        !bench::saveSchedule(schedule, std::string(schedulePath.begin(), schedulePath.end()))) {
+        std::fprintf(stderr, "the game did not end\n");
+        return 1;
+    }
+    run.printFigures();
+    print("clicks", player.clicks());
+    print("dialogs", player.dialogs());
+    return 0;
+}
+
+// The reference loop on the schedule in the file: the game's driver, made of
+// the same parts as win32::RealTimeDriver, so that its offset can be read.
+int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
+    const std::string path(schedulePath.begin(), schedulePath.end());
+    const bench::TimerSchedule schedule = bench::loadSchedule(path);
+    if (schedule.ticks.empty()) {
+        std::fprintf(stderr, "no schedule in %s\n", path.c_str());
+        return 1;
+    }
+    LoopWindow window;
+    board::Clock clock;
+    win32::WakeTimer timer(window.handle(), win32::RealTimeDriver::kWakeMessage);
+    EarlyAlarm alarm(timer, leadNs);
+    win32::TickSchedule driver(
+        clock, [&clock](board::Clock::Ms to) { clock.advanceTo(to); }, alarm,
+        win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs);
+    window.onWake = [&driver] { driver.wake(); };
+    bench::ReferenceTimers timers(clock, schedule);
+    Run run;
+    run.reserve(schedule.ticks.size());
+    std::vector<bench::ScheduledTick> ran;  // to check the replay against the schedule
+    ran.reserve(schedule.ticks.size());
+    clock.onTick = [&](const board::Timer& t, board::Clock::Ms due) {
+        const std::int64_t now = win32::performanceCounterNanoseconds();
+        if (run.startNs < 0 && due >= timers.startsAt()) {
+            run.startNs = driver.offset() + timers.startsAt() * kNsPerMs;
+            run.cpuAtStart = cpuNanoseconds();
+        }
+        const int place = timers.placeOf(t);
+        if (place < 0) {
+            return;
+        }
+        run.tick(now - (driver.offset() + due * kNsPerMs), due);
+        ran.push_back({place, t.interval(), due});
+        if (run.endNs < 0 && place == schedule.endTimer) {
+            run.end(now, due);
+        }
+        if (run.lateness.size() == schedule.ticks.size()) {
+            PostQuitMessage(0);
+        }
+    };
+    if (!timer.ready()) {
+        std::fprintf(stderr, "no waitable timer\n");
+        return 1;
+    }
+    driver.start();
+    runMessageLoop();
+    if (run.endNs < 0 || run.lateness.size() != schedule.ticks.size()) {
+        std::fprintf(stderr, "the reference loop ran %zu of %zu ticks\n", run.lateness.size(),
+                     schedule.ticks.size());
+        return 1;
+    }
+    run.printFigures();
+    print("high_resolution", timer.highResolution() ? 1 : 0);
+    print("schedule_differences", static_cast<double>(bench::scheduleDifferences(schedule, ran)));
+    return 0;
+}
+
+// Start-up of the bare loop: its window and driver made, to the end of the
+// message loop's first pass.
+int startUp(std::int64_t mainNs) {
+    LoopWindow window;
+    board::Clock clock;
+    win32::WakeTimer timer(window.handle(), win32::RealTimeDriver::kWakeMessage);
+    win32::TickSchedule driver(
+        clock, [&clock](board::Clock::Ms to) { clock.advanceTo(to); }, timer,
+        win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs);
+    driver.start();
+    std::int64_t doneNs = -1;
+    window.onWake = [&] {
+        doneNs = win32::performanceCounterNanoseconds();
+        PostQuitMessage(0);
+    };
+    PostMessageW(window.handle(), win32::RealTimeDriver::kWakeMessage, 0, 0);
+    runMessageLoop();
+    std::printf("main_ns %lld\nfirst_pass_ns %lld\n", static_cast<long long>(mainNs),
+                static_cast<long long>(doneNs));
+    return 0;
+}
+
+// Start-up of the game: composed as the program does it, the window opened
+// (which paints its first frame), to the end of the message loop's first pass.
+int startUpTheGame(std::int64_t mainNs) {
+    Win32Game g(GetModuleHandleW(nullptr));
+    LoopWindow after;
+    std::int64_t doneNs = -1;
+    after.onWake = [&] {
+        doneNs = win32::performanceCounterNanoseconds();
+        PostQuitMessage(0);
+    };
+    g.frame->open();
+    PostMessageW(after.handle(), win32::RealTimeDriver::kWakeMessage, 0, 0);
+    runMessageLoop();
+    std::printf("main_ns %lld\nfirst_pass_ns %lld\n", static_cast<long long>(mainNs),
+                static_cast<long long>(doneNs));
+    return doneNs < 0 ? 1 : 0;
+}
+
+std::vector<std::int64_t> startUps(const wchar_t* flag, int count) {
+    std::vector<std::int64_t> times;
+    for (int i = 0; i < count; ++i) {
+        std::int64_t spawnNs = 0;
+        const std::optional<std::string> text = runSelf(flag, &spawnNs);
+        if (!text) {
+            return {};
+        }
+        times.push_back(static_cast<std::int64_t>(parse(*text).at("first_pass_ns")) - spawnNs);
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+void report(const std::vector<std::pair<Printed, Printed>>& pairs,
+            const std::vector<std::int64_t>& gameStarts,
+            const std::vector<std::int64_t>& referenceStarts) {
+    struct Row {
+        const char* name;
+        const char* label;
+        const char* goal;
+        bool ratio;
+    };
+    const Row rows[] = {
+        {"median_ms", "tick off its due time, median (ms)", "<= 1; 1.5x", true},
+        {"p99_ms", "tick off its due time, 99th pct (ms)", "<= 3; 1.5x", true},
+        {"worst_ms", "tick off its due time, worst (ms)", "<= 5", true},
+        {"earliest_ms", "  earliest tick (ms, negative = early)", "", false},
+        {"latest_ms", "  latest tick (ms)", "", false},
+        {"latest_after_end_ms", "  it came, after the end's tick (ms)", "", false},
+        {"worst_from_end_ms", "worst from the end's tick on (ms)", "<= 5", true},
+        {"end_ms", "end against Start + 60,000 ms (ms)", "within 2", false},
+        {"cpu_percent", "CPU over the game (% of one core)", "<= 3", true},
+        {"peak_mb", "peak working set (MB)", "", true},
+        {"ticks", "timer ticks", "", false},
+    };
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto& [game, reference] = pairs[i];
+        std::printf(
+            "Run %zu of %zu: the real Win32 window under Wine, %.0f clicks, %.0f dialogs; "
+            "then the bare reference loop on the game's recorded timer schedule\n",
+            i + 1, pairs.size(), game.at("clicks"), game.at("dialogs"));
+        std::printf("%-40s %10s %10s %8s %12s\n", "figure", "game", "reference", "ratio", "goal");
+        for (const Row& row : rows) {
+            const double g = game.at(row.name), r = reference.at(row.name);
+            std::printf("%-40s %10.3f %10.3f ", row.label, g, r);
+            if (row.ratio && r != 0) {
+                std::printf("%7.2fx", g / r);
+            } else {
+                std::printf("%8s", "");
+            }
+            std::printf(" %12s\n", row.goal);
+        }
+        std::printf("%-40s %10s %10.0f\n", "high-resolution waitable timer (1 = yes)", "",
+                    reference.at("high_resolution"));
+        std::printf("%-40s %10s %10.0f\n", "ticks off the game's schedule", "",
+                    reference.at("schedule_differences"));
+    }
+    const auto median = [](const std::vector<std::int64_t>& v) { return v[v.size() / 2]; };
+    std::printf("Start-up, %zu runs each (ms; best, median, worst)\n", gameStarts.size());
+    std::printf("%-40s %9.1f %9.1f %9.1f\n", "the game, to its first frame",
+                milliseconds(gameStarts.front()), milliseconds(median(gameStarts)),
+                milliseconds(gameStarts.back()));
+    std::printf("%-40s %9.1f %9.1f %9.1f\n", "the reference loop, to its first pass",
+                milliseconds(referenceStarts.front()), milliseconds(median(referenceStarts)),
+                milliseconds(referenceStarts.back()));
+    std::printf(
+        "%-40s %9.2fx\n", "the game's median against the reference's",
+        static_cast<double>(median(gameStarts)) / static_cast<double>(median(referenceStarts)));
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::int64_t mainNs = win32::performanceCounterNanoseconds();
+    const std::wstring mode = argc > 1 ? argv[1] : L"";
+    if (mode == kGameFlag && argc > 2) {
+        return playTheGame(argv[2]);
+    }
+    if (mode == kReferenceFlag && argc > 3) {
+        return runTheReference(argv[2], _wtoi(argv[3]) * std::int64_t{1000});
+    }
+    if (mode == kStartupFlag) {
+        return startUp(mainNs);
+    }
+    if (mode == kStartupGameFlag) {
+        return startUpTheGame(mainNs);
+    }
+    const int count = argc > 1 ? std::max(1, _wtoi(argv[1])) : 1;
+    const std::wstring lead = argc > 2 ? argv[2] : L"0";
+    wchar_t folder[MAX_PATH], file[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    GetTempFileNameW(folder, L"kvb", 0, file);
+    const std::wstring schedulePath = file;
+    std::vector<std::pair<Printed, Printed>> pairs;
+    for (int i = 0; i < count; ++i) {
+        const std::optional<std::string> game =
+            runSelf(std::wstring(kGameFlag) + L" \"" + schedulePath + L"\"", nullptr);
+        const std::optional<std::string> reference =
+            game ? runSelf(std::wstring(kReferenceFlag) + L" \"" + schedulePath + L"\" " + lead,
+                           nullptr)
+                 : std::nullopt;
+        if (!reference) {
+            std::fprintf(stderr, "run %d failed\n", i + 1);
+            DeleteFileW(schedulePath.c_str());
+            return 1;
+        }
+        pairs.emplace_back(parse(*game), parse(*reference));
+    }
+    DeleteFileW(schedulePath.c_str());
+    const std::vector<std::int64_t> gameStarts = startUps(kStartupGameFlag, 10);
+    const std::vector<std::int64_t> referenceStarts = startUps(kStartupFlag, 10);
+    if (gameStarts.empty() || referenceStarts.empty()) {
+        std::fprintf(stderr, "a start-up run failed\n");
+        return 1;
+    }
+    if (lead != L"0") {
+        std::printf("(the reference loop's wake-ups asked for %ls us early)\n", lead.c_str());
+    }
+    report(pairs, gameStarts, referenceStarts);
+    return 0;
+}
