@@ -1,17 +1,10 @@
 #include "real_player.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
-#include <QInputDialog>
-#include <QInputMethodEvent>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
-#include <cmath>
 #include <optional>
 
-#include "support/board_pixels.h"
+#include "support/scripted_player.h"
+#include "support/scripted_player_qt.h"
 #include "view/geometry.h"
 
 namespace bench {
@@ -19,7 +12,6 @@ namespace {
 
 constexpr int kClickEveryMs = 250;
 constexpr int kLookEveryMs = 20;
-constexpr int kPieces = 7;
 
 }  // namespace
 
@@ -36,8 +28,7 @@ RealPlayer::RealPlayer(RealWindow& real, PlayerScript script)
 
 void RealPlayer::start() {
     startedNs_ = view::steadyNanoseconds();
-    QTest::mouseClick(&real_.frame().board().controls().button(&board::Form::Start),
-                      Qt::LeftButton);
+    testing_support::pressButton(real_.frame().board(), &board::Form::Start);
     clicker_.start();
 }
 
@@ -56,16 +47,12 @@ void RealPlayer::clickAPieceThatIsOut() {
         return;
     }
     board::Form& form = real_.form();
-    for (int i = 0; i < kPieces; ++i) {
-        if (!form.Gas[i].visible() || !form.Gas[i].enabled() ||
-            (script_.onlyCarbon && form.Gas[i].tag() == u"1")) {
-            continue;
-        }
-        if (const std::optional<QPoint> at = testing_support::pixelReachingPiece(form, i)) {
-            QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, *at);
-            ++clicks_;
-            return;
-        }
+    const testing_support::Aim aim =
+        script_.onlyCarbon ? testing_support::Aim::CarbonOnly : testing_support::Aim::AnyPiece;
+    if (const std::optional<int> piece = testing_support::firstReachable(
+            real_.frame().board(), form, testing_support::piecesOut(form, aim))) {
+        testing_support::clickPiece(real_.frame().board(), form, *piece);
+        ++clicks_;
     }
 }
 
@@ -82,22 +69,9 @@ void RealPlayer::lookForDialog() {
 }
 
 void RealPlayer::answer() {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (auto* prompt = qobject_cast<QInputDialog*>(dialog)) {
-        // Committed as an input method commits Japanese text.
-        QInputMethodEvent typing;
-        typing.setCommitString(script_.name);
-        QCoreApplication::sendEvent(prompt->findChild<QLineEdit*>(), &typing);
-        QTest::mouseClick(prompt->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
-                          Qt::LeftButton);
-    } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-        const bool question = box->text() == QStringLiteral(u"ゲームを続けますか？");
-        const QMessageBox::StandardButton press = !question ? QMessageBox::Ok
-                                                  : script_.answer == board::AnswerYes
-                                                      ? QMessageBox::Yes
-                                                      : QMessageBox::No;
-        QTest::mouseClick(box->button(press), Qt::LeftButton);
-    } else if (dialog != nullptr) {
+    if (QWidget* dialog = QApplication::activeModalWidget();
+        dialog != nullptr &&
+        !testing_support::answerDialog(*dialog, {script_.name, script_.answer})) {
         dialog->close();
     }
     looker_.start();  // the next dialog, if any

@@ -2,19 +2,17 @@
 
 #include <QFile>
 
-#include "app/wiring.h"
-#include "game/home_page.h"
-
 namespace bench {
+namespace {
 
-RealWindow::RealWindow()
-    : storage(QFile::encodeName(folder.path()).toStdString()),
-      window({clock, dialogs, random, shell, metrics, storage, codePage,
-              game::homePageAddress(storage.programFolder())},
-             app::gameRules()) {
-    window.show();
-    frame_ = std::make_unique<view::BoardWindow>(window.host());
-    dialogs.setOwner(frame_.get());
+app::QtGameSetup inFolder(const QTemporaryDir& folder) {
+    app::QtGameSetup setup;
+    setup.programFolder = QFile::encodeName(folder.path()).toStdString();
+    return setup;
 }
+
+}  // namespace
+
+RealWindow::RealWindow() : qt_(inFolder(folder)), clock(qt_.clock()), window(qt_.window()) {}
 
 }  // namespace bench

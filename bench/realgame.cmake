@@ -11,12 +11,12 @@ kelvora_warnings(kelvora_bench_run_self)
 
 add_library(kelvora_bench_real_window STATIC ${CMAKE_CURRENT_LIST_DIR}/real_window.cpp)
 target_include_directories(kelvora_bench_real_window PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(kelvora_bench_real_window PUBLIC kelvora_wiring kelvora_view)
+target_link_libraries(kelvora_bench_real_window PUBLIC kelvora_qt_game)
 kelvora_warnings(kelvora_bench_real_window)
 
 add_library(kelvora_bench_real_player STATIC ${CMAKE_CURRENT_LIST_DIR}/real_player.cpp)
 target_link_libraries(kelvora_bench_real_player PUBLIC kelvora_bench_real_window kelvora_board_pixels
-                                                       Qt6::Test)
+                                                       kelvora_test_support)
 kelvora_warnings(kelvora_bench_real_player)
 
 add_executable(kelvora_bench_realtime ${CMAKE_CURRENT_LIST_DIR}/realtime_bench.cpp)

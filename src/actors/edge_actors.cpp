@@ -33,22 +33,35 @@ constexpr Axis kLeftAxis{&Label::left, &Label::setLeft, &Label::width, &Shape::l
 // their outer side; right and bottom ones by increasing it, their inner side.
 enum class Outward { Decreases, Increases };
 
+// The side of the Earth a piece pops out from.
+enum class Edge { Top, Left, Right, Bottom };
+
+constexpr Axis axisOf(Edge edge) {
+    return edge == Edge::Top || edge == Edge::Bottom ? kTopAxis : kLeftAxis;
+}
+
+constexpr Outward outwardOf(Edge edge) {
+    return edge == Edge::Top || edge == Edge::Left ? Outward::Decreases : Outward::Increases;
+}
+
 struct EdgeActor {
+    Edge edge;
     int piece;
-    Axis moving;
-    Outward outward;
     std::int16_t GameSettings::*
         step;  // positive outward and while waiting, negative on the way back
     Timer Form::*appear;
     Timer Form::*full;
     Timer Form::*half;
+    // Follow from the edge.
+    Axis moving = axisOf(edge);
+    Outward outward = outwardOf(edge);
 };
 
 constexpr std::array<EdgeActor, 4> kEdgeActors{{
-    {0, kTopAxis, Outward::Decreases, &GameSettings::Spd0, &Form::T01, &Form::T02, &Form::T03},
-    {1, kLeftAxis, Outward::Decreases, &GameSettings::Spd1, &Form::T11, &Form::T12, &Form::T13},
-    {2, kLeftAxis, Outward::Increases, &GameSettings::Spd2, &Form::T21, &Form::T22, &Form::T23},
-    {3, kTopAxis, Outward::Increases, &GameSettings::Spd3, &Form::T31, &Form::T32, &Form::T33},
+    {Edge::Top, 0, &GameSettings::Spd0, &Form::T01, &Form::T02, &Form::T03},
+    {Edge::Left, 1, &GameSettings::Spd1, &Form::T11, &Form::T12, &Form::T13},
+    {Edge::Right, 2, &GameSettings::Spd2, &Form::T21, &Form::T22, &Form::T23},
+    {Edge::Bottom, 3, &GameSettings::Spd3, &Form::T31, &Form::T32, &Form::T33},
 }};
 
 enum class PopOut { Full, Half };

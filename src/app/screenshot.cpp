@@ -5,18 +5,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
-#include "app/wiring.h"
-#include "board/system_random.h"
-#include "game/game_window.h"
-#include "game/home_page.h"
-#include "view/board_window.h"
-#include "view/code_page_932.h"
-#include "view/dialogs.h"
-#include "view/ranking_storage.h"
-#include "view/shell.h"
-#include "view/text_metrics.h"
+#include "app/qt_game.h"
+#include "board/layout.h"
 
 namespace {
 
@@ -76,22 +69,15 @@ int main(int commandCount, char** command) {
     }
     // Resolved now: the window's Load event makes the program's folder current.
     const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    const int seconds = argc > 2 ? std::clamp(std::atoi(argv[2]), 0, 59) : 0;
-    const view::JapaneseTranslation translation;
+    const int seconds =
+        argc > 2 ? std::clamp(std::atoi(argv[2]), 0, board::layout::kRoundSeconds - 1) : 0;
     const QTemporaryDir folder;  // no ranking file of the player's is touched
-    board::Clock clock;
-    view::QtDialogs dialogs;
-    board::SystemRandom random;
-    view::QtShell shell;
-    const view::QtTextMetrics metrics;
-    view::QtRankingStorage storage(QFile::encodeName(folder.path()).toStdString());
-    const view::QtCodePage932 codePage;
-    game::GameWindow window({clock, dialogs, random, shell, metrics, storage, codePage,
-                             game::homePageAddress(storage.programFolder())},
-                            app::gameRules());
-    window.show();
     std::int64_t now = 0;
-    view::BoardWindow frame(window.host(), [&now] { return now; });
+    app::QtGameSetup setup;
+    setup.programFolder = QFile::encodeName(folder.path()).toStdString();
+    setup.time = [&now] { return now; };
+    app::QtGame game(std::move(setup));
+    view::BoardWindow& frame = game.frame();
     frame.open();
     if (seconds > 0) {
         frame.board().controls().button(&board::Form::Start).click();

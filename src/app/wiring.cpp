@@ -1,9 +1,12 @@
 #include "app/wiring.h"
 
+#include <utility>
+
 #include "actors/bonus.h"
 #include "actors/centre_actors.h"
 #include "actors/edge_actors.h"
 #include "game/game_end.h"
+#include "game/home_page.h"
 #include "game/start_clock.h"
 #include "scoring/scoring.h"
 
@@ -13,5 +16,13 @@ std::vector<game::Rules> gameRules() {
     return {game::attachStartAndClock,  game::attachGameEnd, actors::attachEdgeActors,
             actors::attachCentreActors, actors::attachBonus, scoring::attachScoring};
 }
+
+Game::Game(const Platform& platform, std::optional<std::u16string> homePage,
+           std::vector<game::Rules> rules)
+    : window({clock, platform.dialogs, platform.random, platform.shell, platform.metrics,
+              platform.storage, platform.codePage,
+              homePage ? std::move(*homePage)
+                       : game::homePageAddress(platform.storage.programFolder())},
+             std::move(rules)) {}
 
 }  // namespace app

@@ -1,12 +1,45 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "board/clock.h"
+#include "board/code_page_932.h"
+#include "board/services.h"
 #include "game/game_window.h"
 
+// The one composition of the game: its modules and a front end's services
+// wired into the window object on a clock of its own. The Qt program, its
+// tools, the tests and the benchmarks all build the game through it; another
+// front end composes the same game with its own services.
 namespace app {
 
 // Every module of the game, in the order its handlers are attached to a new form.
 std::vector<game::Rules> gameRules();
+
+// What a front end (or a test) hands the game: each service of the platform.
+struct Platform {
+    board::Dialogs& dialogs;
+    board::Random& random;
+    board::Shell& shell;
+    const board::TextMetrics& metrics;
+    board::RankingStorage& storage;
+    const board::CodePage932& codePage;
+};
+
+// The game wired: the window object with every module, on its own clock.
+// The window is not shown yet. The "HP" button opens `homePage`, by default
+// the page shipped beside the program.
+class Game {
+  public:
+    explicit Game(const Platform& platform, std::optional<std::u16string> homePage = {},
+                  std::vector<game::Rules> rules = gameRules());
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    board::Clock clock;
+    game::GameWindow window;
+};
 
 }  // namespace app

@@ -60,6 +60,9 @@ void Clock::disarm(Timer* timer) {
 
 Timer::Timer(Clock& clock, int interval) : clock_(clock), interval_(std::max(interval, 0)) {}
 
+Timer::Timer(Clock& clock, const TimerProps& props)
+    : clock_(clock), name_(props.name), interval_(std::max(props.interval, 0)) {}
+
 Timer::~Timer() {
     retire();
 }

@@ -2,11 +2,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace board {
 
 class Timer;
+
+// A timer as the window's layout describes it: its name and its interval in ms.
+struct TimerProps {
+    std::string_view name;
+    int interval = 0;
+};
 
 // Virtual milliseconds on which every timer of the game is scheduled. The
 // real-time driver advances it to the monotonic time; tests advance it at will.
@@ -65,10 +72,12 @@ class Clock {
 class Timer {
   public:
     Timer(Clock& clock, int interval);
+    Timer(Clock& clock, const TimerProps& props);  // named, for messages
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
+    std::string_view name() const { return name_; }
     int interval() const { return interval_; }
     void setInterval(int interval);
     bool enabled() const { return enabled_; }
@@ -93,6 +102,7 @@ class Timer {
     void updateArming();
 
     Clock& clock_;
+    std::string_view name_;
     int interval_;
     bool enabled_ = false;
     bool retired_ = false;

@@ -15,7 +15,8 @@ void fill(ControlArray<Control>& array, Surface& surface, const std::vector<Prop
 }  // namespace
 
 Form::Form(Clock& clock, const TextMetrics& metrics)
-    : surface_(metrics),
+    : clock_(clock),
+      surface_(metrics),
       caption_(layout::caption()),
       Tai(surface_, layout::tai()),
       Earth(surface_, layout::earth()),
@@ -23,33 +24,7 @@ Form::Form(Clock& clock, const TextMetrics& metrics)
       Text1(surface_, layout::text1()),
       Start(surface_, layout::start()),
       Reset(surface_, layout::reset()),
-      Command1(surface_, layout::command1()),
-      T01(clock, 100),
-      T02(clock, 30),
-      T03(clock, 30),
-      T11(clock, 100),
-      T12(clock, 30),
-      T13(clock, 30),
-      T21(clock, 100),
-      T22(clock, 30),
-      T23(clock, 30),
-      T31(clock, 100),
-      T32(clock, 30),
-      T33(clock, 30),
-      T41(clock, 100),
-      T42(clock, 30),
-      T51(clock, 100),
-      T52(clock, 30),
-      T61(clock, 0),
-      T62(clock, 100),
-      T63(clock, 100),
-      T64(clock, 300),
-      T65(clock, 300),
-      T66(clock, 5000),
-      T04(clock, 200),
-      Ca(clock, 1000),
-      Tenmetu(clock, 200),
-      Ed(clock, 60000) {
+      Command1(surface_, layout::command1()) {
     fill(Toku, surface_, layout::toku());
     fill(Gas, surface_, layout::gas());
     fill(Sam, surface_, layout::sam());

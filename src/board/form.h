@@ -7,6 +7,7 @@
 #include "board/clock.h"
 #include "board/control_array.h"
 #include "board/controls.h"
+#include "board/layout.h"
 #include "board/surface.h"
 
 namespace board {
@@ -42,6 +43,7 @@ class Form {
     std::vector<Timer*> timers();
 
   private:
+    Clock& clock_;
     Surface surface_;
     std::u16string caption_;
 
@@ -55,10 +57,33 @@ class Form {
     TextBox Time, Text1;
     Button Start, Reset, Command1;
 
-    Timer T01, T02, T03, T11, T12, T13, T21, T22, T23, T31, T32, T33;
-    Timer T41, T42, T51, T52;
-    Timer T61, T62, T63, T64, T65, T66;
-    Timer T04, Ca, Tenmetu, Ed;
+    // The timers, each built from its row of the layout's timer table.
+    Timer T01{clock_, layout::timerRow("T01")};
+    Timer T02{clock_, layout::timerRow("T02")};
+    Timer T03{clock_, layout::timerRow("T03")};
+    Timer T11{clock_, layout::timerRow("T11")};
+    Timer T12{clock_, layout::timerRow("T12")};
+    Timer T13{clock_, layout::timerRow("T13")};
+    Timer T21{clock_, layout::timerRow("T21")};
+    Timer T22{clock_, layout::timerRow("T22")};
+    Timer T23{clock_, layout::timerRow("T23")};
+    Timer T31{clock_, layout::timerRow("T31")};
+    Timer T32{clock_, layout::timerRow("T32")};
+    Timer T33{clock_, layout::timerRow("T33")};
+    Timer T41{clock_, layout::timerRow("T41")};
+    Timer T42{clock_, layout::timerRow("T42")};
+    Timer T51{clock_, layout::timerRow("T51")};
+    Timer T52{clock_, layout::timerRow("T52")};
+    Timer T61{clock_, layout::timerRow("T61")};
+    Timer T62{clock_, layout::timerRow("T62")};
+    Timer T63{clock_, layout::timerRow("T63")};
+    Timer T64{clock_, layout::timerRow("T64")};
+    Timer T65{clock_, layout::timerRow("T65")};
+    Timer T66{clock_, layout::timerRow("T66")};
+    Timer T04{clock_, layout::timerRow("T04")};
+    Timer Ca{clock_, layout::timerRow("Ca")};
+    Timer Tenmetu{clock_, layout::timerRow("Tenmetu")};
+    Timer Ed{clock_, layout::timerRow("Ed")};
 
   private:
     std::vector<Drawable> order_;

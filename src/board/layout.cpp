@@ -1,5 +1,7 @@
 #include "board/layout.h"
 
+#include "board/conversions.h"
+
 namespace board::layout {
 namespace {
 
@@ -99,16 +101,16 @@ std::vector<LabelProps> toku() {
     t.push_back(tokuLabel({5280, 4530, 3750, 1275}, 0xFFFF00, 72, u"Earth", false));
     t.push_back(tokuLabel({2070, 1920, 1260, 585}, kMagenta, 24, u"Time", false));
     t.push_back(tokuLabel({5730, 2460, 2880, 960}, 0x80C0FF, 48, u"おわり", true));
-    for (int bold : {3, 5, 7}) {
+    for (int bold : {kTokuHits, kTokuPenalties, kTokuNetScore}) {
         t[bold].style.font.bold = true;
     }
-    t[8].visible = false;
-    t[9].style.font.bold = true;
-    t[10].style.clear = false;
-    t[10].style.backColor = kYellow;
-    t[10].style.border = true;
-    t[11].style.font.face = popFace();
-    t[11].visible = false;
+    t[kTokuTip].visible = false;
+    t[kTokuEarth].style.font.bold = true;
+    t[kTokuTimeLabel].style.clear = false;
+    t[kTokuTimeLabel].style.backColor = kYellow;
+    t[kTokuTimeLabel].style.border = true;
+    t[kTokuEndBanner].style.font.face = popFace();
+    t[kTokuEndBanner].visible = false;
     return t;
 }
 
@@ -179,7 +181,7 @@ TextBoxProps time() {
     TextBoxProps props;
     props.box = {3240, 1920, 1095, 585};
     props.style = {{timeBoxFace(), 27.75, true}, kMagenta, kYellow, true};
-    props.text = u"60";
+    props.text = textOf(kRoundSeconds);  // counted down from here
     return props;
 }
 

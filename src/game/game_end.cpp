@@ -5,12 +5,17 @@
 #include <string>
 
 #include "board/conversions.h"
+#include "board/layout.h"
 #include "game/game_window.h"
 #include "game/tips.h"
 #include "ranking/ranking.h"
 
 namespace game {
 namespace {
+
+using board::layout::kTokuEndBanner;
+using board::layout::kTokuNetScore;
+using board::layout::kTokuTip;
 
 constexpr double kSuccessScore = 35;
 constexpr board::Color kSuccessColor = 0xFFFF80;  // light cyan
@@ -39,19 +44,20 @@ class GameEnd {
     // The score is taken, the board stops taking clicks and the clock stops;
     // the banner and the tip appear together, before the first dialog.
     void showTheEnd(board::Form& form) {
-        window_.settings.FinalScore = board::roundTo16(board::numberOf(form.Toku[7].caption()));
+        window_.settings.FinalScore =
+            board::roundTo16(board::numberOf(form.Toku[kTokuNetScore].caption()));
         for (int i = 0; i < form.Gas.size(); ++i) {
             form.Gas[i].setEnabled(false);
         }
         form.Ca.setEnabled(false);
         form.Time.setText(u"0");
-        if (board::numberOf(form.Toku[7].caption()) >= kSuccessScore) {
-            form.Toku[11].setCaption(u"削減成功");
-            form.Toku[11].setForeColor(kSuccessColor);
+        if (board::numberOf(form.Toku[kTokuNetScore].caption()) >= kSuccessScore) {
+            form.Toku[kTokuEndBanner].setCaption(u"削減成功");
+            form.Toku[kTokuEndBanner].setForeColor(kSuccessColor);
         }
-        form.Toku[11].setVisible(true);
-        form.Toku[8].setVisible(true);
-        form.Toku[8].setCaption(std::u16string(tip(window_.randomChoice(kTipCount))));
+        form.Toku[kTokuEndBanner].setVisible(true);
+        form.Toku[kTokuTip].setVisible(true);
+        form.Toku[kTokuTip].setCaption(std::u16string(tip(window_.randomChoice(kTipCount))));
     }
 
     // Every dialog lets other events run, the closing of the window from its

@@ -59,9 +59,7 @@ class GameWindow {
     board::Form& form() { return *host_.form(); }
     bool isOpen() const { return host_.isOpen(); }
 
-    board::Clock& clock() { return services_.clock; }
     board::Dialogs& dialogs() { return dialogs_; }  // modal to this window
-    board::Random& random() { return services_.random; }
     board::Shell& shell() { return services_.shell; }
     ranking::RankingFiles& rankingFiles() { return rankingFiles_; }
     const ranking::RankingFiles& rankingFiles() const { return rankingFiles_; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board/conversions.h"
+#include "board/layout.h"
 #include "game/game_window.h"
 
 namespace game {
@@ -98,7 +99,7 @@ void blinkTimer(Form& form) {
     }
     const Color next = form.Time.foreColor() == kMagenta ? kRed : kMagenta;
     form.Time.setForeColor(next);
-    form.Toku[10].setForeColor(next);
+    form.Toku[board::layout::kTokuTimeLabel].setForeColor(next);
 }
 
 }  // namespace

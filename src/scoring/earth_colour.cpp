@@ -34,7 +34,7 @@ board::Color earthColourFor(double netScore) {
 }
 
 void recolourEarth(board::Form& form) {
-    form.Earth.setFillColor(earthColourFor(scoreOf(form.Toku[kNetScore])));
+    form.Earth.setFillColor(earthColourFor(scoreOf(form.Toku[kTokuNetScore])));
 }
 
 }  // namespace scoring

@@ -26,10 +26,10 @@ struct PieceKind {
 // In the order the Tag is compared: oxygen first, then carbon dioxide and
 // the five-fold and ten-fold bonus.
 constexpr std::array<PieceKind, 4> kPieceKinds{{
-    {u"1", kPenalties, 1, -1, Mark::Miss},
-    {u"0", kHits, 1, 1, Mark::Hit},
-    {u"2", kHits, 5, 5, Mark::Hit},
-    {u"3", kHits, 10, 10, Mark::Hit},
+    {u"1", kTokuPenalties, 1, -1, Mark::Miss},
+    {u"0", kTokuHits, 1, 1, Mark::Hit},
+    {u"2", kTokuHits, 5, 5, Mark::Hit},
+    {u"3", kTokuHits, 10, 10, Mark::Hit},
 }};
 
 const PieceKind* kindOf(const std::u16string& tag) {
@@ -84,7 +84,7 @@ void gasClick(board::Form& form, int index) {
     // Each caption write recolours the Earth at once: first from the old net
     // score, then from the new one.
     addToScore(form.Toku[kind->counter], kind->counted);
-    addToScore(form.Toku[kNetScore], kind->net);
+    addToScore(form.Toku[kTokuNetScore], kind->net);
     showMark(form, index, kind->mark);
     // Already running after a click less than 200 ms ago, it keeps its count.
     form.T04.setEnabled(true);

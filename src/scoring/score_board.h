@@ -2,14 +2,17 @@
 
 #include "board/controls.h"
 #include "board/conversions.h"
+#include "board/layout.h"
 
 // The score board: three number labels of Toku whose captions hold decimal
 // text, an empty caption counting 0.
 namespace scoring {
 
-inline constexpr int kHits = 3;       // Toku(3): the points of all hits
-inline constexpr int kPenalties = 5;  // Toku(5): the oxygen pieces clicked
-inline constexpr int kNetScore = 7;   // Toku(7): hits minus penalties
+// The score labels are Toku(kTokuHits), Toku(kTokuPenalties) and
+// Toku(kTokuNetScore) of the layout.
+using board::layout::kTokuHits;
+using board::layout::kTokuNetScore;
+using board::layout::kTokuPenalties;
 
 // The number a score label shows.
 inline double scoreOf(const board::Label& label) {

@@ -89,7 +89,9 @@ QPushButton& ControlWidgets::button(board::Button board::Form::*control) {
             return *bound.widget;
         }
     }
-    return *buttons_.front().widget;
+    // Every button of the form has its widget, so only a caller's fault gets
+    // here; answering with another button would press the wrong one.
+    qFatal("ControlWidgets::button: no widget for that button of the form");
 }
 
 void ControlWidgets::bind(board::Form& form) {

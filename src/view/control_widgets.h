@@ -33,6 +33,8 @@ class ControlWidgets {
     void setGeometry(const scene::DeviceGeometry& geometry);
 
     QLineEdit& time() { return *time_; }
+    // The widget of Start, Reset or Command1; any other pointer is a fault
+    // of the caller and ends the program with a message.
     QPushButton& button(board::Button board::Form::*control);
 
   private:

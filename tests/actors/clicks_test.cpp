@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "board/conversions.h"
+#include "board/layout.h"
 #include "support/harness.h"
 
 // Clicks on the actors' pieces in a whole game: the click scores and hides
@@ -13,7 +14,7 @@ using board::Form;
 using testing_support::Harness;
 
 double netScore(Harness& h) {
-    return board::numberOf(h.form().Toku[7].caption());
+    return board::numberOf(h.form().Toku[board::layout::kTokuNetScore].caption());
 }
 
 // The draws of the first moments after "Start": the bonus's moment (1000 ms)
@@ -127,6 +128,6 @@ TEST(ActorClicks, ActorsRunOnForADayBehindTheEndDialogs) {
         EXPECT_EQ(h.form().Gas[6].left(), 6780 + 500 * n);
         EXPECT_EQ(h.form().Gas[6].top(), 6240 + 250 * n);
     };
-    h.advanceTo(60000);
+    h.advanceTo(board::layout::kRoundMs);
     EXPECT_FALSE(first);
 }

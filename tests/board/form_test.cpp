@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "board/layout.h"
 #include "board/window_host.h"
 #include "support/fakes.h"
 
@@ -71,7 +72,7 @@ TEST_F(FormTest, ABoxHoldsItsLeftAndTopEdgesButNotItsRightAndBottomOnes) {
     form.Gas[4].setEnabled(true);
     form.Gas.setOnClick([&](int i) { reached = "Gas(" + std::to_string(i) + ")"; });
     form.Toku[9].onClick = [&] { reached = "Toku(9)"; };
-    form.Toku[10].onClick = [&] { reached = "Toku(10)"; };
+    form.Toku[board::layout::kTokuTimeLabel].onClick = [&] { reached = "Toku(10)"; };
     form.Start.onClick = [&] { reached = "Start"; };
     for (const EdgeCase& c : cases) {
         reached.clear();
@@ -92,9 +93,10 @@ TEST_F(FormTest, ButtonsTakeClicksInTheirBoxOnlyWhileEnabled) {
 
 TEST_F(FormTest, SettingATokuCaptionRunsTheChangeEventInsideTheSetter) {
     std::vector<std::pair<int, std::u16string>> seen;
-    form.Toku.setOnChange([&](int i) { seen.emplace_back(i, form.Toku[7].caption()); });
-    form.Toku[3].setCaption(u"1");
-    form.Toku[7].setCaption(u"1");
+    form.Toku.setOnChange(
+        [&](int i) { seen.emplace_back(i, form.Toku[board::layout::kTokuNetScore].caption()); });
+    form.Toku[board::layout::kTokuHits].setCaption(u"1");
+    form.Toku[board::layout::kTokuNetScore].setCaption(u"1");
     EXPECT_EQ(seen, (std::vector<std::pair<int, std::u16string>>{{3, u""}, {7, u"1"}}));
 }
 
@@ -116,8 +118,8 @@ TEST_F(FormTest, AutoSizeLabelsFollowTheirCaptionFromTheLeftEdge) {
     EXPECT_EQ(piece.width(), 2400);
     EXPECT_EQ(piece.left(), 6480);
     // A label that is not self-sizing keeps its box.
-    form.Toku[8].setCaption(std::u16string(50, u'節'));
-    EXPECT_EQ(form.Toku[8].width(), 4770);
+    form.Toku[board::layout::kTokuTip].setCaption(std::u16string(50, u'節'));
+    EXPECT_EQ(form.Toku[board::layout::kTokuTip].width(), 4770);
 }
 
 TEST_F(FormTest, ModalDialogKeepsClicksAndTypingOutButTimersRun) {
@@ -132,7 +134,7 @@ TEST_F(FormTest, ModalDialogKeepsClicksAndTypingOutButTimersRun) {
         host.advanceTo(1000);
     }
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(form.Time.text(), u"60");
+    EXPECT_EQ(form.Time.text(), board::layout::time().text);  // unchanged
     EXPECT_EQ(ticks, 5);
 }
 
@@ -158,13 +160,13 @@ TEST_F(FormTest, ClosingFromInsideAHandlerStopsTimersAndDestroysAfterwards) {
 TEST_F(FormTest, ReopeningInsideAHandlerBuildsAFreshFormAndDoesNotEndTheProgram) {
     int ended = 0;
     host.onClosedForGood = [&] { ++ended; };
-    form.Toku[3].setCaption(u"12");
+    form.Toku[board::layout::kTokuHits].setCaption(u"12");
     form.Reset.onClick = [&] { host.open(); };
     const auto before = host.generation();
     host.clickButton(&Form::Reset);
     ASSERT_TRUE(host.isOpen());
     EXPECT_EQ(host.generation(), before + 1);
-    EXPECT_EQ(host.form()->Toku[3].caption(), u"");
+    EXPECT_EQ(host.form()->Toku[board::layout::kTokuHits].caption(), u"");
     EXPECT_EQ(ended, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "board/conversions.h"
 #include "board/form.h"
 #include "board/layout.h"
 #include "board/window_host.h"
@@ -54,14 +55,18 @@ TEST_F(LayoutTest, LabelsStandAsLaidOut) {
          960, u"10Co2", 0x80FFFF, false, false},
         {"Toku(4)", [](const Form& f) -> const board::Label& { return f.Toku[4]; }, 9600, 1200, 360,
          405, u"－", 0x0000FF, true, true},
-        {"Toku(7)", [](const Form& f) -> const board::Label& { return f.Toku[7]; }, 12120, 1200,
-         1290, 405, u"", 0x00FF00, true, true},
-        {"Toku(8)", [](const Form& f) -> const board::Label& { return f.Toku[8]; }, 8940, 1740,
-         4770, 1935, u"二酸化炭素", 0x80FF80, false, true},
-        {"Toku(10)", [](const Form& f) -> const board::Label& { return f.Toku[10]; }, 2070, 1920,
-         1260, 585, u"Time", 0xFF00FF, true, true},
-        {"Toku(11)", [](const Form& f) -> const board::Label& { return f.Toku[11]; }, 5730, 2460,
-         2880, 960, u"おわり", 0x80C0FF, false, true},
+        {"Toku(7)",
+         [](const Form& f) -> const board::Label& { return f.Toku[board::layout::kTokuNetScore]; },
+         12120, 1200, 1290, 405, u"", 0x00FF00, true, true},
+        {"Toku(8)",
+         [](const Form& f) -> const board::Label& { return f.Toku[board::layout::kTokuTip]; }, 8940,
+         1740, 4770, 1935, u"二酸化炭素", 0x80FF80, false, true},
+        {"Toku(10)",
+         [](const Form& f) -> const board::Label& { return f.Toku[board::layout::kTokuTimeLabel]; },
+         2070, 1920, 1260, 585, u"Time", 0xFF00FF, true, true},
+        {"Toku(11)",
+         [](const Form& f) -> const board::Label& { return f.Toku[board::layout::kTokuEndBanner]; },
+         5730, 2460, 2880, 960, u"おわり", 0x80C0FF, false, true},
         {"Sam(4)", [](const Form& f) -> const board::Label& { return f.Sam[4]; }, 9540, 6030, 4260,
          510, u"", 0x80FFFF, false, true},
         {"Sam(11)", [](const Form& f) -> const board::Label& { return f.Sam[11]; }, 3240, 9000,
@@ -101,7 +106,7 @@ TEST_F(LayoutTest, ShapesLinesTextBoxesButtonsAndTimersAsLaidOut) {
     EXPECT_EQ(form.Batu[13].to(), board::PointF(10050, 8190));
     EXPECT_EQ(form.Batu[5].pixels(), 7);
     EXPECT_EQ(form.Batu[5].color(), 0x0000FFu);
-    EXPECT_EQ(form.Time.text(), u"60");
+    EXPECT_EQ(form.Time.text(), board::textOf(board::layout::kRoundSeconds));
     EXPECT_EQ(form.Time.rect(), board::RectF(3240, 1920, 1095, 585));
     EXPECT_FALSE(form.Text1.visible());
     EXPECT_EQ(form.Start.rect(), board::RectF(2040, 2820, 1155, 645));
@@ -110,16 +115,34 @@ TEST_F(LayoutTest, ShapesLinesTextBoxesButtonsAndTimersAsLaidOut) {
     EXPECT_EQ(form.caption(), u"二酸化炭素");
     EXPECT_EQ(Form::clientSize(), board::SizeF(13860, 9675));
     const std::pair<board::Timer*, int> intervals[] = {
-        {&form.T01, 100}, {&form.T02, 30},  {&form.T33, 30},      {&form.T41, 100},
-        {&form.T52, 30},  {&form.T61, 0},   {&form.T64, 300},     {&form.T66, 5000},
-        {&form.T04, 200}, {&form.Ca, 1000}, {&form.Tenmetu, 200}, {&form.Ed, 60000}};
+        {&form.T01, 100}, {&form.T02, 30},  {&form.T33, 30},     {&form.T41, 100},
+        {&form.T52, 30},  {&form.T61, 0},   {&form.T64, 300},    {&form.T66, 5000},
+        {&form.T04, 200}, {&form.Ca, 1000}, {&form.Tenmetu, 200}};
     for (const auto& [timer, interval] : intervals) {
         EXPECT_EQ(timer->interval(), interval);
     }
-    for (board::Timer* timer : form.timers()) {
-        EXPECT_FALSE(timer->enabled());
+}
+
+// Every timer of a new form is off, with its interval from the layout's
+// timer table, and Form::timers() lists them in the table's order.
+TEST_F(LayoutTest, TimersComeFromTheTimerTableInItsOrder) {
+    const std::vector<board::Timer*> timers = form.timers();
+    ASSERT_EQ(timers.size(), board::layout::kTimers.size());
+    for (std::size_t i = 0; i < timers.size(); ++i) {
+        EXPECT_EQ(timers[i]->name(), board::layout::kTimers[i].name);
+        EXPECT_EQ(timers[i]->interval(), board::layout::kTimers[i].interval)
+            << board::layout::kTimers[i].name;
+        EXPECT_FALSE(timers[i]->enabled()) << board::layout::kTimers[i].name;
     }
-    EXPECT_EQ(form.timers().size(), 26u);
+    // Each timer once.
+    for (std::size_t i = 0; i < timers.size(); ++i) {
+        for (std::size_t j = i + 1; j < timers.size(); ++j) {
+            EXPECT_NE(timers[i], timers[j]) << i << " and " << j;
+        }
+    }
+    EXPECT_EQ(form.T61.name(), "T61");
+    EXPECT_EQ(form.Tenmetu.name(), "Tenmetu");
+    EXPECT_EQ(form.Ed.interval(), board::layout::kRoundMs);
 }
 
 TEST_F(LayoutTest, DrawingOrderPutsEachThingWhereTheGameNeedsIt) {
@@ -128,7 +151,8 @@ TEST_F(LayoutTest, DrawingOrderPutsEachThingWhereTheGameNeedsIt) {
         EXPECT_TRUE(inFront(&form.Earth, &form.Gas[i])) << "Gas(" << i << ") behind the disc";
     }
     for (const void* front : std::initializer_list<const void*>{
-             &form.Gas[4], &form.Gas[5], &form.Toku[9], &form.Toku[8], &form.Toku[11]}) {
+             &form.Gas[4], &form.Gas[5], &form.Toku[9], &form.Toku[board::layout::kTokuTip],
+             &form.Toku[board::layout::kTokuEndBanner]}) {
         EXPECT_TRUE(inFront(front, &form.Earth));
     }
     EXPECT_TRUE(inFront(&form.Gas[4], &form.Toku[9]));
@@ -144,11 +168,11 @@ TEST_F(LayoutTest, DrawingOrderPutsEachThingWhereTheGameNeedsIt) {
     const std::initializer_list<const void*> underTheEndBanner{&form.Maru[0], &form.Batu[0],
                                                                &form.Batu[1], &form.Gas[0]};
     for (const void* back : underTheEndBanner) {
-        EXPECT_TRUE(inFront(&form.Toku[11], back));
+        EXPECT_TRUE(inFront(&form.Toku[board::layout::kTokuEndBanner], back));
     }
     EXPECT_EQ(place(&form.Tai), 0);
     // The time box covers the right-hand 90 twips of its label.
-    const board::RectF label = form.Toku[10].rect();
+    const board::RectF label = form.Toku[board::layout::kTokuTimeLabel].rect();
     const board::RectF box = form.Time.rect();
     EXPECT_EQ(std::min(label.right(), box.right()) - std::max(label.left, box.left), 90);
 }

@@ -109,7 +109,7 @@ TEST_F(WithoutTheGameFaces, EveryTipStillShowsWholeInTheTipBox) {
     const view::QtTextMetrics metrics;
     board::Clock clock;
     board::Form form(clock, metrics);
-    board::Label& tipBox = form.Toku[8];
+    board::Label& tipBox = form.Toku[board::layout::kTokuTip];
     const double width = tipBox.rect().width / view::kTwipsPerPixel;
     const double height = tipBox.rect().height / view::kTwipsPerPixel;
     for (int k = 0; k < game::kTipCount; ++k) {

@@ -3,7 +3,7 @@
 #include "board/conversions.h"
 #include "game_steps.h"
 
-namespace game_tests {
+namespace game_test {
 namespace {
 
 using board::Form;
@@ -25,15 +25,16 @@ constexpr Pauses kAtStart{10000, 7000};
 constexpr Pauses kFrom40{1000, 3000};
 constexpr Pauses kFrom20{500, 1500};
 
-TEST(Countdown, runsTheTimeDownOnceASecondAndShortensThePausesAt40And20) {
+TEST(Countdown, RunsTheTimeDownOnceASecondAndShortensThePausesAt40And20) {
     Harness h;
     h.pressStart();
-    ASSERT_EQ(h.form().Time.text(), u"60");
-    for (int s = 1; s < 60; ++s) {
+    ASSERT_EQ(h.form().Time.text(), firstTime());
+    for (int s = 1; s < kRoundSeconds; ++s) {
         h.advanceTo(s * 1000 - 1);
-        ASSERT_EQ(h.form().Time.text(), board::textOf(61 - s)) << "just before second " << s;
+        ASSERT_EQ(h.form().Time.text(), board::textOf(kRoundSeconds + 1 - s))
+            << "just before second " << s;
         h.advanceTo(s * 1000);
-        const int left = 60 - s;
+        const int left = kRoundSeconds - s;
         ASSERT_EQ(h.form().Time.text(), board::textOf(left)) << "after second " << s;
         const Pauses expected = left > 40 ? kAtStart : left > 20 ? kFrom40 : kFrom20;
         EXPECT_EQ(pauses(h), expected) << "time shows " << left;
@@ -47,7 +48,7 @@ struct PaceCase {
 };
 
 // A typed time goes through the same Change event as the countdown's writes.
-TEST(Pace, includesBothBoundsOfBothBandsAndIgnoresEveryOtherTime) {
+TEST(Pace, IncludesBothBoundsOfBothBandsAndIgnoresEveryOtherTime) {
     constexpr Pauses kBefore{1234, 4321};
     const PaceCase cases[] = {
         {u"41", false, {}},
@@ -123,7 +124,7 @@ std::vector<TypedCase> typedCases() {
     };
 }
 
-TEST(TypedTime, becomesTheRemainingTimeAndTheCountdownAndPaceGoOnFromIt) {
+TEST(TypedTime, BecomesTheRemainingTimeAndTheCountdownAndPaceGoOnFromIt) {
     for (const TypedCase& c : typedCases()) {
         SCOPED_TRACE(testing_support::utf8(c.label));
         Harness h;
@@ -139,7 +140,7 @@ TEST(TypedTime, becomesTheRemainingTimeAndTheCountdownAndPaceGoOnFromIt) {
     }
 }
 
-TEST(TypedTime, worksBeforeStartTooAndStartDoesNotResetIt) {
+TEST(TypedTime, WorksBeforeStartTooAndStartDoesNotResetIt) {
     Harness h;
     h.type(u"15");
     h.pressStart();
@@ -158,7 +159,7 @@ void PrintTo(const Colours& c, std::ostream* os) {
 }
 
 Colours colours(Harness& h) {
-    return {h.form().Time.foreColor(), h.form().Toku[10].foreColor()};
+    return {h.form().Time.foreColor(), h.form().Toku[board::layout::kTokuTimeLabel].foreColor()};
 }
 
 struct BlinkOrder {
@@ -167,19 +168,21 @@ struct BlinkOrder {
     Ms firstRed;
 };
 
-// At 51 s the countdown writes "9" at the same moment as a tick of Tenmetu:
-// the blink starts at that tick or the next one, depending on which comes first.
-TEST(Blink, startsAtNineRedFirstAndAlternatesEvery200Ms) {
+// Nine seconds before the end the countdown writes "9" at the same moment as
+// a tick of Tenmetu: the blink starts at that tick or the next one, depending
+// on which comes first.
+TEST(Blink, StartsAtNineRedFirstAndAlternatesEvery200Ms) {
+    constexpr Ms kNine = (kRoundSeconds - 9) * 1000;
     const BlinkOrder orders[] = {
-        {"countdown first", 0, 51000},
-        {"blink first", -1, 51200},
+        {"countdown first", 0, kNine},
+        {"blink first", -1, kNine + 200},
     };
     for (const BlinkOrder& order : orders) {
         SCOPED_TRACE(order.name);
         Harness h;
         h.pressStart();
         h.form().Tenmetu.setTiePriority(order.tenmetuPriority);
-        for (Ms at = 200; at <= 54000; at += 200) {
+        for (Ms at = 200; at <= kNine + 3000; at += 200) {
             h.advanceTo(at);
             const bool red = at >= order.firstRed && (at - order.firstRed) % 400 == 0;
             ASSERT_EQ(colours(h), red ? (Colours{kRed, kRed}) : (Colours{kMagenta, kMagenta}))
@@ -188,18 +191,18 @@ TEST(Blink, startsAtNineRedFirstAndAlternatesEvery200Ms) {
     }
 }
 
-TEST(Blink, testsOnlyTheTimeBoxAndItsLabelFollows) {
+TEST(Blink, TestsOnlyTheTimeBoxAndItsLabelFollows) {
     Harness h;
     h.pressStart();
     h.type(u"5");
     h.advanceTo(200);
     ASSERT_EQ(colours(h), (Colours{kRed, kRed}));
-    h.form().Toku[10].setForeColor(kMagenta);
+    h.form().Toku[board::layout::kTokuTimeLabel].setForeColor(kMagenta);
     h.advanceTo(400);
     EXPECT_EQ(colours(h), (Colours{kMagenta, kMagenta}));
 }
 
-TEST(Blink, waitsAtTenAndBlinksBelowIt) {
+TEST(Blink, WaitsAtTenAndBlinksBelowIt) {
     struct Case {
         std::u16string typed;
         Ms firstRed;
@@ -224,4 +227,4 @@ TEST(Blink, waitsAtTenAndBlinksBelowIt) {
 }
 
 }  // namespace
-}  // namespace game_tests
+}  // namespace game_test

@@ -5,7 +5,7 @@
 
 #include "game_steps.h"
 
-namespace game_tests {
+namespace game_test {
 namespace {
 
 using board::Form;
@@ -16,7 +16,7 @@ board::Color playTo60WithScore(Harness& h, const std::optional<std::u16string>& 
     h.pressStart();
     h.advanceTo(kGameLength - 500);
     if (score) {
-        h.form().Toku[7].setCaption(*score);
+        h.form().Toku[board::layout::kTokuNetScore].setCaption(*score);
     }
     h.advanceTo(kGameLength - 1);
     const board::Color earth = h.form().Earth.fillColor();
@@ -30,7 +30,7 @@ struct BannerCase {
     std::int16_t finalScore;
 };
 
-TEST(GameEnd, showsTheSuccessBannerFrom35AndTheEndBannerBelow) {
+TEST(GameEnd, ShowsTheSuccessBannerFrom35AndTheEndBannerBelow) {
     const BannerCase cases[] = {
         {u"35", true, 35},        {u"36", true, 36},       {u"120", true, 120},
         {u"34", false, 34},       {u"0", false, 0},        {u"-3", false, -3},
@@ -54,7 +54,7 @@ TEST(GameEnd, showsTheSuccessBannerFrom35AndTheEndBannerBelow) {
     }
 }
 
-TEST(GameEnd, stopsThePiecesAndTheClockButNotTheEndTimer) {
+TEST(GameEnd, StopsThePiecesAndTheClockButNotTheEndTimer) {
     Harness h;
     AtQuestion seen;
     recordAtQuestion(h, seen);
@@ -67,7 +67,7 @@ TEST(GameEnd, stopsThePiecesAndTheClockButNotTheEndTimer) {
     EXPECT_EQ(seen.finalScore, 0);
 }
 
-TEST(GameEnd, asksToPlayOnAfterTheRankingWithTheWindowCaption) {
+TEST(GameEnd, AsksToPlayOnAfterTheRankingWithTheWindowCaption) {
     Harness h;
     playTo60WithScore(h, u"5");
     ASSERT_FALSE(h.dialogs.shown.empty());
@@ -88,7 +88,7 @@ int pieceOut(board::Form& form) {
     return -1;
 }
 
-TEST(GameEnd, takesTheNetScoreThatTheClicksMade) {
+TEST(GameEnd, TakesTheNetScoreThatTheClicksMade) {
     Harness h;
     AtQuestion seen;
     recordAtQuestion(h, seen);
@@ -117,9 +117,10 @@ struct TieOrder {
     int countdownTicks;
 };
 
-// The 60th tick of Ca and the tick of Ed fall due together.
-TEST(GameEnd, leavesTheTimeAtZeroWhicheverOfCaAndEdComesFirst) {
-    const TieOrder orders[] = {{"end first", false, 59}, {"countdown first", true, 60}};
+// The last tick of Ca and the tick of Ed fall due together.
+TEST(GameEnd, LeavesTheTimeAtZeroWhicheverOfCaAndEdComesFirst) {
+    const TieOrder orders[] = {{"end first", false, kRoundSeconds - 1},
+                               {"countdown first", true, kRoundSeconds}};
     for (const TieOrder& order : orders) {
         SCOPED_TRACE(order.name);
         Harness h;
@@ -147,7 +148,7 @@ TEST(GameEnd, leavesTheTimeAtZeroWhicheverOfCaAndEdComesFirst) {
     }
 }
 
-TEST(GameEnd, comesSixtySecondsAfterStartWhateverTheTimeBoxShows) {
+TEST(GameEnd, ComesARoundAfterStartWhateverTheTimeBoxShows) {
     for (const std::u16string_view typed : {u"1000", u"abc", u"1e400", u"-1e400"}) {
         SCOPED_TRACE(testing_support::utf8(typed));
         Harness h;
@@ -179,7 +180,7 @@ const std::u16string kTips[] = {
 };
 
 // Each tip owns a tenth of the draws: its middle and the top of its band.
-TEST(GameEnd, showsTipKForADrawInTheKthTenth) {
+TEST(GameEnd, ShowsTipKForADrawInTheKthTenth) {
     for (int k = 0; k < 10; ++k) {
         const float top = std::nextafter(static_cast<float>(k + 1) / 10.0f, 0.0f);
         for (const float draw : {(static_cast<float>(k) + 0.5f) / 10.0f, top}) {
@@ -188,7 +189,7 @@ TEST(GameEnd, showsTipKForADrawInTheKthTenth) {
             AtQuestion seen;
             recordAtQuestion(h, seen);
             h.pressStart();
-            h.form().Ed.setTiePriority(-100);  // the end's draw is the first at 60 s
+            h.form().Ed.setTiePriority(-100);  // the end's draw is the first at its moment
             h.advanceTo(kGameLength - 1);
             h.random.script({draw});
             h.advanceTo(kGameLength);
@@ -200,7 +201,7 @@ TEST(GameEnd, showsTipKForADrawInTheKthTenth) {
     }
 }
 
-TEST(GameEnd, reseedsWithTheClockOfTheEndBeforeDrawingTheTip) {
+TEST(GameEnd, ReseedsWithTheClockOfTheEndBeforeDrawingTheTip) {
     Harness h;
     AtQuestion seen;
     std::int64_t reseedClock = -1;
@@ -212,4 +213,4 @@ TEST(GameEnd, reseedsWithTheClockOfTheEndBeforeDrawingTheTip) {
 }
 
 }  // namespace
-}  // namespace game_tests
+}  // namespace game_test

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace game_tests {
+namespace game_test {
 
 int questionsAsked(const Harness& h) {
     return static_cast<int>(std::count_if(h.dialogs.shown.begin(), h.dialogs.shown.end(),
@@ -16,12 +16,12 @@ void recordAtQuestion(Harness& h, AtQuestion& seen, std::function<void(const Sho
             board::Form& form = h.form();
             ++seen.times;
             seen.time = form.Time.text();
-            seen.banner = form.Toku[11].caption();
-            seen.bannerColor = form.Toku[11].foreColor();
+            seen.banner = form.Toku[board::layout::kTokuEndBanner].caption();
+            seen.bannerColor = form.Toku[board::layout::kTokuEndBanner].foreColor();
             seen.earthColor = form.Earth.fillColor();
-            seen.bannerShown = form.Toku[11].visible();
-            seen.tip = form.Toku[8].caption();
-            seen.tipShown = form.Toku[8].visible();
+            seen.bannerShown = form.Toku[board::layout::kTokuEndBanner].visible();
+            seen.tip = form.Toku[board::layout::kTokuTip].caption();
+            seen.tipShown = form.Toku[board::layout::kTokuTip].visible();
             seen.anyPieceEnabled = false;
             for (int i = 0; i < form.Gas.size(); ++i) {
                 seen.anyPieceEnabled = seen.anyPieceEnabled || form.Gas[i].enabled();
@@ -78,4 +78,4 @@ std::string rankingBytes(const Harness& h) {
     return testing_support::fileBytes(h.rankingPath());
 }
 
-}  // namespace game_tests
+}  // namespace game_test

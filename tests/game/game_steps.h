@@ -4,19 +4,26 @@
 #include <string>
 #include <vector>
 
+#include "board/conversions.h"
 #include "board/form.h"
+#include "board/layout.h"
 #include "ranking/ranking.h"
 #include "support/harness.h"
 
 // Steps and observations shared by the tests of the start, the clock and the
 // end of a game.
-namespace game_tests {
+namespace game_test {
 
 using Ms = board::Clock::Ms;
 using testing_support::Harness;
 using testing_support::ShownDialog;
 
-inline constexpr Ms kGameLength = 60000;  // Ed's interval: the game ends 60 s after Start
+inline constexpr int kRoundSeconds = board::layout::kRoundSeconds;
+inline constexpr Ms kGameLength = board::layout::kRoundMs;  // Ed's interval: the end after Start
+// The time box as a new form shows it, before Start: the round's length.
+inline std::u16string firstTime() {
+    return board::layout::time().text;
+}
 inline constexpr board::Color kMagenta = 0xFF00FF;
 inline constexpr board::Color kRed = 0x0000FF;
 inline constexpr board::Color kLightCyan = 0xFFFF80;
@@ -64,4 +71,4 @@ int entriesNamed(const ranking::RankingTable& table, const std::u16string& name)
 // The bytes of the ranking file, or an empty array when there is none.
 std::string rankingBytes(const Harness& h);
 
-}  // namespace game_tests
+}  // namespace game_test

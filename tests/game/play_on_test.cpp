@@ -6,7 +6,7 @@
 
 #include "game_steps.h"
 
-namespace game_tests {
+namespace game_test {
 namespace {
 
 using board::Form;
@@ -18,11 +18,11 @@ Ms scoreBeforeTheEnd(Harness& h, const std::u16string& score) {
     const Ms start = h.now();
     h.pressStart();
     h.advanceTo(start + kGameLength - 500);
-    h.form().Toku[7].setCaption(score);
+    h.form().Toku[board::layout::kTokuNetScore].setCaption(score);
     return start + kGameLength;
 }
 
-TEST(PlayOn, yesSavesAndRebuildsTheBoardWhichReadsBackTheTableJustSaved) {
+TEST(PlayOn, YesSavesAndRebuildsTheBoardWhichReadsBackTheTableJustSaved) {
     Harness h;
     h.dialogs.names.push_back(u"はなこ");
     h.dialogs.answers.push_back(board::AnswerYes);
@@ -54,19 +54,19 @@ TEST(PlayOn, yesSavesAndRebuildsTheBoardWhichReadsBackTheTableJustSaved) {
     EXPECT_EQ(h.settings().FinalScore, 0);
 
     Form& form = h.form();
-    EXPECT_EQ(form.Time.text(), u"60");
+    EXPECT_EQ(form.Time.text(), firstTime());
     for (int i : {3, 5, 7}) {
         EXPECT_TRUE(form.Toku[i].caption().empty()) << "Toku(" << i << ")";
     }
     EXPECT_EQ(form.Earth.fillColor(), kDarkRed);
     EXPECT_TRUE(form.Start.enabled());
-    EXPECT_FALSE(form.Toku[11].visible());
-    EXPECT_EQ(form.Toku[11].caption(), u"おわり");
-    EXPECT_FALSE(form.Toku[8].visible());
+    EXPECT_FALSE(form.Toku[board::layout::kTokuEndBanner].visible());
+    EXPECT_EQ(form.Toku[board::layout::kTokuEndBanner].caption(), u"おわり");
+    EXPECT_FALSE(form.Toku[board::layout::kTokuTip].visible());
     EXPECT_EQ(h.clock.nextDue(), -1);  // waiting for Start: every timer is off
 }
 
-TEST(PlayOn, aSecondGameInTheRebuiltWindowEndsOnItsOwn) {
+TEST(PlayOn, ASecondGameInTheRebuiltWindowEndsOnItsOwn) {
     Harness h;
     h.dialogs.names = {u"いち", u"に"};
     h.dialogs.answers = {board::AnswerYes, board::AnswerNo};
@@ -94,7 +94,7 @@ TEST(PlayOn, aSecondGameInTheRebuiltWindowEndsOnItsOwn) {
     EXPECT_EQ(fromFile.RankName[2], u"いち");
 }
 
-TEST(PlayOn, noSavesAndEndsTheProgram) {
+TEST(PlayOn, NoSavesAndEndsTheProgram) {
     Harness h;
     h.dialogs.names.push_back(u"たろう");
     h.dialogs.answers.push_back(board::AnswerNo);
@@ -131,15 +131,18 @@ struct BehindTheDialog {
     bool boardUnchanged = true;
 };
 
+constexpr Ms kHeld = 10 * 60 * 1000;
+
 // Ten virtual minutes behind a dialog, in steps of 100 ms, with the player
 // clicking everywhere and typing meanwhile.
 void holdOpen(Harness& h, BehindTheDialog& behind) {
     Form& form = h.form();
     const std::uint64_t generation = h.window.host().generation();
-    const std::u16string scores[] = {form.Toku[3].caption(), form.Toku[5].caption(),
-                                     form.Toku[7].caption()};
+    const std::u16string scores[] = {form.Toku[board::layout::kTokuHits].caption(),
+                                     form.Toku[board::layout::kTokuPenalties].caption(),
+                                     form.Toku[board::layout::kTokuNetScore].caption()};
     h.clock.onTick = [&behind](const Timer& t, Ms) { ++behind.ticks[&t]; };
-    for (int step = 0; step < 6000; ++step) {
+    for (Ms held = 0; held < kHeld; held += 100) {
         h.advance(100);
         for (int i = 0; i < form.Gas.size(); ++i) {
             behind.pieceStates.emplace(i, form.Gas[i].left(), form.Gas[i].top(),
@@ -155,10 +158,11 @@ void holdOpen(Harness& h, BehindTheDialog& behind) {
     h.clickButton(&Form::Reset);
     h.clickButton(&Form::Command1);
     h.type(u"30");
-    behind.boardUnchanged =
-        h.window.host().generation() == generation && form.Toku[3].caption() == scores[0] &&
-        form.Toku[5].caption() == scores[1] && form.Toku[7].caption() == scores[2] &&
-        form.Time.text() == u"0" && h.shell.opened.empty();
+    behind.boardUnchanged = h.window.host().generation() == generation &&
+                            form.Toku[board::layout::kTokuHits].caption() == scores[0] &&
+                            form.Toku[board::layout::kTokuPenalties].caption() == scores[1] &&
+                            form.Toku[board::layout::kTokuNetScore].caption() == scores[2] &&
+                            form.Time.text() == u"0" && h.shell.opened.empty();
 }
 
 int chainTicks(const BehindTheDialog& behind, const std::vector<const Timer*>& chain) {
@@ -170,7 +174,7 @@ int chainTicks(const BehindTheDialog& behind, const std::vector<const Timer*>& c
     return n;
 }
 
-TEST(PlayOn, dialogsHeldOpenForTenMinutesLeaveTheBoardMovingAndTheEndRunsOnce) {
+TEST(PlayOn, DialogsHeldOpenForTenMinutesLeaveTheBoardMovingAndTheEndRunsOnce) {
     Harness h;
     h.dialogs.names.push_back(u"じろう");
     h.dialogs.answers.push_back(board::AnswerNo);
@@ -204,7 +208,10 @@ TEST(PlayOn, dialogsHeldOpenForTenMinutesLeaveTheBoardMovingAndTheEndRunsOnce) {
     for (std::size_t d = 0; d < behind.size(); ++d) {
         SCOPED_TRACE(testing::Message() << "dialog " << d);
         const BehindTheDialog& b = behind[d];
-        EXPECT_EQ(chainTicks(b, {&form.Ed}), 10);
+        // Ed's ticks in ten minutes: as many as whole rounds fit, one more
+        // when they do not fit exactly and the phase allows it.
+        EXPECT_GE(chainTicks(b, {&form.Ed}), kHeld / kGameLength);
+        EXPECT_LE(chainTicks(b, {&form.Ed}), (kHeld + kGameLength - 1) / kGameLength);
         EXPECT_EQ(chainTicks(b, {&form.Ca}), 0);
         // Ten minutes of blinks, and the one due together with Ed's first tick.
         EXPECT_GE(chainTicks(b, {&form.Tenmetu}), 3000);
@@ -237,7 +244,7 @@ struct InterruptCase {
 
 // The player closes the window from its frame (or something rebuilds it)
 // while one of the end's dialogs is open: the end stops without saving.
-TEST(PlayOn, endStopsWithoutSavingWhenItsWindowGoesDuringADialog) {
+TEST(PlayOn, EndStopsWithoutSavingWhenItsWindowGoesDuringADialog) {
     using board::MessageButtons;
     const InterruptCase cases[] = {
         {"closed at the name prompt", ShownDialog::Input, MessageButtons::Ok,
@@ -291,10 +298,10 @@ TEST(PlayOn, endStopsWithoutSavingWhenItsWindowGoesDuringADialog) {
             ASSERT_TRUE(h.window.isOpen());
             EXPECT_EQ(h.window.host().generation(), generation + 1);
             EXPECT_TRUE(h.form().Start.enabled());
-            EXPECT_EQ(h.form().Time.text(), u"60");
+            EXPECT_EQ(h.form().Time.text(), firstTime());
         }
     }
 }
 
 }  // namespace
-}  // namespace game_tests
+}  // namespace game_test

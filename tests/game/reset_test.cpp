@@ -3,7 +3,7 @@
 #include "board/layout.h"
 #include "game_steps.h"
 
-namespace game_tests {
+namespace game_test {
 namespace {
 
 using board::Form;
@@ -12,14 +12,14 @@ using board::Form;
 void expectWaiting(Harness& h) {
     ASSERT_TRUE(h.window.isOpen());
     Form& form = h.form();
-    EXPECT_EQ(form.Time.text(), u"60");
+    EXPECT_EQ(form.Time.text(), firstTime());
     EXPECT_EQ(form.Time.foreColor(), kMagenta);
     EXPECT_TRUE(form.Start.enabled());
     for (int i : {3, 5, 7}) {
         EXPECT_TRUE(form.Toku[i].caption().empty()) << "Toku(" << i << ")";
     }
-    EXPECT_FALSE(form.Toku[11].visible());
-    EXPECT_FALSE(form.Toku[8].visible());
+    EXPECT_FALSE(form.Toku[board::layout::kTokuEndBanner].visible());
+    EXPECT_FALSE(form.Toku[board::layout::kTokuTip].visible());
     EXPECT_EQ(form.Earth.fillColor(), kDarkRed);
     for (int i = 0; i < form.Gas.size(); ++i) {
         EXPECT_FALSE(form.Gas[i].enabled()) << "Gas(" << i << ")";
@@ -30,11 +30,11 @@ void expectWaiting(Harness& h) {
     EXPECT_EQ(h.clock.nextDue(), -1);
 }
 
-TEST(Reset, stopsEveryTimerOfTheGameAtOnceAndBuildsTheBoardAnew) {
+TEST(Reset, StopsEveryTimerOfTheGameAtOnceAndBuildsTheBoardAnew) {
     Harness h;
     h.pressStart();
     h.advanceTo(25500);
-    h.form().Toku[7].setCaption(u"12");
+    h.form().Toku[board::layout::kTokuNetScore].setCaption(u"12");
     Form* old = h.window.host().form();
     const std::uint64_t generation = h.window.host().generation();
     bool oldStoppedWhenTheNewOpened = false;
@@ -59,11 +59,11 @@ TEST(Reset, stopsEveryTimerOfTheGameAtOnceAndBuildsTheBoardAnew) {
     EXPECT_TRUE(h.window.isOpen());
 }
 
-TEST(Reset, keepsTheWindowLevelVariablesAndTheNextStartSetsThemAgain) {
+TEST(Reset, KeepsTheWindowLevelVariablesAndTheNextStartSetsThemAgain) {
     Harness h;
     h.settings().ChantStep = 7;
     h.pressStart();
-    h.advanceTo(41000);  // the time shows "19"
+    h.advanceTo((kRoundSeconds - 19) * 1000);  // the time shows "19"
     h.settings().Spd1 = -60;
     const std::int32_t chantStep = h.settings().ChantStep;  // the bonus banner may have counted
     h.clickButton(&Form::Reset);
@@ -80,7 +80,7 @@ TEST(Reset, keepsTheWindowLevelVariablesAndTheNextStartSetsThemAgain) {
 
 // Reset before Start, mid-game and a moment before the end: the file is left
 // as it was, and the table is read from it again.
-TEST(Reset, leavesTheRankingFileUntouchedAndReadsItAgain) {
+TEST(Reset, LeavesTheRankingFileUntouchedAndReadsItAgain) {
     for (const Ms resetAt : {Ms{-1}, Ms{30000}, kGameLength - 1}) {
         SCOPED_TRACE(resetAt);
         Harness h;
@@ -95,7 +95,7 @@ TEST(Reset, leavesTheRankingFileUntouchedAndReadsItAgain) {
         if (resetAt >= 0) {
             h.pressStart();
             h.advanceTo(resetAt);
-            h.form().Toku[7].setCaption(u"40");
+            h.form().Toku[board::layout::kTokuNetScore].setCaption(u"40");
         }
         h.window.ranking = {};  // forgotten in memory: only the file can bring it back
         h.clickButton(&Form::Reset);
@@ -109,4 +109,4 @@ TEST(Reset, leavesTheRankingFileUntouchedAndReadsItAgain) {
 }
 
 }  // namespace
-}  // namespace game_tests
+}  // namespace game_test

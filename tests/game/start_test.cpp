@@ -5,7 +5,7 @@
 
 #include "game_steps.h"
 
-namespace game_tests {
+namespace game_test {
 namespace {
 
 using board::Form;
@@ -28,7 +28,7 @@ const SettingAtStart kSettingsAtStart[] = {
     {"Show4", &GameSettings::Show4, 1100},  {"Show5", &GameSettings::Show5, 1500},
 };
 
-TEST(Start, setsEveryStepPauseAndFlashTimeAnewAndLeavesTheScoreAndChantAlone) {
+TEST(Start, SetsEveryStepPauseAndFlashTimeAnewAndLeavesTheScoreAndChantAlone) {
     Harness h;
     // What a finished game may have left behind.
     for (const SettingAtStart& s : kSettingsAtStart) {
@@ -46,7 +46,7 @@ TEST(Start, setsEveryStepPauseAndFlashTimeAnewAndLeavesTheScoreAndChantAlone) {
     EXPECT_EQ(h.settings().ChantStep, 12345);
 }
 
-TEST(Start, makesThePiecesClickableAndDisablesItselfWhileResetAndHpStay) {
+TEST(Start, MakesThePiecesClickableAndDisablesItselfWhileResetAndHpStay) {
     Harness h;
     Form& form = h.form();
     for (int i = 0; i < form.Gas.size(); ++i) {
@@ -84,7 +84,7 @@ const NamedTimer kLeftForTheActors[] = {
 // Ticks due at the same moment come in the order the timers were started, so
 // with every started timer on the same interval their first ticks replay the
 // order in which Start enabled them.
-TEST(Start, enablesTheTenTimersInTheirOrderAndNoOther) {
+TEST(Start, EnablesTheTenTimersInTheirOrderAndNoOther) {
     Harness h;
     Form& form = h.form();
     std::vector<std::string> fired;
@@ -111,7 +111,7 @@ TEST(Start, enablesTheTenTimersInTheirOrderAndNoOther) {
     EXPECT_EQ(fired, expected);
 }
 
-TEST(Start, timersCountFromThePressAndTheGameEndsSixtySecondsLater) {
+TEST(Start, TimersCountFromThePressAndTheGameEndsARoundLater) {
     Harness h;
     h.advance(2345);
     h.random.script({0.25f});
@@ -132,7 +132,7 @@ struct BonusDelayCase {
 
 class BonusDelay : public ::testing::TestWithParam<BonusDelayCase> {};
 
-TEST_P(BonusDelay, isTheWholePartOf40000TimesTheDrawPlus1000) {
+TEST_P(BonusDelay, IsTheWholePartOf40000TimesTheDrawPlus1000) {
     Harness h;
     h.advance(777);
     h.random.script({GetParam().draw});
@@ -152,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(BothEndsOfTheRange, BonusDelay,
                              return "comesAfter" + std::to_string(delay.param.interval) + "ms";
                          });
 
-TEST(Start, worksOncePerWindow) {
+TEST(Start, WorksOncePerWindow) {
     Harness h;
     h.pressStart();
-    h.advance(20500);  // the time shows "40": the pace has changed
+    h.advance((kRoundSeconds - 40) * 1000 + 500);  // the time shows "40": the pace has changed
     ASSERT_EQ(h.settings().Wait1, 1000);
     Form& form = h.form();
     const std::vector<TimerState> before = timerStates(form);
@@ -191,7 +191,7 @@ GameSnapshot snapshot(Harness& h) {
             h.settings().Wait1,   h.settings().Wait2};
 }
 
-TEST(HomePage, opensTheAddressOnceAndTheGameGoesOn) {
+TEST(HomePage, OpensTheAddressOnceAndTheGameGoesOn) {
     for (const bool running : {false, true}) {
         SCOPED_TRACE(running ? "during a game" : "before Start");
         Harness h;
@@ -207,10 +207,10 @@ TEST(HomePage, opensTheAddressOnceAndTheGameGoesOn) {
         EXPECT_EQ(h.shell.opened.front(), h.window.homePageAddress());
         EXPECT_EQ(snapshot(h), before);
         h.advance(5000);
-        EXPECT_EQ(h.form().Time.text(), running ? u"50" : u"60");
+        EXPECT_EQ(h.form().Time.text(), running ? board::textOf(kRoundSeconds - 10) : firstTime());
         EXPECT_EQ(h.shell.opened.size(), 1u);
     }
 }
 
 }  // namespace
-}  // namespace game_tests
+}  // namespace game_test

@@ -10,7 +10,7 @@
 #include "ranking_fixtures.h"
 #include "support/fakes.h"
 
-using namespace ranking_fixtures;
+using namespace ranking_test;
 using testing_support::FakeDialogs;
 using testing_support::ShownDialog;
 

@@ -18,7 +18,7 @@
 #include "support/std_ranking_storage.h"
 #include "support/table_code_page.h"
 
-using namespace ranking_fixtures;
+using namespace ranking_test;
 using testing_support::FakeDialogs;
 using testing_support::fromHex;
 using testing_support::ShownDialog;

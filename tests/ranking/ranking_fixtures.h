@@ -17,7 +17,7 @@
 
 // Shared by the ranking tests: tables written out as lists, and a storage
 // that fails at a chosen step of a save.
-namespace ranking_fixtures {
+namespace ranking_test {
 
 using ranking::RankingTable;
 using testing_support::CurrentFolderGuard;
@@ -149,4 +149,4 @@ inline std::unique_ptr<board::FileWrite> FailingStorage::startWrite(
     return std::make_unique<Write>(*this, std::move(real));
 }
 
-}  // namespace ranking_fixtures
+}  // namespace ranking_test

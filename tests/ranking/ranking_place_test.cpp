@@ -23,7 +23,7 @@
 // would, so that the choice is tested for root as well.
 namespace {
 
-using namespace ranking_fixtures;
+using namespace ranking_test;
 using testing_support::FakeDialogs;
 using testing_support::StdRankingStorage;
 using testing_support::TableCodePage932;

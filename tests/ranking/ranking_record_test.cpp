@@ -9,7 +9,7 @@
 #include "ranking_fixtures.h"
 #include "support/table_code_page.h"
 
-using namespace ranking_fixtures;
+using namespace ranking_test;
 using testing_support::fromHex;
 using testing_support::TableCodePage932;
 

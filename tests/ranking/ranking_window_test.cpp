@@ -2,10 +2,11 @@
 
 #include <filesystem>
 
+#include "board/layout.h"
 #include "ranking_fixtures.h"
 #include "support/harness.h"
 
-using namespace ranking_fixtures;
+using namespace ranking_test;
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(RankingWindow, AFifoInPlaceOfTheFileNeverHoldsTheWindowUp) {
     harness.window.ranking = RankingTable{};
     harness.dialogs.names.push_back(u"たろう");
     harness.pressStart();
-    harness.advance(60'000);
+    harness.advance(board::layout::kRoundMs);
     EXPECT_FALSE(harness.window.isOpen());  // No: the program ends
     EXPECT_TRUE(std::filesystem::is_regular_file(harness.rankingPath()));
     EXPECT_EQ(fileBytes(harness.rankingPath()),

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "board/conversions.h"
+#include "board/layout.h"
+#include "support/scripted_player.h"
 
-namespace monkey {
+namespace reliability_test {
 namespace {
 
 using board::Form;
@@ -38,7 +40,9 @@ Fingerprint fingerprintOf(Harness& h) {
         return fp;
     }
     Form& form = h.form();
-    fp.scores = {form.Toku[3].caption(), form.Toku[5].caption(), form.Toku[7].caption()};
+    fp.scores = {form.Toku[board::layout::kTokuHits].caption(),
+                 form.Toku[board::layout::kTokuPenalties].caption(),
+                 form.Toku[board::layout::kTokuNetScore].caption()};
     fp.time = form.Time.text();
     fp.lastPiece = form.Text1.text();
     fp.startEnabled = form.Start.enabled();
@@ -57,7 +61,7 @@ Session::Session(std::uint64_t seed, std::string place, Tally& tally)
     : dice_(seed), place_(std::move(place)), tally_(tally), watch_(h_) {
     ++tally_.sessions;
     auto newGame = [this](Form& form) {
-        // Both orders of the 60th countdown tick and the end's tick, game by game.
+        // Both orders of the last countdown tick and the end's tick, game by game.
         form.Ca.setTiePriority(dice_.chance(0.5) ? -1 : 1);
         // Some games are played to win, so the score reaches every colour band.
         skill_ = std::array{0.0, 0.5, 0.95}[static_cast<std::size_t>(dice_.between(0, 2))];
@@ -135,13 +139,8 @@ Session::Action Session::waitAction() {
 // when none is.
 Session::Action Session::pieceAction() {
     const bool toWin = dice_.chance(skill_);
-    std::vector<int> out;
-    for (int i = 0; i < h_.form().Gas.size(); ++i) {
-        const board::Label& piece = h_.form().Gas[i];
-        if (piece.visible() && piece.enabled() && !(toWin && piece.tag() == u"1")) {
-            out.push_back(i);
-        }
-    }
+    const std::vector<int> out = testing_support::piecesOut(
+        h_.form(), toWin ? testing_support::Aim::CarbonOnly : testing_support::Aim::AnyPiece);
     if (out.empty()) {
         return clickAction(pointIn(dice_, h_.form().Earth.rect()), "the Earth");
     }
@@ -340,10 +339,10 @@ void Session::fail(const std::string& what) {
 
 void Session::tallyNet() {
     if (h_.window.isOpen()) {
-        const double net = board::numberOf(h_.form().Toku[7].caption());
+        const double net = board::numberOf(h_.form().Toku[board::layout::kTokuNetScore].caption());
         tally_.lowestNet = std::min(tally_.lowestNet, net);
         tally_.highestNet = std::max(tally_.highestNet, net);
     }
 }
 
-}  // namespace monkey
+}  // namespace reliability_test

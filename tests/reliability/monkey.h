@@ -15,7 +15,7 @@
 // box, keeps dialogs open for up to ten minutes, clicks and types while they
 // are open, answers them and gives odd names. After every event the watch
 // checks the game's rules.
-namespace monkey {
+namespace reliability_test {
 
 // What the monkey did, summed over sessions.
 struct Tally {
@@ -92,4 +92,4 @@ class Session {
     std::optional<std::string> failure_;
 };
 
-}  // namespace monkey
+}  // namespace reliability_test

@@ -9,7 +9,7 @@
 #include "board/conversions.h"
 #include "support/text.h"
 
-namespace monkey {
+namespace reliability_test {
 namespace {
 
 using namespace std::string_view_literals;
@@ -204,4 +204,4 @@ std::string inQuotes(const std::u16string& text) {
     return '"' + shortText(text) + '"';
 }
 
-}  // namespace monkey
+}  // namespace reliability_test

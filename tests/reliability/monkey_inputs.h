@@ -6,7 +6,7 @@
 
 // What the monkey throws at the game: its dice, and the texts it types into
 // the time box and gives as names.
-namespace monkey {
+namespace reliability_test {
 
 // Every choice of one session comes from one seeded generator, so a session
 // plays again exactly from its seed.
@@ -50,4 +50,4 @@ std::string shortText(const std::u16string& text, int length = 40);
 // The short text in double quotes.
 std::string inQuotes(const std::u16string& text);
 
-}  // namespace monkey
+}  // namespace reliability_test

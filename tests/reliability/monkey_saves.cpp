@@ -6,7 +6,7 @@
 #include "ranking/ranking_record.h"
 #include "ranking/windows_cp932.h"
 
-namespace monkey {
+namespace reliability_test {
 namespace {
 
 // The JIS forms input methods type, and the code page's forms they read back as.
@@ -104,4 +104,4 @@ std::u16string SavedRanking::characterBack(std::u16string_view character) {
     return characterBack_.emplace(key, std::u16string(1, single)).first->second;
 }
 
-}  // namespace monkey
+}  // namespace reliability_test

@@ -10,7 +10,7 @@
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
 
-namespace monkey {
+namespace reliability_test {
 
 // What went wrong, in words; nothing when every rule holds.
 using Finding = std::optional<std::string>;
@@ -44,4 +44,4 @@ class SavedRanking {
     std::unordered_map<char32_t, std::u16string> characterBack_;
 };
 
-}  // namespace monkey
+}  // namespace reliability_test

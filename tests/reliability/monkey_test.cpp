@@ -38,7 +38,7 @@ std::string placeOf(std::uint64_t seed, std::uint64_t session) {
            " KELVORA_MONKEY_SESSION=" + std::to_string(session);
 }
 
-void report(const monkey::Tally& t) {
+void report(const reliability_test::Tally& t) {
     std::cout << "monkey: " << t.games << " games in " << t.sessions << " sessions (" << t.endedByNo
               << " ended by No), " << t.resets << " resets, " << t.events << " events, "
               << t.dialogs << " dialogs, " << t.refused
@@ -47,16 +47,17 @@ void report(const monkey::Tally& t) {
               << t.highestNet << "\n";
 }
 
-TEST(Monkey, playsWholeGamesWithoutBreakingARule) {
+TEST(Monkey, PlaysWholeGamesWithoutBreakingARule) {
     const std::uint64_t seed = fromEnvironment("KELVORA_MONKEY_SEED").value_or(kDefaultSeed);
     const std::uint64_t games = fromEnvironment("KELVORA_MONKEY_GAMES").value_or(kDefaultGames);
     const std::optional<std::uint64_t> only = fromEnvironment("KELVORA_MONKEY_SESSION");
     std::cout << "monkey: KELVORA_MONKEY_SEED=" << seed << " KELVORA_MONKEY_GAMES=" << games
               << "\n";
 
-    monkey::Tally tally;
+    reliability_test::Tally tally;
     for (std::uint64_t session = only.value_or(0); tally.games < games; ++session) {
-        monkey::Session play(monkey::sessionSeed(seed, session), placeOf(seed, session), tally);
+        reliability_test::Session play(reliability_test::sessionSeed(seed, session),
+                                       placeOf(seed, session), tally);
         if (const std::optional<std::string> failure = play.play(games)) {
             FAIL() << *failure;
         }

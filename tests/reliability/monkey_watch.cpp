@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "board/conversions.h"
+#include "board/layout.h"
 #include "monkey_inputs.h"
 #include "ranking/ranking_record.h"
 
-namespace monkey {
+namespace reliability_test {
 namespace {
 
 using board::Form;
 using board::Timer;
 using Ms = board::Clock::Ms;
 
-constexpr Ms kGameLength = 60000;  // the end comes this long after "Start"
+constexpr Ms kGameLength = board::layout::kRoundMs;  // the end comes this long after "Start"
 constexpr board::Color kDarkRed = 0x0000C0;
 constexpr int kPieces = 7;
 
@@ -56,11 +57,6 @@ constexpr std::array<Actor, 2> kBonusPairs{{
     {"bonus zigzag T62/T63", {&Form::T62, &Form::T63, nullptr}},
     {"chant T64/T65", {&Form::T64, &Form::T65, nullptr}},
 }};
-
-// In the order of Form::timers().
-constexpr std::array<const char*, 26> kTimerNames{
-    "T01", "T02", "T03", "T11", "T12", "T13", "T21", "T22", "T23", "T31", "T32", "T33",     "T41",
-    "T42", "T51", "T52", "T61", "T62", "T63", "T64", "T65", "T66", "T04", "Ca",  "Tenmetu", "Ed"};
 
 int enabledOf(Form& form, const Actor& actor) {
     int enabled = 0;
@@ -164,24 +160,25 @@ Finding Watch::seeNewForm() {
     generation_ = generation;
     startedAt_.reset();
     Form& form = h_.form();
-    if (!form.Start.enabled() || form.Time.text() != u"60") {
-        return "a new form is not waiting for Start with the time 60";
+    if (!form.Start.enabled() || form.Time.text() != board::layout::time().text) {
+        return "a new form is not waiting for Start with the whole round's time";
     }
     for (int i : {3, 5, 7}) {
         if (!form.Toku[i].caption().empty()) {
             return "a new form has a score in Toku(" + std::to_string(i) + ")";
         }
     }
-    if (form.Earth.fillColor() != kDarkRed || form.Toku[8].visible() || form.Toku[11].visible()) {
+    if (form.Earth.fillColor() != kDarkRed || form.Toku[board::layout::kTokuTip].visible() ||
+        form.Toku[board::layout::kTokuEndBanner].visible()) {
         return "a new form shows the Earth, banner or tip of an old game";
     }
     return std::nullopt;
 }
 
 Finding Watch::scoreBoard(Form& form) {
-    const double hits = board::numberOf(form.Toku[3].caption());
-    const double penalties = board::numberOf(form.Toku[5].caption());
-    const double net = board::numberOf(form.Toku[7].caption());
+    const double hits = board::numberOf(form.Toku[board::layout::kTokuHits].caption());
+    const double penalties = board::numberOf(form.Toku[board::layout::kTokuPenalties].caption());
+    const double net = board::numberOf(form.Toku[board::layout::kTokuNetScore].caption());
     if (net != hits - penalties) {
         return "Toku(7) " + number(net) + " is not Toku(3) " + number(hits) + " - Toku(5) " +
                number(penalties);
@@ -198,7 +195,7 @@ Finding Watch::timers(Form& form) {
         const std::vector<Timer*> all = form.timers();
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (all[i]->enabled()) {
-                return std::string(kTimerNames[i]) + " runs before Start";
+                return std::string(all[i]->name()) + " runs before Start";
             }
         }
         return std::nullopt;
@@ -270,19 +267,24 @@ Finding Watch::theEndBegins(Form& form) {
         return "the end came at " + std::to_string(h_.now()) + " ms, Start was at " +
                (startedAt_ ? std::to_string(*startedAt_) : std::string("(never)"));
     }
-    const double net = board::numberOf(form.Toku[7].caption());
+    const double net = board::numberOf(form.Toku[board::layout::kTokuNetScore].caption());
     if (h_.settings().FinalScore != board::roundTo16(net) || form.Ca.enabled() ||
         form.Time.text() != u"0") {
         return "at the end FinalScore is " + std::to_string(h_.settings().FinalScore) +
                " for a net score of " + number(net) + ", or the clock did not stop at 0";
     }
     const std::u16string banner = net >= 35 ? u"削減成功" : u"おわり";
-    if (!form.Toku[11].visible() || form.Toku[11].caption() != banner || !form.Toku[8].visible() ||
-        form.Toku[8].caption().empty()) {
-        return "at the end the banner " + inQuotes(form.Toku[11].caption()) +
+    if (!form.Toku[board::layout::kTokuEndBanner].visible() ||
+        form.Toku[board::layout::kTokuEndBanner].caption() != banner ||
+        !form.Toku[board::layout::kTokuTip].visible() ||
+        form.Toku[board::layout::kTokuTip].caption().empty()) {
+        return "at the end the banner " +
+               inQuotes(form.Toku[board::layout::kTokuEndBanner].caption()) +
                " or the tip is wrong";
     }
-    scoresAtEnd_ = {form.Toku[3].caption(), form.Toku[5].caption(), form.Toku[7].caption()};
+    scoresAtEnd_ = {form.Toku[board::layout::kTokuHits].caption(),
+                    form.Toku[board::layout::kTokuPenalties].caption(),
+                    form.Toku[board::layout::kTokuNetScore].caption()};
     return std::nullopt;
 }
 
@@ -381,4 +383,4 @@ std::string Watch::fileBytes() const {
     return testing_support::fileBytes(h_.rankingPath());
 }
 
-}  // namespace monkey
+}  // namespace reliability_test

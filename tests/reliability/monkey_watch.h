@@ -16,7 +16,7 @@
 // by looking at the harness: the score board adds up, the Earth has its
 // band's colour, each actor runs one timer at a time, the end runs once per
 // form, every save reads back whole, and the program ends only through "No".
-namespace monkey {
+namespace reliability_test {
 
 using testing_support::Harness;
 using testing_support::ShownDialog;
@@ -84,4 +84,4 @@ class Watch {
     SavedRanking saved_{h_.codePage};
 };
 
-}  // namespace monkey
+}  // namespace reliability_test

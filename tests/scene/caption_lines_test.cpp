@@ -7,7 +7,7 @@
 #include "support/printers.h"
 #include "support/text.h"
 
-namespace scene_testing {
+namespace scene_test {
 
 std::u16string joined(const std::vector<std::u16string>& lines) {
     std::u16string out;
@@ -17,11 +17,11 @@ std::u16string joined(const std::vector<std::u16string>& lines) {
     return out;
 }
 
-}  // namespace scene_testing
+}  // namespace scene_test
 
 namespace {
 
-using scene_testing::FixedMeasure;
+using scene_test::FixedMeasure;
 using testing_support::utf8;
 
 board::LabelStyle styleOf(double points, bool autoSize, bool centred) {
@@ -37,7 +37,7 @@ std::string linesOf(const scene::CaptionLines& laid) {
     for (const scene::CaptionLine& line : laid.lines) {
         texts.push_back(line.text);
     }
-    return utf8(scene_testing::joined(texts));
+    return utf8(scene_test::joined(texts));
 }
 
 // At 10 points a full-width character is 200 twips wide, a half-width one 100.
@@ -65,7 +65,7 @@ TEST(CaptionLines, ALabelThatDoesNotSizeItselfBreaksItsCaptionAtItsWidth) {
     };
     // Measured line by line, or from the text's advances: the same lines.
     const FixedMeasure measure;
-    const scene_testing::AdvancingMeasure advancing;
+    const scene_test::AdvancingMeasure advancing;
     for (const scene::TextMeasure* by : {static_cast<const scene::TextMeasure*>(&measure),
                                          static_cast<const scene::TextMeasure*>(&advancing)}) {
         for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "board/form.h"
+#include "board/layout.h"
 #include "scene/drawing_list.h"
 #include "scene_fixtures.h"
 #include "support/fakes.h"
@@ -17,7 +18,7 @@ struct Board {
     board::Clock clock;
     testing_support::FixedMetrics metrics;
     board::Form form{clock, metrics};
-    scene_testing::FixedMeasure measure;
+    scene_test::FixedMeasure measure;
     scene::BoardScene scene{measure};
 
     const scene::DrawingList& build(const DeviceGeometry& geometry) {
@@ -157,8 +158,9 @@ TEST(DrawingList, ItemsThatLookAlikeHaveOneLookWhereverTheyAre) {
 
 TEST(DrawingList, OnlyWhatReachesThePaintedAreaIsListedAndLaidOut) {
     Board board;
-    board.form.Toku[8].setCaption(u"部屋の電気はこまめにスイッチを切り、節電しよう。");
-    board.form.Toku[8].setVisible(true);
+    board.form.Toku[board::layout::kTokuTip].setCaption(
+        u"部屋の電気はこまめにスイッチを切り、節電しよう。");
+    board.form.Toku[board::layout::kTokuTip].setVisible(true);
     // The bottom left corner: nothing but the sky.
     EXPECT_TRUE(board.scene.build(&board.form, DeviceGeometry{}, {0, 560, 250, 85}).items.empty());
     EXPECT_EQ(board.measure.calls, 0);

@@ -7,7 +7,7 @@
 #include "board/font.h"
 #include "scene/text_measure.h"
 
-namespace scene_testing {
+namespace scene_test {
 
 // Half-width characters 0.5 em wide, full-width ones 1 em, an em of 20 twips
 // per point, the baseline 0.8 em down a line of 1 em; it counts its calls.
@@ -41,4 +41,4 @@ class AdvancingMeasure : public FixedMeasure {
 // A caption's lines written as one text with "|" between the lines.
 std::u16string joined(const std::vector<std::u16string>& lines);
 
-}  // namespace scene_testing
+}  // namespace scene_test

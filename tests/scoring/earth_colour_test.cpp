@@ -26,7 +26,7 @@ TEST(EarthColour, FollowsTheNetScoreByItsBandsBothBoundsIncluded) {
     for (const auto& [net, color] : kNetScoreColours) {
         SCOPED_TRACE("net score \"" + testing_support::utf8(net) + "\"");
         earth.clear();
-        form.Toku[7].setCaption(net);
+        form.Toku[board::layout::kTokuNetScore].setCaption(net);
         EXPECT_EQ(earth.seen(), (std::vector<Recolouring>{{7, net, color}}));
     }
 }
@@ -43,7 +43,8 @@ TEST(EarthColour, ChangesAtEightSeventeenTwentySixAndThirtyFiveAsHitsComeIn) {
         h.clickPiece(3);
         h.advance(kMarkTime);
         if (form.Earth.fillColor() != before) {
-            changes.emplace_back(form.Toku[7].caption(), form.Earth.fillColor());
+            changes.emplace_back(form.Toku[board::layout::kTokuNetScore].caption(),
+                                 form.Earth.fillColor());
         }
     };
     for (int hit = 0; hit < 35; ++hit) {

@@ -16,7 +16,9 @@ void putOut(Harness& h, int piece, const std::u16string& tag) {
 }
 
 ScoreBoard scoreBoard(board::Form& form) {
-    return {form.Toku[3].caption(), form.Toku[5].caption(), form.Toku[7].caption()};
+    return {form.Toku[board::layout::kTokuHits].caption(),
+            form.Toku[board::layout::kTokuPenalties].caption(),
+            form.Toku[board::layout::kTokuNetScore].caption()};
 }
 
 void PrintTo(const ScoreBoard& board, std::ostream* os) {
@@ -68,7 +70,8 @@ EarthWatch::EarthWatch(board::Form& form) : seen_(std::make_shared<std::vector<R
             if (handler) {
                 handler();
             }
-            seen->push_back({i, form.Toku[7].caption(), form.Earth.fillColor()});
+            seen->push_back(
+                {i, form.Toku[board::layout::kTokuNetScore].caption(), form.Earth.fillColor()});
         };
     }
 }

@@ -15,8 +15,13 @@
 // does not fit, so the whole board is shown smaller. (The offscreen platform
 // gives every window a frame of 2 pixels on each side.) The tests run on
 // such a screen at 100 % and at 125 % (as that laptop has it).
-namespace whole_game {
+namespace small_screen_test {
 namespace {
+
+using whole_game_test::GameRecord;
+using whole_game_test::GameScript;
+using whole_game_test::Player;
+using whole_game_test::RealGame;
 
 // 614 - 4 for the frame leaves 610 pixels: 645 x 0.94 = 606.3 is the largest
 // whole percent that fits.
@@ -171,4 +176,4 @@ TEST(SmallScreen, EveryClickOnAPieceLandsThroughTwoWholeGames) {
 }
 
 }  // namespace
-}  // namespace whole_game
+}  // namespace small_screen_test

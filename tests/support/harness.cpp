@@ -1,16 +1,15 @@
 #include "support/harness.h"
 
-#include "app/wiring.h"
-
 namespace testing_support {
 
 Harness::Harness() : Harness(app::gameRules()) {}
 
 Harness::Harness(std::vector<game::Rules> rules)
     : storage(folder.path()),
-      window(game::Services{clock, dialogs, random, shell, metrics, storage, codePage,
-                            u"file:///kelvora/home.html"},
-             std::move(rules)),
+      game({dialogs, random, shell, metrics, storage, codePage}, u"file:///kelvora/home.html",
+           std::move(rules)),
+      clock(game.clock),
+      window(game.window),
       files(window.rankingFiles()) {
     window.show();
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/wiring.h"
 #include "board/clock.h"
 #include "board/form.h"
 #include "game/game_window.h"
@@ -14,7 +15,7 @@
 namespace testing_support {
 
 // The whole game on a virtual clock with fake services: a test can play a
-// 60-second game in a moment, script every draw and dialog answer, and look
+// whole game in a moment, script every draw and dialog answer, and look
 // at every control. The ranking file lives in a temporary folder.
 class Harness {
   public:
@@ -40,7 +41,6 @@ class Harness {
     // The window's Load event makes the ranking folder current; the test
     // program gets its own current folder back when the harness goes.
     CurrentFolderGuard startFolder;
-    board::Clock clock;
     ScriptedRandom random;
     FakeDialogs dialogs;
     FixedMetrics metrics;
@@ -48,7 +48,9 @@ class Harness {
     TemporaryFolder folder;
     StdRankingStorage storage;
     TableCodePage932 codePage;
-    game::GameWindow window;
+    app::Game game;  // composed as the program composes it
+    board::Clock& clock;
+    game::GameWindow& window;
     ranking::RankingFiles& files;  // the window's own
 };
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "app/wiring.h"
+#include "board/layout.h"
 #include "view/art.h"
 #include "view/board_painter.h"
 #include "view/board_values.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-using view_testing::pixel;
-using view_testing::ShownWindow;
+using view_test::pixel;
+using view_test::ShownWindow;
 
 constexpr QColor kEarthRed(192, 0, 0);
 constexpr QColor kYellow(255, 255, 0);
@@ -138,7 +139,7 @@ TEST(BoardWindow, TheTimeBoxHasTheFocusFirstInTheOrderTimeStartResetHp) {
     EXPECT_EQ(start->nextInFocusChain(), reset);
     EXPECT_EQ(reset->nextInFocusChain(), hp);
     EXPECT_EQ(controls.button(&board::Form::Command1).text(), QStringLiteral("HP"));
-    EXPECT_EQ(controls.time().text(), QStringLiteral("60"));
+    EXPECT_EQ(controls.time().text(), view::qtText(board::layout::time().text));
     EXPECT_EQ(controls.time().alignment(), Qt::AlignCenter);
     EXPECT_EQ(controls.time().palette().color(QPalette::Text), kMagenta);
     EXPECT_EQ(controls.time().palette().color(QPalette::Base), kYellow);
@@ -161,6 +162,7 @@ TEST(BoardWindow, TheWidgetsFollowTheModel) {
 TEST(BoardWindow, TypingAndClickingTheWidgetsReachTheModel) {
     ShownWindow shown;
     board::Form& form = shown.form();
+    form.Time.setText(u"60");  // two digits, whatever the round's length
     QStringList changes;
     form.Time.onChange = [&] { changes << view::qtText(shown.form().Time.text()); };
     int starts = 0;
@@ -216,7 +218,7 @@ TEST(BoardWindow, ANewFormIsBoundAnew) {
     ShownWindow shown(app::gameRules());
     shown.form().Time.setText(u"12");
     shown.harness.window.show();  // a fresh form from the layout, as Reset does
-    EXPECT_EQ(shown.controls().time().text(), QStringLiteral("60"));
+    EXPECT_EQ(shown.controls().time().text(), view::qtText(board::layout::time().text));
     shown.form().Time.setText(u"33");
     EXPECT_EQ(shown.controls().time().text(), QStringLiteral("33"));
     EXPECT_EQ(shown.window.focusWidget(), &shown.controls().time());

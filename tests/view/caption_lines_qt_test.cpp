@@ -4,6 +4,7 @@
 #include <QTextLayout>
 
 #include "board/form.h"
+#include "board/layout.h"
 #include "game/tips.h"
 #include "scene/caption_lines.h"
 #include "scene/line_breaks.h"
@@ -32,7 +33,7 @@ struct Board {
 std::vector<std::pair<board::Label*, std::u16string>> everyWrappedCaption(board::Form& form) {
     std::vector<std::pair<board::Label*, std::u16string>> captions;
     for (int k = 0; k < game::kTipCount; ++k) {
-        captions.emplace_back(&form.Toku[8], std::u16string(game::tip(k)));
+        captions.emplace_back(&form.Toku[board::layout::kTokuTip], std::u16string(game::tip(k)));
     }
     for (int i = 5; i <= 12; ++i) {
         captions.emplace_back(&form.Sam[4], form.Sam[i].caption());
@@ -42,12 +43,12 @@ std::vector<std::pair<board::Label*, std::u16string>> everyWrappedCaption(board:
             captions.emplace_back(&form.Toku[i], form.Toku[i].caption());
         }
     }
-    captions.emplace_back(&form.Toku[11], u"削減成功");
+    captions.emplace_back(&form.Toku[board::layout::kTokuEndBanner], u"削減成功");
     for (int i = 0; i <= 3; ++i) {
         captions.emplace_back(&form.Sam[i], form.Sam[i].caption());
     }
     for (const char16_t* score : {u"0", u"42", u"-15", u"1234", u"-9999"}) {
-        captions.emplace_back(&form.Toku[7], score);
+        captions.emplace_back(&form.Toku[board::layout::kTokuNetScore], score);
     }
     return captions;
 }

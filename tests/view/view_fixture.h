@@ -8,7 +8,7 @@
 #include "support/harness.h"
 #include "view/board_window.h"
 
-namespace view_testing {
+namespace view_test {
 
 // The real game window, offscreen, over the harness's window object: fake
 // dialogs and random draws, and a monotonic time the test sets.
@@ -37,4 +37,4 @@ inline QColor pixel(const QImage& image, int x, int y) {
     return image.pixelColor(x, y);
 }
 
-}  // namespace view_testing
+}  // namespace view_test

@@ -3,20 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QInputDialog>
-#include <QInputMethodEvent>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <array>
 #include <cmath>
 
+#include "board/layout.h"
 #include "support/board_pixels.h"
+#include "support/scripted_player.h"
+#include "support/scripted_player_qt.h"
 #include "view/geometry.h"
 
-namespace whole_game {
+namespace whole_game_test {
 using testing_support::pixelReachingPiece;
 using testing_support::pixelsLike;
 
@@ -29,23 +28,6 @@ constexpr Ms kThinkBeforeStart = 1500;
 constexpr Ms kLongestGame = 5 * 60'000;  // virtual, held dialogs included
 constexpr int kRealTimeoutMs = 120'000;  // only reached if the game hangs
 constexpr int kPieces = 7;
-
-// What a click on a piece of each kind earns: points on Toku(3), a penalty on Toku(5).
-struct Effect {
-    const char16_t* tag;
-    int points;
-    int penalty;
-};
-constexpr std::array<Effect, 4> kEffects{{{u"0", 1, 0}, {u"1", 0, 1}, {u"2", 5, 0}, {u"3", 10, 0}}};
-
-const Effect* effectOf(const QString& tag) {
-    for (const Effect& effect : kEffects) {
-        if (tag == QStringView(effect.tag)) {
-            return &effect;
-        }
-    }
-    return nullptr;
-}
 
 // A score label as the player reads it: empty is 0.
 int shown(const board::Label& label) {
@@ -126,13 +108,13 @@ void Player::beginGame() {
     opening.generation = generation_;
     opening.timeShown = real_.controls().time().text();
     opening.startEnabled = real_.controls().button(&board::Form::Start).isEnabled();
-    opening.hits = view::qtText(form.Toku[3].caption());
-    opening.penalties = view::qtText(form.Toku[5].caption());
-    opening.net = view::qtText(form.Toku[7].caption());
+    opening.hits = view::qtText(form.Toku[board::layout::kTokuHits].caption());
+    opening.penalties = view::qtText(form.Toku[board::layout::kTokuPenalties].caption());
+    opening.net = view::qtText(form.Toku[board::layout::kTokuNetScore].caption());
     opening.earth = form.Earth.fillColor();
     opening.timersOff = real_.clock.nextDue() < 0;
-    opening.bannerShown = form.Toku[11].visible();
-    opening.tipShown = form.Toku[8].visible();
+    opening.bannerShown = form.Toku[board::layout::kTokuEndBanner].visible();
+    opening.tipShown = form.Toku[board::layout::kTokuTip].visible();
     opening.rankingFile = real_.rankingBytes();
     opening.firstScore = real_.window.ranking.RankScore[1];
     opening.firstName = view::qtText(real_.window.ranking.RankName[1]);
@@ -141,7 +123,7 @@ void Player::beginGame() {
     dialog_ = nullptr;
 
     real_.idle(kThinkBeforeStart);
-    QTest::mouseClick(&real_.controls().button(&board::Form::Start), Qt::LeftButton);
+    testing_support::pressButton(real_.frame().board(), &board::Form::Start);
     game().startedAt = real_.clock.now();
     nextClickAt_ = game().startedAt + kClickEvery;
 }
@@ -165,39 +147,47 @@ void Player::playStep() {
     }
 }
 
+// The oxygen pieces while some are still to be clicked on purpose, else carbon dioxide.
 std::optional<int> Player::pieceToClick() const {
     board::Form& form = real_.form();
-    std::optional<int> carbon, oxygen;
-    for (int i = 0; i < kPieces; ++i) {
-        const board::Label& piece = form.Gas[i];
-        if (!piece.visible() || !piece.enabled() || !pixelReachingPiece(form, i, geometry())) {
-            continue;
+    std::vector<int> oxygen;
+    for (const int piece : testing_support::piecesOut(form, testing_support::Aim::AnyPiece)) {
+        if (testing_support::isOxygen(form.Gas[piece])) {
+            oxygen.push_back(piece);
         }
-        (piece.tag() == u"1" ? oxygen : carbon) = i;
     }
-    if (oxygenLeft_ > 0 && oxygen) {
-        return oxygen;
+    if (oxygenLeft_ > 0) {
+        if (const std::optional<int> piece =
+                testing_support::lastReachable(real_.frame().board(), form, oxygen)) {
+            return piece;
+        }
     }
-    return carbon;
+    return testing_support::lastReachable(
+        real_.frame().board(), form,
+        testing_support::piecesOut(form, testing_support::Aim::CarbonOnly));
 }
 
 void Player::clickPiece(int piece) {
     board::Form& form = real_.form();
-    const QPoint at = *pixelReachingPiece(form, piece, geometry());
     const QString tag = view::qtText(form.Gas[piece].tag());
-    const Effect* effect = effectOf(tag);
-    ASSERT_NE(effect, nullptr) << "Gas(" << piece << ") has Tag " << tag.toStdString();
-    const int hits = shown(form.Toku[3]), penalties = shown(form.Toku[5]);
-    const int net = shown(form.Toku[7]);
+    const std::optional<testing_support::ClickEffect> effect =
+        testing_support::effectOf(form.Gas[piece].tag());
+    ASSERT_TRUE(effect) << "Gas(" << piece << ") has Tag " << tag.toStdString();
+    const int hits = shown(form.Toku[board::layout::kTokuHits]),
+              penalties = shown(form.Toku[board::layout::kTokuPenalties]);
+    const int net = shown(form.Toku[board::layout::kTokuNetScore]);
 
-    QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(testing_support::clickPiece(real_.frame().board(), form, piece));
 
     const std::string where = "click on Gas(" + std::to_string(piece) + ") with Tag " +
                               tag.toStdString() + " at " + std::to_string(real_.clock.now());
     EXPECT_FALSE(form.Gas[piece].visible()) << where;
-    EXPECT_EQ(shown(form.Toku[3]), hits + effect->points) << where;
-    EXPECT_EQ(shown(form.Toku[5]), penalties + effect->penalty) << where;
-    EXPECT_EQ(shown(form.Toku[7]), net + effect->points - effect->penalty) << where;
+    EXPECT_EQ(shown(form.Toku[board::layout::kTokuHits]), hits + effect->points) << where;
+    EXPECT_EQ(shown(form.Toku[board::layout::kTokuPenalties]), penalties + effect->penalty)
+        << where;
+    EXPECT_EQ(shown(form.Toku[board::layout::kTokuNetScore]),
+              net + effect->points - effect->penalty)
+        << where;
     if (effect->penalty > 0) {
         EXPECT_TRUE(form.Batu[2 * piece].visible() && form.Batu[2 * piece + 1].visible()) << where;
         ++game().missClicks;
@@ -220,9 +210,10 @@ void Player::clickSky() {
         if (form.labelAt(geometry().toTwips(view::boardPoint(QPointF(at)))) != nullptr) {
             continue;
         }
-        const QString before = view::qtText(form.Toku[7].caption());
+        const QString before = view::qtText(form.Toku[board::layout::kTokuNetScore].caption());
         QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(view::qtText(form.Toku[7].caption()), before) << "a click on the sky scored";
+        EXPECT_EQ(view::qtText(form.Toku[board::layout::kTokuNetScore].caption()), before)
+            << "a click on the sky scored";
         ++game().skyClicks;
         --skyLeft_;
         nextClickAt_ = real_.clock.now() + kClickEvery;
@@ -259,9 +250,10 @@ void Player::whileHeld() {
         // Clicks on the board and on "Reset" do nothing while a dialog is open.
         for (int i = 0; i < kPieces; ++i) {
             if (const std::optional<QPoint> at = pixelReachingPiece(form, i, geometry())) {
-                const QString before = view::qtText(form.Toku[7].caption());
+                const QString before =
+                    view::qtText(form.Toku[board::layout::kTokuNetScore].caption());
                 QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, *at);
-                EXPECT_EQ(view::qtText(form.Toku[7].caption()), before)
+                EXPECT_EQ(view::qtText(form.Toku[board::layout::kTokuNetScore].caption()), before)
                     << "a click scored behind a dialog";
                 EXPECT_TRUE(form.Gas[i].visible()) << "a click took Gas(" << i << ")";
                 ++game().refusedClicks;
@@ -286,36 +278,17 @@ void Player::whileHeld() {
 
 void Player::answer(QWidget& dialog) {
     dialog_ = nullptr;
-    if (auto* prompt = qobject_cast<QInputDialog*>(&dialog)) {
-        // Committed as an input method commits Japanese text.
-        auto* edit = prompt->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
-        QInputMethodEvent typing;
-        typing.setCommitString(script().name);
-        QCoreApplication::sendEvent(edit, &typing);
-        EXPECT_EQ(edit->text(), script().name);
-        auto* buttons = prompt->findChild<QDialogButtonBox*>();
-        ASSERT_NE(buttons, nullptr);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box != nullptr && testing_support::isPlayOnQuestion(*box) && script().escapeTheQuestion &&
+        !game().questionEscaped) {
+        dialog_ = &dialog;  // still the dialog seen open: answered at a later pass
+        escapeTheQuestion(*box);
         return;
     }
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-        const bool question = box->text() == QStringLiteral(u"ゲームを続けますか？");
-        if (question && script().escapeTheQuestion && !game().questionEscaped) {
-            dialog_ = &dialog;  // still the dialog seen open: answered at a later pass
-            escapeTheQuestion(*box);
-            return;
-        }
-        const QMessageBox::StandardButton press = !question ? QMessageBox::Ok
-                                                  : script().answer == board::AnswerYes
-                                                      ? QMessageBox::Yes
-                                                      : QMessageBox::No;
-        QAbstractButton* button = box->button(press);
-        ASSERT_NE(button, nullptr) << box->text().toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-        return;
+    const QString kind = dialog.metaObject()->className();
+    if (!testing_support::answerDialog(dialog, {script().name, script().answer})) {
+        abort(QStringLiteral("a dialog that could not be answered: ") + kind);
     }
-    abort(QStringLiteral("a dialog of an unknown kind: ") + dialog.metaObject()->className());
 }
 
 // Escape by habit, then the close button's close: the question stays open
@@ -332,11 +305,11 @@ void Player::escapeTheQuestion(QMessageBox& box) {
 void Player::endSnapshot() {
     board::Form& form = real_.form();
     EndBoard& end = game().end;
-    end.banner = view::qtText(form.Toku[11].caption());
-    end.bannerColour = form.Toku[11].foreColor();
-    end.bannerShown = form.Toku[11].visible();
-    end.tipShown = form.Toku[8].visible();
-    end.tip = view::qtText(form.Toku[8].caption());
+    end.banner = view::qtText(form.Toku[board::layout::kTokuEndBanner].caption());
+    end.bannerColour = form.Toku[board::layout::kTokuEndBanner].foreColor();
+    end.bannerShown = form.Toku[board::layout::kTokuEndBanner].visible();
+    end.tipShown = form.Toku[board::layout::kTokuTip].visible();
+    end.tip = view::qtText(form.Toku[board::layout::kTokuTip].caption());
     end.timeShown = real_.controls().time().text();
     end.piecesEnabled = false;
     for (int i = 0; i < kPieces; ++i) {
@@ -344,7 +317,7 @@ void Player::endSnapshot() {
     }
     end.finalScore = real_.window.settings.FinalScore;
     const QImage image = real_.frame().grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const board::RectF box = geometry().toDevice(form.Toku[11].rect());
+    const board::RectF box = geometry().toDevice(form.Toku[board::layout::kTokuEndBanner].rect());
     const QRect banner =
         QRectF(box.left, box.top, box.width, box.height).toAlignedRect() & image.rect();
     end.bannerPixels = pixelsLike(image, banner, view::qtColor(end.bannerColour));
@@ -375,4 +348,4 @@ void Player::closeDialogs() {
     }
 }
 
-}  // namespace whole_game
+}  // namespace whole_game_test

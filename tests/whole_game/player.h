@@ -11,7 +11,7 @@
 #include "board/services.h"
 #include "real_game.h"
 
-namespace whole_game {
+namespace whole_game_test {
 
 // How the player plays one game.
 struct GameScript {
@@ -128,4 +128,4 @@ class Player {
     bool aborted_ = false;
 };
 
-}  // namespace whole_game
+}  // namespace whole_game_test

@@ -7,25 +7,32 @@
 #include <QTest>
 #include <algorithm>
 
-#include "app/wiring.h"
+namespace whole_game_test {
 
-namespace whole_game {
+namespace {
+
+app::QtGameSetup testSetup(RealGame& game) {
+    app::QtGameSetup setup;
+    setup.programFolder = QFile::encodeName(game.folder.path()).toStdString();
+    setup.random = &game.random;
+    setup.shell = &game.shell;
+    setup.homePage = u"https://kelvora.invalid/";
+    setup.time = [&game] { return game.nowNs; };
+    return setup;
+}
+
+}  // namespace
 
 RealGame::RealGame()
     : startFolder(QDir::currentPath()),
-      storage(QFile::encodeName(folder.path()).toStdString()),
-      window(
-          {clock, dialogs, random, shell, metrics, storage, codePage, u"https://kelvora.invalid/"},
-          app::gameRules()) {
-    window.show();
-    frame_ = std::make_unique<view::BoardWindow>(window.host(), [this] { return nowNs; });
-    dialogs.setOwner(frame_.get());
-    frame_->open();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+      qt_(testSetup(*this)),
+      clock(qt_.clock()),
+      window(qt_.window()) {
+    qt_.open();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&qt_.frame()));
 }
 
 RealGame::~RealGame() {
-    frame_.reset();
     QDir::setCurrent(startFolder);
 }
 
@@ -34,8 +41,8 @@ bool RealGame::wakeAtNextTick() {
     if (due < 0) {
         return false;
     }
-    nowNs = std::max(nowNs, frame_->driver().offset() + due * kNsPerMs);
-    frame_->driver().wake();
+    nowNs = std::max(nowNs, qt_.frame().driver().offset() + due * kNsPerMs);
+    qt_.frame().driver().wake();
     return true;
 }
 
@@ -47,4 +54,4 @@ QByteArray RealGame::rankingBytes() const {
     return file.readAll();
 }
 
-}  // namespace whole_game
+}  // namespace whole_game_test

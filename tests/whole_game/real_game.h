@@ -5,26 +5,21 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
-#include <functional>
-#include <memory>
 
+#include "app/qt_game.h"
 #include "board/clock.h"
 #include "game/game_window.h"
 #include "ranking/ranking_file.h"
 #include "support/fakes.h"
 #include "view/board_window.h"
-#include "view/code_page_932.h"
-#include "view/dialogs.h"
-#include "view/ranking_storage.h"
-#include "view/text_metrics.h"
 
-namespace whole_game {
+namespace whole_game_test {
 
 inline constexpr std::int64_t kNsPerMs = 1'000'000;
 
-// The game wired as the program wires it: the window object with every
-// module, the real Qt window (offscreen) with its real-time driver, the real
-// dialogs in Japanese and the real text metrics. Only what would reach
+// The game composed as the program composes it (app::QtGame): the window
+// object with every module, the real Qt window (offscreen) with its
+// real-time driver, the real dialogs in Japanese and the real text metrics. Only what would reach
 // outside the test is replaced: the shell records, the draws come from a
 // fixed sequence, the program's folder is a temporary one, and the driver's
 // monotonic time moves only when the test moves it.
@@ -38,8 +33,8 @@ class RealGame {
     RealGame& operator=(const RealGame&) = delete;
 
     board::Form& form() { return window.form(); }
-    view::BoardWindow& frame() { return *frame_; }
-    view::ControlWidgets& controls() { return frame_->board().controls(); }
+    view::BoardWindow& frame() { return qt_.frame(); }
+    view::ControlWidgets& controls() { return qt_.frame().board().controls(); }
 
     // Monotonic time moves on to the clock's next due tick and the driver
     // wakes, as its timer would at that moment. False when no timer runs.
@@ -52,19 +47,16 @@ class RealGame {
 
     QString startFolder;
     std::int64_t nowNs = 10'000'000'000;
-    view::JapaneseTranslation translation;
-    board::Clock clock;
-    view::QtDialogs dialogs;
     testing_support::ScriptedRandom random;
     testing_support::RecordingShell shell;
-    const view::QtTextMetrics metrics;
     QTemporaryDir folder;
-    view::QtRankingStorage storage;
-    const view::QtCodePage932 codePage;
-    game::GameWindow window;
 
   private:
-    std::unique_ptr<view::BoardWindow> frame_;
+    app::QtGame qt_;
+
+  public:
+    board::Clock& clock;
+    game::GameWindow& window;
 };
 
-}  // namespace whole_game
+}  // namespace whole_game_test

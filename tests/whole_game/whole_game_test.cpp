@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/layout.h"
 #include "game/tips.h"
 #include "player.h"
 #include "view/board_values.h"
@@ -11,12 +12,12 @@
 // into and answered, and the bytes of RankingData.dat checked. Time is the
 // driver's monotonic time, moved on by the test from tick to tick, so a
 // minute of play takes a moment.
-namespace whole_game {
+namespace whole_game_test {
 namespace {
 
 using Ms = board::Clock::Ms;
 
-constexpr Ms kGameLength = 60'000;
+constexpr Ms kGameLength = board::layout::kRoundMs;
 constexpr board::Color kDarkRed = 0x0000C0;
 constexpr board::Color kLightOrange = 0x80C0FF;
 constexpr board::Color kLightCyan = 0xFFFF80;
@@ -65,7 +66,7 @@ int netScore(const GameRecord& game) {
 
 // Every game opens on the board as laid out, waiting for "Start".
 void expectFreshBoard(const OpeningBoard& opening) {
-    EXPECT_EQ(opening.timeShown, QStringLiteral("60"));
+    EXPECT_EQ(opening.timeShown, view::qtText(board::layout::time().text));
     EXPECT_TRUE(opening.startEnabled);
     EXPECT_TRUE(opening.hits.isEmpty());
     EXPECT_TRUE(opening.penalties.isEmpty());
@@ -123,12 +124,12 @@ void expectEnded(RealGame& real) {
     EXPECT_TRUE(real.shell.opened.empty());
 }
 
-TEST(WholeGame, aGameEndingWithNoSavesTheNameInCodePage932AndEndsTheProgram) {
+TEST(WholeGame, AGameEndingWithNoSavesTheNameInCodePage932AndEndsTheProgram) {
     RealGame real;
-    // The first dialog stays open past Ed's next tick, 60 s later.
+    // The first dialog stays open past Ed's next tick, a round later.
     const GameScript script{.oxygenClicks = 3,
                             .skyClicks = 2,
-                            .holdFirstDialog = 61'000,
+                            .holdFirstDialog = kGameLength + 1000,
                             .name = kKerubora,
                             .answer = board::AnswerNo};
     Player player(real, {script});
@@ -156,7 +157,7 @@ TEST(WholeGame, aGameEndingWithNoSavesTheNameInCodePage932AndEndsTheProgram) {
 
 // A player who presses Escape by habit at the question, or closes it, keeps
 // the chance to play on: only いいえ ends the program.
-TEST(WholeGame, escapeAtTheQuestionLeavesItOpenAndOnlyNoEndsTheProgram) {
+TEST(WholeGame, EscapeAtTheQuestionLeavesItOpenAndOnlyNoEndsTheProgram) {
     RealGame real;
     const GameScript script{
         .oxygenClicks = 1, .name = kHanako, .answer = board::AnswerNo, .escapeTheQuestion = true};
@@ -172,7 +173,7 @@ TEST(WholeGame, escapeAtTheQuestionLeavesItOpenAndOnlyNoEndsTheProgram) {
     expectEnded(real);
 }
 
-TEST(WholeGame, yesRebuildsTheWindowWhichPlaysASecondGameAndNoEndsIt) {
+TEST(WholeGame, YesRebuildsTheWindowWhichPlaysASecondGameAndNoEndsIt) {
     RealGame real;
     const GameScript first{.oxygenClicks = 1, .name = kKerubora, .answer = board::AnswerYes};
     const GameScript second{.oxygenClicks = 6, .skyClicks = 1, .name = kHanako};
@@ -210,4 +211,4 @@ TEST(WholeGame, yesRebuildsTheWindowWhichPlaysASecondGameAndNoEndsIt) {
 }
 
 }  // namespace
-}  // namespace whole_game
+}  // namespace whole_game_test

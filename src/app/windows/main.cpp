@@ -2,8 +2,6 @@
 
 #include "app/wiring.h"
 #include "board/system_random.h"
-#include "game/game_window.h"
-#include "game/home_page.h"
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
 #include "win32/fonts.h"
@@ -20,18 +18,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const win32::Fonts fonts(instance);
     win32::BoardWindow* frame = nullptr;
     const auto owner = [&frame] { return frame ? frame->handle() : nullptr; };
-    board::Clock clock;
     win32::Win32Dialogs dialogs(instance, owner);
     board::SystemRandom random;
     win32::Win32Shell shell(owner);
     const win32::Win32TextMetrics metrics(fonts);
     win32::Win32RankingStorage storage;
     const win32::Win32CodePage932 codePage;
-    game::GameWindow window({clock, dialogs, random, shell, metrics, storage, codePage,
-                             game::homePageAddress(storage.programFolder())},
-                            app::gameRules());
-    window.show();
-    win32::BoardWindow board(instance, window.host(), fonts, metrics);
+    app::Game game({dialogs, random, shell, metrics, storage, codePage});
+    game.window.show();
+    win32::BoardWindow board(instance, game.window.host(), fonts, metrics);
     if (!board.handle()) {
         return 1;
     }

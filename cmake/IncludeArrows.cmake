@@ -1,0 +1,181 @@
+# Checks every #include of our sources against the allowed arrows between the
+# folders of src/, read from the table under "## Allowed arrows" in
+# docs/architecture.md: that table is the only place the arrows are written.
+#
+#   cmake -DSOURCE_DIR=<repository> [-DCORE_TEST_FOLDERS=board;ranking;...] -P IncludeArrows.cmake
+#
+# - A file of src/<folder>/ may include its own folder's headers and those of
+#   the folders (or single headers, written `folder/file.h`) named on its row.
+#   A row that says "everything" may include any of ours; "nothing of ours"
+#   none. A folder of src/ without a row is an error too.
+# - Below the front ends (view/, win32/), in src/ and in the core's test
+#   folders (CORE_TEST_FOLDERS, the ones the core-only build compiles), no Qt
+#   or Windows header is included, and the core's tests include no front end.
+# Every wrong include is listed, as file:line, before the check fails.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "IncludeArrows.cmake: set SOURCE_DIR to the repository")
+endif()
+set(table_file ${SOURCE_DIR}/docs/architecture.md)
+set(table_name "docs/architecture.md, \"Allowed arrows\"")
+
+# The backticked folders (`x/`) and headers (`x/y.h`) of a table cell.
+function(arrow_names cell result)
+  string(REGEX MATCHALL "`[a-z0-9_]+/[a-z0-9_.]*`" quoted "${cell}")
+  set(names)
+  foreach(name IN LISTS quoted)
+    string(REPLACE "`" "" name "${name}")
+    list(APPEND names "${name}")
+  endforeach()
+  set(${result} "${names}" PARENT_SCOPE)
+endfunction()
+
+# --- The table -------------------------------------------------------------
+file(STRINGS ${table_file} doc_lines ENCODING UTF-8)
+set(in_section FALSE)
+set(folders)
+foreach(line IN LISTS doc_lines)
+  if(line MATCHES "^## ")
+    if(line STREQUAL "## Allowed arrows")
+      set(in_section TRUE)
+    elseif(in_section)
+      break()
+    endif()
+    continue()
+  endif()
+  if(NOT in_section OR NOT line MATCHES "^\\|")
+    continue()
+  endif()
+  string(REGEX MATCH "^\\|([^|]*)\\|([^|]*)\\|" cells "${line}")
+  set(who "${CMAKE_MATCH_1}")
+  set(uses "${CMAKE_MATCH_2}")
+  arrow_names("${who}" row_folders)
+  if(NOT row_folders)
+    continue()  # the heading and the rule under it
+  endif()
+  arrow_names("${uses}" row_uses)
+  set(everything FALSE)
+  if(uses MATCHES "everything")
+    set(everything TRUE)
+  elseif(NOT row_uses AND NOT uses MATCHES "nothing of ours")
+    message(FATAL_ERROR "${table_name}: the row of ${who} names no folder: ${line}")
+  endif()
+  foreach(folder IN LISTS row_folders)
+    string(REGEX REPLACE "/$" "" folder "${folder}")
+    list(APPEND folders ${folder})
+    set(uses_${folder} "${row_uses}")
+    set(everything_${folder} ${everything})
+  endforeach()
+endforeach()
+if(NOT folders)
+  message(FATAL_ERROR "${table_name}: no table of allowed arrows found")
+endif()
+
+# The front ends, the only folders that talk to a toolkit or the system
+# (the Layers table of the same document). Below them, and in the core's
+# tests, no Qt or Windows header appears.
+set(front_ends view win32)
+
+# --- The includes ----------------------------------------------------------
+set(faults)
+
+# Checks the includes of one file: `allowed` is the list of folders (x/) and
+# headers (x/y.h) it may include besides its own folder's; `any` lets it
+# include everything of ours; `core` forbids Qt and Windows headers.
+function(check_file file own allowed any core)
+  file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+  file(STRINGS ${file} lines)
+  set(found ${faults})
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+      continue()
+    endif()
+    set(bracket "${CMAKE_MATCH_1}")
+    set(header "${CMAKE_MATCH_2}")
+    if(bracket STREQUAL "<")
+      if(core AND header MATCHES "^(Q|Qt)|^(windows|winuser|wingdi|shellapi|shlobj)\\.h$")
+        list(APPEND found "${shown}:${number}: ${own}/ includes <${header}>, but no Qt or Windows header appears below the front ends (${front_ends_text})")
+      endif()
+      continue()
+    endif()
+    if(NOT header MATCHES "/")
+      continue()  # a header beside the file
+    endif()
+    if(header MATCHES "^\\.")
+      list(APPEND found "${shown}:${number}: ${own}/ includes \"${header}\": name our headers from src/, as \"folder/file.h\"")
+      continue()
+    endif()
+    string(REGEX MATCH "^[^/]+" folder "${header}")
+    if(any OR folder STREQUAL own OR "${folder}/" IN_LIST allowed OR header IN_LIST allowed)
+      continue()
+    endif()
+    if(NOT folder IN_LIST all_folders)
+      continue()  # not one of ours (a system or generated header)
+    endif()
+    list(JOIN allowed ", " allowed_text)
+    if(NOT allowed_text)
+      set(allowed_text "nothing of ours")
+    endif()
+    list(APPEND found "${shown}:${number}: ${own}/ includes \"${header}\", but ${own}/ may use only ${allowed_text} (${table_name})")
+  endforeach()
+  set(faults ${found} PARENT_SCOPE)
+endfunction()
+
+file(GLOB src_folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
+set(all_folders)
+foreach(folder IN LISTS src_folders)
+  if(IS_DIRECTORY ${SOURCE_DIR}/src/${folder})
+    list(APPEND all_folders ${folder})
+  endif()
+endforeach()
+list(APPEND all_folders ${folders})
+list(REMOVE_DUPLICATES all_folders)
+list(JOIN front_ends "/, " front_ends_text)
+set(front_ends_text "${front_ends_text}/")
+
+set(checked 0)
+foreach(folder IN LISTS all_folders)
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/src/${folder})
+    continue()  # a row for a folder still to come
+  endif()
+  if(NOT folder IN_LIST folders)
+    list(APPEND faults "src/${folder}/: no row in the table of allowed arrows (${table_name})")
+    continue()
+  endif()
+  set(core TRUE)
+  if(everything_${folder} OR folder IN_LIST front_ends)
+    set(core FALSE)
+  endif()
+  file(GLOB_RECURSE files ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)
+  foreach(file IN LISTS files)
+    check_file(${file} ${folder} "${uses_${folder}}" ${everything_${folder}} ${core})
+    math(EXPR checked "${checked} + 1")
+  endforeach()
+endforeach()
+
+# The core's tests: anything of ours but the front ends, and no Qt or Windows header.
+set(core_test_allowed)
+foreach(folder IN LISTS all_folders)
+  if(NOT folder IN_LIST front_ends)
+    list(APPEND core_test_allowed "${folder}/")
+  endif()
+endforeach()
+list(APPEND core_test_allowed "support/")
+foreach(test_folder IN LISTS CORE_TEST_FOLDERS)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/tests/${test_folder}/*.h
+       ${SOURCE_DIR}/tests/${test_folder}/*.cpp)
+  foreach(file IN LISTS files)
+    check_file(${file} "tests/${test_folder}" "${core_test_allowed}" FALSE TRUE)
+    math(EXPR checked "${checked} + 1")
+  endforeach()
+endforeach()
+
+if(faults)
+  list(LENGTH faults count)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "${count} include(s) against the allowed arrows:\n${text}\n")
+endif()
+message(STATUS "${checked} files include only what the allowed arrows allow")

@@ -1,0 +1,24 @@
+#include "app/qt_game.h"
+
+#include <utility>
+
+namespace app {
+namespace {
+
+view::QtRankingStorage storageIn(const std::filesystem::path& folder) {
+    return folder.empty() ? view::QtRankingStorage() : view::QtRankingStorage(folder);
+}
+
+}  // namespace
+
+QtGame::QtGame(QtGameSetup setup)
+    : storage_(storageIn(setup.programFolder)),
+      game_({dialogs_, setup.random != nullptr ? *setup.random : systemRandom_,
+             setup.shell != nullptr ? *setup.shell : desktopShell_, metrics_, storage_, codePage_},
+            std::move(setup.homePage)) {
+    game_.window.show();
+    frame_ = std::make_unique<view::BoardWindow>(game_.window.host(), std::move(setup.time));
+    dialogs_.setOwner(frame_.get());
+}
+
+}  // namespace app
