@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The actors through one whole game in virtual time, through the test harness.
 if(TARGET kelvora_test_support)
   add_executable(kelvora_bench_actors ${CMAKE_CURRENT_LIST_DIR}/actors_bench.cpp)

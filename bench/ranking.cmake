@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One save and one load of a full ranking table, through the real file layer.
 if(TARGET kelvora_view_storage)
   add_executable(kelvora_bench_ranking ${CMAKE_CURRENT_LIST_DIR}/ranking_bench.cpp)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game in the real Qt window, offscreen, on real time: a whole game
 # with its timer lateness, paints, CPU and memory; the start-up to the first
 # painted frame; and a long run with the end's first dialog left open. The

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's timer schedule, recorded from a round and replayed by the bare
 # reference loops that the real-time benchmarks compare themselves with.
 if(TARGET kelvora_board)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One full paint of a busy board into an image at 1x and 2x, and the paint
 # of one step of a moving piece.
 if(TARGET kelvora_view)

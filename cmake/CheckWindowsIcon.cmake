@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the committed Windows icon is not what the icon tool draws now:
 #   cmake -DTOOL=... -DICON=... -DSCRATCH=... -P CheckWindowsIcon.cmake
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${TOOL} ${SCRATCH}

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks every #include of our sources against the allowed arrows between the
 # folders of src/, read from the table under "## Allowed arrows" in
 # docs/architecture.md: that table is the only place the arrows are written.

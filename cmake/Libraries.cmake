@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 include(${CMAKE_CURRENT_LIST_DIR}/Warnings.cmake)
 
 # A library of ours: one per folder of src/, its headers named from src/

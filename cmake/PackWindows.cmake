@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packs the Windows game for players: one folder, Kelvora, in a zip.
 #   cmake -DEXE=kelvora.exe -DHOME_PAGE=index.html -DREADME=README.txt
 #         -DCOPYING=COPYING -DGOTHIC_LICENCE=... -DPOP_LICENCE=...

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every test of tests/ is named in one casing: the suite and the
 # case both CamelCase, starting with a capital (Suite.WhatItShows).
 #

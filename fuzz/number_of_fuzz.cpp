@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any text (the bytes as UTF-8) to the number conversion, which must
 // give a finite result for every input, and to the conversions that take its
 // result on, which must keep within their documented ranges.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the ranking file reader as RankingData.dat. Besides the
 // sanitizers' checks it holds the reader to its promises: it never reads past
 // slot 10, leaves the slots it did not reach alone, and whatever it read

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts: the Debian packages the game needs, installed when
 # missing, and the build itself.
 

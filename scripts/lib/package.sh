@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, for scripts/test (sourced after common.sh): built from
 # a copy of the tree in build-deb/, so that nothing of the build lands in the
 # tree or beside it, then checked: its files, its dependencies, lintian, and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by scripts/windows and scripts/test: the Debian packages the Windows
 # game needs to build and test, its cross build with mingw-w64, and a Wine
 # session of its own to run its tests in. Needs lib/common.sh first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "actors/gas_draws.h"
 
 #include "board/controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ranking/ranking_record.h"
 #include "ranking/windows_cp932.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/japanese_face.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The build installed under a prefix of the player's own, as the README does it:
 # the game's folder lib/kelvora/ with the program and its home page, the link
 # bin/kelvora that starts it, and the desktop's files, which validate together.

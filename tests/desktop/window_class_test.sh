@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's window on a real X server (a virtual one of its own) carries the
 # desktop id as both halves of its WM_CLASS, and its icon, as a dock reads them.
 #   window_class_test.sh GAME DESKTOP_ID

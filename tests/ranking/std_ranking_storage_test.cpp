@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/std_ranking_storage.h"
 
 #include "support/ranking_storage_contract.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 // Killing a process at a random moment is fork and SIGKILL here; the Windows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/code_page_932_cases.h"
 #include "view/code_page_932.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/code_page_932_cases.h"
 #include "win32/code_page.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Linux build's and the Windows build's code page 932 printouts (the
 # shared table, every character of the basic plane, every one- and two-byte
 # sequence, each under the game's rules) and passes when they are the same.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kelvora.exe stands alone: it imports Windows' own DLLs and nothing else
 # (no libstdc++, libgcc or winpthread beside it).
 #   imports_test.sh OBJDUMP kelvora.exe

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The zip for players, packed from a program and checked as a player gets
 # it: one folder, Kelvora, with the program, its home page, the read-me in
 # Japanese and English (UTF-8 with a byte order mark, Windows line ends),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The characters the game draws (UTF-8), as the font subsetting listed them.

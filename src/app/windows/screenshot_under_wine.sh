@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the screenshot tool in a Wine session of its own, on a virtual display
 # with a window manager, which it stops again.
 #   screenshot_under_wine.sh <source tree> <kelvora_screenshot.exe> <picture.png>

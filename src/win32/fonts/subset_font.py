@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Cuts a font down to the characters the game draws, to embed it in kelvora.exe.
 
     subset_font.py FONT OUTPUT --sources DIR... [--code-page-932] [--list FILE]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "win32/window/text_measure.h"
 
 #include "board/layout.h"

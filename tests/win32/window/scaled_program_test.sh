@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kelvora.exe on a display of 120 or 144 dots per inch: a Wine session of its
 # own (prefix, virtual display of 1280 x 1024, window manager), its system
 # DPI set, and the real program's test run in it. At 120 the window fits at
