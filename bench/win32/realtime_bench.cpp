@@ -401,7 +401,8 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
     EarlyAlarm alarm(timer, leadNs);
     win32::TickSchedule driver(
         clock, [&clock](board::Clock::Ms to) { clock.advanceTo(to); }, alarm,
-        win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs);
+        win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs,
+        win32::RealTimeDriver::kMaxLeadNs);
     window.onWake = [&driver] { driver.wake(); };
     bench::ReferenceTimers timers(clock, schedule);
     Run run;

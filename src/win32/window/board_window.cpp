@@ -80,7 +80,7 @@ BoardWindow::BoardWindow(HINSTANCE instance, board::WindowHost& host, const Font
     alarm_ = timing_.makeAlarm(window_, kWakeMessage);
     driver_.emplace(
         host_.clock(), [this](board::Clock::Ms ms) { host_.advanceTo(ms); }, *alarm_,
-        timing_.source, RealTimeDriver::kRunEarlyNs);
+        timing_.source, RealTimeDriver::kRunEarlyNs, RealTimeDriver::kMaxLeadNs);
 
     host_.onOpened = [this](board::Form& form) {
         bind(form);
