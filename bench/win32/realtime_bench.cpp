@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/windows/end_texts.h"
 #include "app/wiring.h"
 #include "board/clock.h"
 #include "board/system_random.h"
@@ -333,6 +334,7 @@ struct Win32Game {
                   game::homePageAddress(storage.programFolder())},
                  app::gameRules()) {
         window.show();
+        app::measureTheEndsTexts(metrics, window.form());
         win32::Timing timing = win32::Timing::real();
         // The driver's first look at the time is when it starts: real time
         // is then that far ahead of the clock.

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "app/windows/end_texts.h"
 #include "app/wiring.h"
 #include "board/system_random.h"
 #include "game/game_window.h"
@@ -31,6 +32,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                              game::homePageAddress(storage.programFolder())},
                             app::gameRules());
     window.show();
+    app::measureTheEndsTexts(metrics, window.form());
     win32::BoardWindow board(instance, window.host(), fonts, metrics);
     if (!board.handle()) {
         return 1;
