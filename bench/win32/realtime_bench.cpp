@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/windows/end_texts.h"
 #include "app/wiring.h"
 #include "board/clock.h"
 #include "board/system_random.h"
@@ -295,6 +296,30 @@ class NoShell : public board::Shell {
     void open(const std::u16string&) override {}
 };
 
+// The real dialogs, noting when the first of them was asked for.
+class NotedDialogs : public board::Dialogs {
+  public:
+    explicit NotedDialogs(board::Dialogs& dialogs) : dialogs_(dialogs) {}
+    int message(const std::u16string& text, board::MessageButtons buttons,
+                const std::u16string& title) override {
+        note();
+        return dialogs_.message(text, buttons, title);
+    }
+    std::u16string input(const std::u16string& prompt, const std::u16string& title) override {
+        note();
+        return dialogs_.input(prompt, title);
+    }
+    std::int64_t firstNs = -1;  // performance counter at the first dialog's call
+
+  private:
+    void note() {
+        if (firstNs < 0) {
+            firstNs = win32::performanceCounterNanoseconds();
+        }
+    }
+    board::Dialogs& dialogs_;
+};
+
 // The game composed as kelvora.exe composes it (src/app/windows/main.cpp),
 // with the ranking file in a scratch folder and no home page opened. The
 // window's driver is the game's (`Timing::real()`), its time source noted so
@@ -303,12 +328,14 @@ struct Win32Game {
     explicit Win32Game(HINSTANCE instance)
         : fonts(instance),
           dialogs(instance, [this] { return frame ? frame->handle() : nullptr; }),
+          noted(dialogs),
           metrics(fonts),
           storage(folder.path()),
-          window({clock, dialogs, random, shell, metrics, storage, codePage,
+          window({clock, noted, random, shell, metrics, storage, codePage,
                   game::homePageAddress(storage.programFolder())},
                  app::gameRules()) {
         window.show();
+        app::measureTheEndsTexts(metrics, window.form());
         win32::Timing timing = win32::Timing::real();
         // The driver's first look at the time is when it starts: real time
         // is then that far ahead of the clock.
@@ -328,6 +355,7 @@ struct Win32Game {
     const win32::Fonts fonts;
     board::Clock clock;
     win32::Win32Dialogs dialogs;
+    NotedDialogs noted;
     board::SystemRandom random;
     NoShell shell;
     const win32::Win32TextMetrics metrics;
@@ -337,6 +365,20 @@ struct Win32Game {
     std::unique_ptr<win32::BoardWindow> frame;
     std::int64_t offsetNs = -1;
 };
+
+// To stderr, for finding where a game loses time: every tick more than 3 ms
+// late, and every tick from 20 ms before the end's tick to 600 ms after it,
+// with its timer's place among the form's timers and its due time against
+// the end's.
+void traceLateTicks(const Run& run, const std::vector<int>& places) {
+    for (std::size_t i = 0; i < run.lateness.size(); ++i) {
+        const board::Clock::Ms after = run.due[i] - run.endDue;
+        if (run.lateness[i] > 3 * kNsPerMs || (after >= -20 && after <= 600)) {
+            std::fprintf(stderr, "tick timer %d at end%+lld ms: %.3f ms late\n", places[i],
+                         static_cast<long long>(after), milliseconds(run.lateness[i]));
+        }
+    }
+}
 
 constexpr int kBeforeStartMs = 1000;  // the window settles before "Start"
 
@@ -360,10 +402,14 @@ int playTheGame(const std::wstring& schedulePath) {
     run.reserve(20'000);
     schedule.ticks.reserve(20'000);
     const board::Timer* ed = &g.window.form().Ed;
+    std::vector<int> places;  // of each tick in `run`, for the trace
+    places.reserve(20'000);
     g.clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
         const std::int64_t now = win32::performanceCounterNanoseconds();
         run.tick(now - (g.offsetNs + due * kNsPerMs), due);
-        if (const int place = placeOf(timer); place >= 0) {
+        const int place = placeOf(timer);
+        places.push_back(place);
+        if (place >= 0) {
             schedule.ticks.push_back({place, timer.interval(), due});
         }
         if (run.endNs < 0 && &timer == ed) {
@@ -382,6 +428,9 @@ int playTheGame(const std::wstring& schedulePath) {
         return 1;
     }
     run.printFigures();
+    traceLateTicks(run, places);
+    std::fprintf(stderr, "the end's tick to its first dialog asked for: %.3f ms\n",
+                 milliseconds(g.noted.firstNs - run.endNs));
     print("clicks", player.clicks());
     print("dialogs", player.dialogs());
     return 0;
@@ -402,7 +451,8 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
     EarlyAlarm alarm(timer, leadNs);
     win32::TickSchedule driver(
         clock, [&clock](board::Clock::Ms to) { clock.advanceTo(to); }, alarm,
-        win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs);
+        win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs,
+        win32::RealTimeDriver::kMaxLeadNs);
     window.onWake = [&driver] { driver.wake(); };
     bench::ReferenceTimers timers(clock, schedule);
     Run run;

@@ -130,6 +130,23 @@ NamePrompt::NamePrompt(HINSTANCE instance) : instance_(instance), face_(dialogFa
     out.item(BS_PUSHBUTTON | WS_TABSTOP, 193, 25, 50, 14, IDCANCEL, kButton, L"キャンセル");
     out.item(ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 60, 236, 14, kEditId, kEdit,
              L"");
+    warm();
+}
+
+// Made once, hidden, and destroyed: what the first dialog of a process loads
+// (its font from the face, the controls' classes, their text drawing) is then
+// loaded before the end of a game, whose first dialog this usually is and
+// whose timers wait while it is built. Under Wine the first one took about
+// 30 ms on a busy machine.
+void NamePrompt::warm() const {
+    const std::u16string none;
+    Answer answer{&none, &none, {}};
+    HWND dialog = CreateDialogIndirectParamW(
+        instance_, reinterpret_cast<const DLGTEMPLATE*>(template_.data()), nullptr, promptProcedure,
+        reinterpret_cast<LPARAM>(&answer));
+    if (dialog) {
+        DestroyWindow(dialog);
+    }
 }
 
 std::u16string NamePrompt::ask(HWND owner, const std::u16string& prompt,

@@ -26,6 +26,8 @@ class NamePrompt {
     const std::wstring& face() const { return face_; }
 
   private:
+    void warm() const;
+
     HINSTANCE instance_;
     std::wstring face_;
     std::vector<WORD> template_;

@@ -19,6 +19,6 @@ std::int64_t performanceCounterNanoseconds() {
 RealTimeDriver::RealTimeDriver(HWND window, const board::Clock& clock,
                                TickSchedule::Advance advance, MonotonicSource source)
     : timer_(window, kWakeMessage),
-      schedule_(clock, std::move(advance), timer_, std::move(source), kRunEarlyNs) {}
+      schedule_(clock, std::move(advance), timer_, std::move(source), kRunEarlyNs, kMaxLeadNs) {}
 
 }  // namespace win32

@@ -22,6 +22,10 @@ class RealTimeDriver {
     static constexpr UINT kWakeMessage = WM_APP + 1;
     // A timer never fires early; a wake-up this close to a tick runs it.
     static constexpr std::int64_t kRunEarlyNs = 50'000;
+    // The most a wake-up is asked for early, the rest waited out on the
+    // window's thread: a waitable timer may fire late (under Wine about
+    // 1.1 ms after the time asked), and the schedule learns by how much.
+    static constexpr std::int64_t kMaxLeadNs = 2'000'000;
 
     RealTimeDriver(HWND window, const board::Clock& clock, TickSchedule::Advance advance,
                    MonotonicSource source = performanceCounterNanoseconds);

@@ -7,12 +7,17 @@
 namespace win32 {
 
 TickSchedule::TickSchedule(const board::Clock& clock, Advance advance, Alarm& alarm,
-                           MonotonicSource source, std::int64_t runEarlyNs)
+                           MonotonicSource source, std::int64_t runEarlyNs, std::int64_t maxLeadNs)
     : clock_(clock),
       advance_(std::move(advance)),
       alarm_(alarm),
       source_(std::move(source)),
-      runEarlyNs_(runEarlyNs) {}
+      runEarlyNs_(runEarlyNs),
+      maxLeadNs_(std::max<std::int64_t>(0, maxLeadNs)) {}
+
+std::int64_t TickSchedule::lead() const {
+    return std::min(maxLeadNs_, alarmLateNs_ + kLeadMarginNs);
+}
 
 void TickSchedule::start() {
     offset_ = source_() - clock_.now() * kNsPerMs;
@@ -22,7 +27,7 @@ void TickSchedule::start() {
 
 void TickSchedule::input(const std::function<void()>& event) {
     catchUp();
-    alarm_.wakeIn(0);
+    wakeNow();
     event();
     schedule();
 }
@@ -44,13 +49,14 @@ void TickSchedule::wake() {
         return;
     }
     const std::int64_t now = source_();
+    learn(now);
     const std::int64_t ahead = realDue(due) - now;
     if (ahead > runEarlyNs_) {
-        arm(ahead);
+        arm(now, ahead);
         return;
     }
     pauseAfterStall(now, due);
-    alarm_.wakeIn(0);
+    wakeNow();
     advance_(std::max(due, virtualNow(now)));
     schedule();
 }
@@ -58,14 +64,46 @@ void TickSchedule::wake() {
 void TickSchedule::schedule() {
     const board::Clock::Ms due = clock_.nextDue();
     if (!started_ || due < 0) {
+        askedAt_ = -1;
         alarm_.cancel();
         return;
     }
-    arm(realDue(due) - source_());
+    const std::int64_t now = source_();
+    arm(now, realDue(due) - now);
 }
 
-void TickSchedule::arm(std::int64_t aheadNs) {
-    alarm_.wakeIn(aheadNs <= runEarlyNs_ ? 0 : aheadNs);
+// The alarm for the lead before the tick; when that is too close, the rest is
+// waited out by waking again at once.
+void TickSchedule::arm(std::int64_t now, std::int64_t aheadNs) {
+    const std::int64_t early = aheadNs - lead();
+    if (aheadNs <= runEarlyNs_ || early <= runEarlyNs_) {
+        wakeNow();
+        return;
+    }
+    askedAt_ = now + early;
+    alarm_.wakeIn(early);
+}
+
+void TickSchedule::wakeNow() {
+    askedAt_ = -1;
+    alarm_.wakeIn(0);
+}
+
+// A wake at or after the time the alarm was asked for is taken as the alarm's
+// (an immediate wake-up that came before it is not); its lateness moves the
+// learnt one, up quickly and down slowly, each sample no more than the
+// greatest lead, so that one stall does not keep the lead long.
+void TickSchedule::learn(std::int64_t now) {
+    if (maxLeadNs_ == 0 || askedAt_ < 0 || now < askedAt_) {
+        return;
+    }
+    const std::int64_t late = std::min(now - askedAt_, maxLeadNs_);
+    askedAt_ = -1;
+    if (late > alarmLateNs_) {
+        alarmLateNs_ += (late - alarmLateNs_ + 3) / 4;
+    } else {
+        alarmLateNs_ -= (alarmLateNs_ - late) / 16;
+    }
 }
 
 void TickSchedule::pauseAfterStall(std::int64_t now, board::Clock::Ms due) {

@@ -36,15 +36,22 @@ class Alarm {
 //   handler that opens a modal dialog, whose own loop delivers our wake-ups,
 //   has game timers ticking on behind it; after the handlers return, the
 //   real wake-up time replaces it.
+// - With a lead (`maxLeadNs` > 0), for a platform whose timer fires late: the
+//   schedule learns how late the alarm goes off, asks for each wake-up that
+//   much (plus a small margin, at most `maxLeadNs`) early, and waits out the
+//   rest with immediate wake-ups, which the event loop delivers in turn with
+//   everything else. Where the alarm is punctual the lead is only the margin.
 class TickSchedule {
   public:
     using Advance = std::function<void(board::Clock::Ms)>;
     static constexpr std::int64_t kStallNs = 1'000'000'000;
+    // Added to the alarm's learnt lateness: the rest of its jitter.
+    static constexpr std::int64_t kLeadMarginNs = 250'000;
 
     // `advance` moves the clock forward (through the window, so that its
     // closing rules apply); `clock` tells what is due.
     TickSchedule(const board::Clock& clock, Advance advance, Alarm& alarm, MonotonicSource source,
-                 std::int64_t runEarlyNs);
+                 std::int64_t runEarlyNs, std::int64_t maxLeadNs = 0);
 
     // Virtual time goes on from the clock's present time, starting now.
     void start();
@@ -59,12 +66,16 @@ class TickSchedule {
 
     // Nanoseconds real time is ahead of virtual time.
     std::int64_t offset() const { return offset_; }
+    // How early the alarm is asked for a wake-up, as learnt so far.
+    std::int64_t lead() const;
 
   private:
     static constexpr std::int64_t kNsPerMs = 1'000'000;
 
     void schedule();
-    void arm(std::int64_t aheadNs);
+    void arm(std::int64_t now, std::int64_t aheadNs);
+    void wakeNow();
+    void learn(std::int64_t now);
     void pauseAfterStall(std::int64_t now, board::Clock::Ms due);
     std::int64_t realDue(board::Clock::Ms due) const { return offset_ + due * kNsPerMs; }
     board::Clock::Ms virtualNow(std::int64_t now) const;
@@ -74,6 +85,9 @@ class TickSchedule {
     Alarm& alarm_;
     MonotonicSource source_;
     std::int64_t runEarlyNs_;
+    std::int64_t maxLeadNs_;
+    std::int64_t alarmLateNs_ = 0;  // how late the alarm goes off, smoothed
+    std::int64_t askedAt_ = -1;     // when the alarm should go off; -1: not set
     std::int64_t offset_ = 0;
     bool started_ = false;
 };

@@ -178,3 +178,90 @@ TEST_F(TickScheduleTest, CatchingUpMovesTheClockToRealTimeRoundedDown) {
 }
 
 }  // namespace
+
+// The schedule with a lead, on an alarm that goes off a fixed time after the
+// time asked (as the waitable timer does under Wine) or on time; an
+// immediate wake-up comes one event-loop turn later. Each tick's lateness is
+// the fake time at its run against its due time.
+class LeadTest : public testing::TestWithParam<std::int64_t> {
+  protected:
+    static constexpr std::int64_t kStart = 7'000'000'000'000;
+    static constexpr std::int64_t kTurnNs = 20'000;
+    static constexpr std::int64_t kMaxLeadNs = 2'000'000;
+
+    LeadTest() {
+        timer_.onTimer = [this] { lateness_.push_back(now_ - (kStart + clock_.now() * kMs)); };
+    }
+
+    // Delivers the wake-ups the schedule asks for until `untilMs`.
+    void runUntil(std::int64_t untilMs, std::int64_t alarmLateNs) {
+        while (now_ < kStart + untilMs * kMs && alarm_.armed) {
+            alarm_.armed = false;
+            if (alarm_.ahead == 0) {
+                now_ += kTurnNs;
+                ++immediate_;
+            } else {
+                now_ += alarm_.ahead + alarmLateNs;
+                ++timed_;
+            }
+            schedule_.wake();
+        }
+    }
+
+    std::int64_t now_ = kStart;
+    Clock clock_;
+    Timer timer_{clock_, 16};
+    FakeAlarm alarm_;
+    TickSchedule schedule_{clock_, [this](Clock::Ms ms) { clock_.advanceTo(ms); },
+                           alarm_, [this] { return now_; },
+                           50'000, kMaxLeadNs};
+    std::vector<std::int64_t> lateness_;
+    int immediate_ = 0;
+    int timed_ = 0;
+};
+
+// Once the lead is learnt (a few ticks) every tick runs within the margin
+// for running early and a loop turn late, the lead settles a margin above
+// the alarm's lateness, and the rest is waited out in a few loop turns, not
+// a spin through the whole lead.
+TEST_P(LeadTest, LearnsHowLateTheAlarmIsAndRunsTicksOnTime) {
+    const std::int64_t alarmLateNs = GetParam();
+    timer_.setEnabled(true);
+    schedule_.start();
+    runUntil(2'000, alarmLateNs);
+    ASSERT_GT(lateness_.size(), 100U);
+    for (std::size_t i = 20; i < lateness_.size(); ++i) {
+        EXPECT_GE(lateness_[i], -50'000) << "tick " << i;
+        EXPECT_LE(lateness_[i], kTurnNs) << "tick " << i;
+    }
+    EXPECT_NEAR(static_cast<double>(schedule_.lead()),
+                static_cast<double>(alarmLateNs + TickSchedule::kLeadMarginNs), 20'000.0);
+    // One timed wake-up a tick (the last one's tick lies past the end).
+    EXPECT_EQ(timed_, static_cast<int>(lateness_.size()) + 1);
+    EXPECT_LE(immediate_, static_cast<int>(lateness_.size()) *
+                              static_cast<int>(TickSchedule::kLeadMarginNs / kTurnNs + 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(AlarmLateness, LeadTest, testing::Values(0, 300'000, 1'100'000));
+
+// One stall of the alarm (50 ms late) raises the lead no further than its
+// greatest, and the lead comes back down once the alarm is punctual again.
+TEST_F(LeadTest, AStallOfTheAlarmRaisesTheLeadOnlyToItsGreatestAndForAWhile) {
+    timer_.setEnabled(true);
+    schedule_.start();
+    runUntil(500, 1'100'000);
+    runUntil(520, 50'000'000);
+    EXPECT_LE(schedule_.lead(), kMaxLeadNs);
+    runUntil(3'000, 1'100'000);
+    EXPECT_NEAR(static_cast<double>(schedule_.lead()),
+                static_cast<double>(1'100'000 + TickSchedule::kLeadMarginNs), 20'000.0);
+}
+
+// Without a lead the schedule asks for the tick's own time, as on a platform
+// whose timer is punctual.
+TEST_F(TickScheduleTest, WithoutALeadTheAlarmIsAskedForTheTicksOwnTime) {
+    EXPECT_EQ(schedule_.lead(), 0);
+    timer_.setEnabled(true);
+    schedule_.start();
+    EXPECT_EQ(alarm_.ahead, 30 * kMs);
+}

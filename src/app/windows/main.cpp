@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <windows.h>
 
+#include "app/windows/end_texts.h"
 #include "app/wiring.h"
 #include "board/system_random.h"
 #include "win32/code_page.h"
@@ -27,6 +28,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const win32::Win32CodePage932 codePage;
     app::Game game({dialogs, random, shell, metrics, storage, codePage});
     game.window.show();
+    app::measureTheEndsTexts(metrics, game.window.form());
     win32::BoardWindow board(instance, game.window.host(), fonts, metrics);
     if (!board.handle()) {
         return 1;

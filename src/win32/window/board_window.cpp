@@ -48,9 +48,11 @@ HICON loadIcon(HINSTANCE instance, int metric) {
 }  // namespace
 
 Timing Timing::real() {
-    return {performanceCounterNanoseconds, [](HWND window, UINT message) {
+    return {performanceCounterNanoseconds,
+            [](HWND window, UINT message) {
                 return std::unique_ptr<Alarm>(std::make_unique<WakeTimer>(window, message));
-            }};
+            },
+            RealTimeDriver::kMaxLeadNs};
 }
 
 BoardWindow::BoardWindow(HINSTANCE instance, board::WindowHost& host, const Fonts& fonts,
@@ -81,7 +83,7 @@ BoardWindow::BoardWindow(HINSTANCE instance, board::WindowHost& host, const Font
     alarm_ = timing_.makeAlarm(window_, kWakeMessage);
     driver_.emplace(
         host_.clock(), [this](board::Clock::Ms ms) { host_.advanceTo(ms); }, *alarm_,
-        timing_.source, RealTimeDriver::kRunEarlyNs);
+        timing_.source, RealTimeDriver::kRunEarlyNs, timing_.maxLeadNs);
 
     host_.onOpened = [this](board::Form& form) {
         bind(form);

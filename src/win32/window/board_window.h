@@ -27,6 +27,10 @@ namespace win32 {
 struct Timing {
     MonotonicSource source;
     std::function<std::unique_ptr<Alarm>(HWND window, UINT message)> makeAlarm;
+    // How early the schedule may ask the alarm (TickSchedule's lead): the
+    // waitable timer's RealTimeDriver::kMaxLeadNs; none for an alarm that
+    // fires on time, such as a test's virtual one.
+    std::int64_t maxLeadNs = 0;
 
     static Timing real();
 };

@@ -199,7 +199,11 @@ void BoardControls::sync() {
         shownTimeColour_ = box.foreColor();
         InvalidateRect(time_, nullptr, TRUE);
     }
-    ShowWindow(time_, box.visible() ? SW_SHOWNA : SW_HIDE);
+    // Only a change of visibility: every call would be a round trip to the
+    // window system for each change of the time box.
+    if (((GetWindowLongW(time_, GWL_STYLE) & WS_VISIBLE) != 0) != box.visible()) {
+        ShowWindow(time_, box.visible() ? SW_SHOWNA : SW_HIDE);
+    }
     // A control that loses its focus by being disabled (Start, once pressed)
     // hands it on, as it would to the next control in the order.
     if (focused && !IsWindowEnabled(focused) && GetParent(focused) == board_) {
