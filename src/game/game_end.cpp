@@ -53,7 +53,7 @@ class GameEnd {
         form.Ca.setEnabled(false);
         form.Time.setText(u"0");
         if (board::numberOf(form.Toku[kTokuNetScore].caption()) >= kSuccessScore) {
-            form.Toku[kTokuEndBanner].setCaption(u"削減成功");
+            form.Toku[kTokuEndBanner].setCaption(std::u16string(kSuccessBanner));
             form.Toku[kTokuEndBanner].setForeColor(kSuccessColor);
         }
         form.Toku[kTokuEndBanner].setVisible(true);

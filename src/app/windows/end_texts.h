@@ -4,7 +4,9 @@
 #include <string>
 
 #include "board/form.h"
+#include "board/layout.h"
 #include "board/services.h"
+#include "game/game_end.h"
 #include "game/tips.h"
 
 namespace app {
@@ -14,10 +16,10 @@ namespace app {
 // loads their glyphs, which under Wine took several milliseconds of the end's
 // tick the first time, while the ticks due behind it waited.
 inline void measureTheEndsTexts(const board::TextMetrics& metrics, const board::Form& form) {
-    const board::Font& banner = form.Toku[11].style().font;
-    metrics.size(form.Toku[11].caption(), banner);
-    metrics.size(u"削減成功", banner);
-    const board::Font& tip = form.Toku[8].style().font;
+    const board::Font& banner = form.Toku[board::layout::kTokuEndBanner].style().font;
+    metrics.size(form.Toku[board::layout::kTokuEndBanner].caption(), banner);
+    metrics.size(std::u16string(game::kSuccessBanner), banner);
+    const board::Font& tip = form.Toku[board::layout::kTokuTip].style().font;
     for (int k = 0; k < game::kTipCount; ++k) {
         metrics.size(std::u16string(game::tip(k)), tip);
     }
