@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "app/wiring.h"
+#include "game/game_end.h"
 #include "game/home_page.h"
 
 namespace bench {
@@ -14,6 +15,7 @@ RealWindow::RealWindow()
              app::gameRules()) {
     window.show();
     frame_ = std::make_unique<view::BoardWindow>(window.host());
+    frame_->board().drawAheadOfTime(game::captionsOfTheEnd(window.form()));
     dialogs.setOwner(frame_.get());
 }
 

@@ -14,6 +14,9 @@ namespace {
 
 constexpr double kSuccessScore = 35;
 constexpr board::Color kSuccessColor = 0xFFFF80;  // light cyan
+constexpr char16_t kSuccessBanner[] = u"削減成功";
+constexpr int kBanner = 11;
+constexpr int kTip = 8;
 
 // The end of one game in one form. Ed stays enabled while the end's dialogs
 // are open, and they may stay open longer than its interval: a later tick of
@@ -46,12 +49,12 @@ class GameEnd {
         form.Ca.setEnabled(false);
         form.Time.setText(u"0");
         if (board::numberOf(form.Toku[7].caption()) >= kSuccessScore) {
-            form.Toku[11].setCaption(u"削減成功");
-            form.Toku[11].setForeColor(kSuccessColor);
+            form.Toku[kBanner].setCaption(kSuccessBanner);
+            form.Toku[kBanner].setForeColor(kSuccessColor);
         }
-        form.Toku[11].setVisible(true);
-        form.Toku[8].setVisible(true);
-        form.Toku[8].setCaption(std::u16string(tip(window_.randomChoice(kTipCount))));
+        form.Toku[kBanner].setVisible(true);
+        form.Toku[kTip].setVisible(true);
+        form.Toku[kTip].setCaption(std::u16string(tip(window_.randomChoice(kTipCount))));
     }
 
     // Every dialog lets other events run, the closing of the window from its
@@ -88,6 +91,19 @@ class GameEnd {
 };
 
 }  // namespace
+
+std::vector<std::pair<const board::Label*, std::u16string>> captionsOfTheEnd(
+    const board::Form& form) {
+    const board::Label* banner = &form.Toku[kBanner];
+    const board::Label* tipLabel = &form.Toku[kTip];
+    // The banner's own caption until the score reaches success.
+    std::vector<std::pair<const board::Label*, std::u16string>> later{{banner, banner->caption()},
+                                                                      {banner, kSuccessBanner}};
+    for (int k = 0; k < kTipCount; ++k) {
+        later.emplace_back(tipLabel, std::u16string(tip(k)));
+    }
+    return later;
+}
 
 void attachGameEnd(game::GameWindow& window) {
     auto end = std::make_shared<GameEnd>(window);

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/form.h"
+
 namespace game {
 class GameWindow;
 }
@@ -8,5 +14,11 @@ namespace game {
 
 // The end of a game: the Timer event of Ed.
 void attachGameEnd(game::GameWindow& window);
+
+// Every caption the end can show on a label hidden until then, with its
+// label: the banner's two and each tip. A front end may draw them ahead of
+// time, so that showing them at the end costs it no more than any other paint.
+std::vector<std::pair<const board::Label*, std::u16string>> captionsOfTheEnd(
+    const board::Form& form);
 
 }  // namespace game

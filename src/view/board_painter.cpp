@@ -1,5 +1,7 @@
 #include "view/board_painter.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
 #include <variant>
 
 #include "view/art.h"
@@ -94,6 +96,27 @@ void BoardPainter::paintItem(QPainter& painter, const scene::Item& item, qreal r
     painter.setClipRect(qtBox(item.area), Qt::IntersectClip);
     draw(painter);
     painter.restore();
+}
+
+void BoardPainter::drawAhead(const LaterCaption& later, const scene::DeviceGeometry& geometry,
+                             qreal ratio) {
+    const scene::CaptionLines& lines =
+        scene_.captions().lines(later.caption, later.style, later.box.width);
+    scene::Item item = scene::labelItem(later.box, later.style, later.foreColor, lines, geometry);
+    // A label that sizes itself will be as large as its caption: no glyph
+    // may fall outside the picture and be left out.
+    item.area.width = std::max(item.area.width, geometry.toDevice(lines.size.width));
+    item.area.height = std::max(item.area.height, geometry.toDevice(lines.size.height));
+    (void)itemPicture(item, ratio, [&item](QPainter& p) { drawItem(p, item); });
+    for (const scene::Part& part : item.parts) {
+        if (const auto* run = std::get_if<scene::TextRun>(&part)) {
+            QFont face = runFace(*run);
+            if (std::find(heldFaces_.begin(), heldFaces_.end(), face) == heldFaces_.end()) {
+                (void)QFontMetricsF(face).height();  // binds it to the engine just used
+                heldFaces_.push_back(std::move(face));
+            }
+        }
+    }
 }
 
 void BoardPainter::paintSky(QPainter& painter, const QRegion& area,

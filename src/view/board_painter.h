@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <string>
+#include <vector>
 
 #include "board/form.h"
 #include "scene/drawing_list.h"
@@ -17,6 +19,14 @@ namespace view {
 // a sky drawn at 2x and sharp text and circles. (The scene works in logical
 // pixels here: Qt scales them to the device itself.) The sky and the
 // pictures of the items are cached between paints.
+// A caption a label will show later in the game, with what decides its look.
+struct LaterCaption {
+    board::RectF box;  // twips
+    board::LabelStyle style;
+    board::Color foreColor = 0;
+    std::u16string caption;
+};
+
 class BoardPainter {
   public:
     BoardPainter() = default;
@@ -27,6 +37,13 @@ class BoardPainter {
     // The geometry's fit shows the board smaller, drawn at that scale.
     void paint(QPainter& painter, const board::Form* form, const QRegion& area,
                const scene::DeviceGeometry& geometry = scene::DeviceGeometry{});
+
+    // Draws `later` once into a picture that is thrown away, at `ratio`
+    // device pixels per logical one, as a paint of its label will draw it:
+    // its lines are laid out and kept, its fonts chosen and kept, its glyphs
+    // loaded and rasterised into Qt's caches, so that the paint that first
+    // shows it only copies them. Nothing on the board changes.
+    void drawAhead(const LaterCaption& later, const scene::DeviceGeometry& geometry, qreal ratio);
 
   private:
     void paintSky(QPainter& painter, const QRegion& area, const scene::SkyPlacement& sky,
@@ -39,6 +56,9 @@ class BoardPainter {
     QImage sky_;
     qreal skyRatio_ = 0;
     SpriteCache sprites_;
+    // The fonts of captions drawn ahead, held so that Qt keeps their font
+    // engines, and with them the glyphs drawn, until the captions show.
+    std::vector<QFont> heldFaces_;
 };
 
 // Draws one part of an item, in the item's own coordinates.

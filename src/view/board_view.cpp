@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTimer>
 
 #include "scene/changed_areas.h"
 #include "view/board_values.h"
@@ -68,8 +69,35 @@ void BoardView::repaintTwips(const board::RectF& twips) {
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter_.paint(painter, host_.form(), event->region(), geometry_);
+    {
+        QPainter painter(this);
+        painter_.paint(painter, host_.form(), event->region(), geometry_);
+    }
+    if (!ahead_.empty() && !drawingAhead_) {
+        drawingAhead_ = true;
+        QTimer::singleShot(0, this, [this] { drawNextAhead(); });
+    }
+}
+
+void BoardView::drawAheadOfTime(
+    const std::vector<std::pair<const board::Label*, std::u16string>>& later) {
+    for (auto it = later.rbegin(); it != later.rend(); ++it) {
+        const board::Label& label = *it->first;
+        ahead_.push_back({label.rect(), label.style(), label.foreColor(), it->second});
+    }
+}
+
+void BoardView::drawNextAhead() {
+    drawingAhead_ = false;
+    if (ahead_.empty()) {
+        return;
+    }
+    painter_.drawAhead(ahead_.back(), geometry_, devicePixelRatioF());
+    ahead_.pop_back();
+    if (!ahead_.empty()) {
+        drawingAhead_ = true;
+        QTimer::singleShot(0, this, [this] { drawNextAhead(); });
+    }
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {

@@ -24,20 +24,26 @@ const Sprite* SpriteCache::find(const scene::Item& item, qreal ratio,
         evictOldest();
     }
     Sprite sprite;
-    sprite.image = QImage(static_cast<int>(width), static_cast<int>(height),
-                          QImage::Format_ARGB32_Premultiplied);
-    sprite.image.setDevicePixelRatio(ratio);
-    sprite.image.fill(Qt::transparent);
+    sprite.image = itemPicture(item, ratio, draw);
     sprite.area = item.area;
     sprite.parts = item.parts;
     sprite.lastUse = uses_;
-    {
-        QPainter painter(&sprite.image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(-item.area.left, -item.area.top);
-        draw(painter);
-    }
     return &*sprites_.insert(key, std::move(sprite));
+}
+
+QImage itemPicture(const scene::Item& item, qreal ratio,
+                   const std::function<void(QPainter&)>& draw) {
+    QImage image(static_cast<int>(std::ceil(item.area.width * ratio)),
+                 static_cast<int>(std::ceil(item.area.height * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-item.area.left, -item.area.top);
+    draw(painter);
+    painter.end();
+    return image;
 }
 
 void SpriteCache::evictOldest() {

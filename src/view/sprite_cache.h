@@ -19,6 +19,12 @@ struct Sprite {
     std::uint64_t lastUse = 0;
 };
 
+// A picture of `item` at `ratio` device pixels per logical pixel, as the
+// cache keeps it: transparent where `draw` (in the item's own logical
+// coordinates) leaves it, antialiased.
+QImage itemPicture(const scene::Item& item, qreal ratio,
+                   const std::function<void(QPainter&)>& draw);
+
 // Pictures of labels, shapes and lines drawn once and then copied, so a
 // paint costs a few image copies instead of laying out text and
 // rasterising curves again. Items that look alike share a picture wherever
