@@ -92,15 +92,14 @@ class GameEnd {
 
 }  // namespace
 
-std::vector<std::pair<const board::Label*, std::u16string>> captionsOfTheEnd(
-    const board::Form& form) {
-    const board::Label* banner = &form.Toku[kBanner];
-    const board::Label* tipLabel = &form.Toku[kTip];
-    // The banner's own caption until the score reaches success.
-    std::vector<std::pair<const board::Label*, std::u16string>> later{{banner, banner->caption()},
-                                                                      {banner, kSuccessBanner}};
+std::vector<board::LaterCaption> captionsOfTheEnd(const board::Form& form) {
+    const board::Label& banner = form.Toku[kBanner];
+    const board::Label& tipLabel = form.Toku[kTip];
+    // The banner's own caption, or success in its own colour.
+    std::vector<board::LaterCaption> later{{&banner, banner.caption(), banner.foreColor()},
+                                           {&banner, kSuccessBanner, kSuccessColor}};
     for (int k = 0; k < kTipCount; ++k) {
-        later.emplace_back(tipLabel, std::u16string(tip(k)));
+        later.push_back({&tipLabel, std::u16string(tip(k)), tipLabel.foreColor()});
     }
     return later;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "board/form.h"
@@ -16,9 +14,9 @@ namespace game {
 void attachGameEnd(game::GameWindow& window);
 
 // Every caption the end can show on a label hidden until then, with its
-// label: the banner's two and each tip. A front end may draw them ahead of
-// time, so that showing them at the end costs it no more than any other paint.
-std::vector<std::pair<const board::Label*, std::u16string>> captionsOfTheEnd(
-    const board::Form& form);
+// label and colour: the banner's two and each tip. A front end may draw them
+// ahead of time, so that showing them at the end costs it no more than any
+// other paint.
+std::vector<board::LaterCaption> captionsOfTheEnd(const board::Form& form);
 
 }  // namespace game

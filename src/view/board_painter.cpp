@@ -98,16 +98,13 @@ void BoardPainter::paintItem(QPainter& painter, const scene::Item& item, qreal r
     painter.restore();
 }
 
-void BoardPainter::drawAhead(const LaterCaption& later, const scene::DeviceGeometry& geometry,
+void BoardPainter::drawAhead(const CaptionAhead& later, const scene::DeviceGeometry& geometry,
                              qreal ratio) {
     const scene::CaptionLines& lines =
         scene_.captions().lines(later.caption, later.style, later.box.width);
-    scene::Item item = scene::labelItem(later.box, later.style, later.foreColor, lines, geometry);
-    // A label that sizes itself will be as large as its caption: no glyph
-    // may fall outside the picture and be left out.
-    item.area.width = std::max(item.area.width, geometry.toDevice(lines.size.width));
-    item.area.height = std::max(item.area.height, geometry.toDevice(lines.size.height));
-    (void)itemPicture(item, ratio, [&item](QPainter& p) { drawItem(p, item); });
+    const scene::Item item =
+        scene::labelItem(later.box, later.style, later.foreColor, lines, geometry);
+    sprites_.makeAhead(item, ratio, [&item](QPainter& p) { drawItem(p, item); });
     for (const scene::Part& part : item.parts) {
         if (const auto* run = std::get_if<scene::TextRun>(&part)) {
             QFont face = runFace(*run);

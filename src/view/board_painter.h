@@ -20,8 +20,8 @@ namespace view {
 // pixels here: Qt scales them to the device itself.) The sky and the
 // pictures of the items are cached between paints.
 // A caption a label will show later in the game, with what decides its look.
-struct LaterCaption {
-    board::RectF box;  // twips
+struct CaptionAhead {
+    board::RectF box;  // twips, as the label will be with that caption
     board::LabelStyle style;
     board::Color foreColor = 0;
     std::u16string caption;
@@ -38,12 +38,13 @@ class BoardPainter {
     void paint(QPainter& painter, const board::Form* form, const QRegion& area,
                const scene::DeviceGeometry& geometry = scene::DeviceGeometry{});
 
-    // Draws `later` once into a picture that is thrown away, at `ratio`
-    // device pixels per logical one, as a paint of its label will draw it:
-    // its lines are laid out and kept, its fonts chosen and kept, its glyphs
-    // loaded and rasterised into Qt's caches, so that the paint that first
-    // shows it only copies them. Nothing on the board changes.
-    void drawAhead(const LaterCaption& later, const scene::DeviceGeometry& geometry, qreal ratio);
+    // Draws `later` once ahead of time, at `ratio` device pixels per logical
+    // one, as a paint of its label will draw it: its lines are laid out and
+    // kept, its fonts chosen and kept (with the glyphs Qt rasterised for
+    // them), and its picture made and kept in the sprite cache, so that the
+    // paint that first shows it only copies that picture. Nothing on the
+    // board changes.
+    void drawAhead(const CaptionAhead& later, const scene::DeviceGeometry& geometry, qreal ratio);
 
   private:
     void paintSky(QPainter& painter, const QRegion& area, const scene::SkyPlacement& sky,

@@ -79,11 +79,19 @@ void BoardView::paintEvent(QPaintEvent* event) {
     }
 }
 
-void BoardView::drawAheadOfTime(
-    const std::vector<std::pair<const board::Label*, std::u16string>>& later) {
+void BoardView::drawAheadOfTime(const std::vector<board::LaterCaption>& later) {
+    board::Form* form = host_.form();
     for (auto it = later.rbegin(); it != later.rend(); ++it) {
-        const board::Label& label = *it->first;
-        ahead_.push_back({label.rect(), label.style(), label.foreColor(), it->second});
+        const board::Label& label = *it->label;
+        board::RectF box = label.rect();
+        if (label.style().autoSize && form) {
+            // As the label will size itself to that caption.
+            const board::SizeF size =
+                form->surface().metrics().size(it->caption, label.style().font);
+            box.width = size.width;
+            box.height = size.height;
+        }
+        ahead_.push_back({box, label.style(), it->foreColor, it->caption});
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 #include <functional>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "board/window_host.h"
@@ -37,7 +35,7 @@ class BoardView : public QWidget {
     // end's banner and tips), each with its label: drawn ahead of time, one
     // in each pass of the event loop once the board has first been painted,
     // so that the paint that first shows one costs no more than any other.
-    void drawAheadOfTime(const std::vector<std::pair<const board::Label*, std::u16string>>& later);
+    void drawAheadOfTime(const std::vector<board::LaterCaption>& later);
     // How many are still to be drawn.
     std::size_t captionsToDrawAhead() const { return ahead_.size(); }
 
@@ -61,7 +59,7 @@ class BoardView : public QWidget {
     scene::DeviceGeometry geometry_;
     BoardPainter painter_;
     board::Form* bound_ = nullptr;     // only to unhook it; painting asks the host
-    std::vector<LaterCaption> ahead_;  // the last one drawn first
+    std::vector<CaptionAhead> ahead_;  // the last one drawn first
     bool drawingAhead_ = false;        // the next one is already asked for
 };
 

@@ -17,6 +17,7 @@ struct Sprite {
     board::RectF area;
     std::vector<scene::Part> parts;
     std::uint64_t lastUse = 0;
+    bool kept = false;  // made ahead of time: never makes way
 };
 
 // A picture of `item` at `ratio` device pixels per logical pixel, as the
@@ -41,6 +42,10 @@ class SpriteCache {
     // it is asked for; null when it would be too large to keep.
     const Sprite* find(const scene::Item& item, qreal ratio,
                        const std::function<void(QPainter&)>& draw);
+    // The same for a look the board will show later: made now and kept
+    // until then however full the cache gets (at most kCapacity / 4 such).
+    void makeAhead(const scene::Item& item, qreal ratio,
+                   const std::function<void(QPainter&)>& draw);
 
   private:
     struct Key {
@@ -55,6 +60,7 @@ class SpriteCache {
 
     QHash<Key, Sprite> sprites_;
     std::uint64_t uses_ = 0;
+    qsizetype kept_ = 0;
 };
 
 }  // namespace view
