@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "app/wiring.h"
-#include "game/game_end.h"
 #include "game/home_page.h"
 
 namespace bench {
@@ -15,7 +14,7 @@ RealWindow::RealWindow()
              app::gameRules()) {
     window.show();
     frame_ = std::make_unique<view::BoardWindow>(window.host());
-    frame_->board().drawAheadOfTime(game::captionsOfTheEnd(window.form()));
+    frame_->board().drawAheadOfTime(app::captionsShownLater(window.form()));
     dialogs.setOwner(frame_.get());
 }
 

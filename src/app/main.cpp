@@ -2,7 +2,6 @@
 
 #include "app/wiring.h"
 #include "board/system_random.h"
-#include "game/game_end.h"
 #include "game/game_window.h"
 #include "game/home_page.h"
 #include "view/board_window.h"
@@ -33,7 +32,7 @@ int main(int argc, char** argv) {
                             app::gameRules());
     window.show();
     view::BoardWindow frame(window.host());
-    frame.board().drawAheadOfTime(game::captionsOfTheEnd(window.form()));
+    frame.board().drawAheadOfTime(app::captionsShownLater(window.form()));
     dialogs.setOwner(&frame);
     frame.onEnded = [] { QCoreApplication::exit(0); };
     frame.open();

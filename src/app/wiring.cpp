@@ -14,4 +14,11 @@ std::vector<game::Rules> gameRules() {
             actors::attachCentreActors, actors::attachBonus, scoring::attachScoring};
 }
 
+std::vector<board::LaterCaption> captionsShownLater(const board::Form& form) {
+    std::vector<board::LaterCaption> later = actors::captionsOfTheBonus(form);
+    const std::vector<board::LaterCaption> end = game::captionsOfTheEnd(form);
+    later.insert(later.end(), end.begin(), end.end());
+    return later;
+}
+
 }  // namespace app

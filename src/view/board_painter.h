@@ -46,6 +46,9 @@ class BoardPainter {
     // board changes.
     void drawAhead(const CaptionAhead& later, const scene::DeviceGeometry& geometry, qreal ratio);
 
+    // How many item pictures paints have had to draw (not made ahead).
+    std::uint64_t picturesDrawnAtPaint() const { return sprites_.drawnOnDemand(); }
+
   private:
     void paintSky(QPainter& painter, const QRegion& area, const scene::SkyPlacement& sky,
                   double scale);

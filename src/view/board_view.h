@@ -25,6 +25,7 @@ class BoardView : public QWidget {
     BoardView& operator=(const BoardView&) = delete;
 
     ControlWidgets& controls() { return controls_; }
+    const BoardPainter& painter() const { return painter_; }
 
     // The board shown `fit` times its size (at most 1) on a screen too small
     // for the window: painting, buttons, time box and clicks alike.

@@ -25,6 +25,7 @@ const Sprite* SpriteCache::find(const scene::Item& item, qreal ratio,
     }
     Sprite sprite;
     sprite.image = itemPicture(item, ratio, draw);
+    ++drawnOnDemand_;
     sprite.area = item.area;
     sprite.parts = item.parts;
     sprite.lastUse = uses_;

@@ -46,6 +46,8 @@ class SpriteCache {
     // until then however full the cache gets (at most kCapacity / 4 such).
     void makeAhead(const scene::Item& item, qreal ratio,
                    const std::function<void(QPainter&)>& draw);
+    // How many pictures find() has had to draw.
+    std::uint64_t drawnOnDemand() const { return drawnOnDemand_; }
 
   private:
     struct Key {
@@ -61,6 +63,7 @@ class SpriteCache {
     QHash<Key, Sprite> sprites_;
     std::uint64_t uses_ = 0;
     qsizetype kept_ = 0;
+    std::uint64_t drawnOnDemand_ = 0;
 };
 
 }  // namespace view
