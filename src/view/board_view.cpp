@@ -80,18 +80,9 @@ void BoardView::paintEvent(QPaintEvent* event) {
 }
 
 void BoardView::drawAheadOfTime(const std::vector<board::LaterCaption>& later) {
-    board::Form* form = host_.form();
     for (auto it = later.rbegin(); it != later.rend(); ++it) {
         const board::Label& label = *it->label;
-        board::RectF box = label.rect();
-        if (label.style().autoSize && form) {
-            // As the label will size itself to that caption.
-            const board::SizeF size =
-                form->surface().metrics().size(it->caption, label.style().font);
-            box.width = size.width;
-            box.height = size.height;
-        }
-        ahead_.push_back({box, label.style(), it->foreColor, it->caption});
+        ahead_.push_back({label.rect(), label.style(), it->foreColor, it->caption});
     }
 }
 
@@ -100,7 +91,16 @@ void BoardView::drawNextAhead() {
     if (ahead_.empty()) {
         return;
     }
-    painter_.drawAhead(ahead_.back(), geometry_, devicePixelRatioF());
+    CaptionAhead& next = ahead_.back();
+    board::Form* form = host_.form();
+    if (next.style.autoSize && form) {
+        // As the label will size itself to that caption: measured here, not
+        // before the first frame.
+        const board::SizeF size = form->surface().metrics().size(next.caption, next.style.font);
+        next.box.width = size.width;
+        next.box.height = size.height;
+    }
+    painter_.drawAhead(next, geometry_, devicePixelRatioF());
     ahead_.pop_back();
     if (!ahead_.empty()) {
         drawingAhead_ = true;
