@@ -35,6 +35,23 @@ constexpr std::array<BonusKind, 2> kBonusKinds{{
 
 constexpr int kChantTexts = 4;
 
+}  // namespace
+
+std::vector<board::LaterCaption> captionsOfTheBonus(const board::Form& form) {
+    const Label& piece = form.Gas[kBonusPiece];
+    const Label& banner = form.Sam[kBanner];
+    std::vector<board::LaterCaption> later;
+    for (const BonusKind& kind : kBonusKinds) {
+        later.push_back({&piece, form.Sam[kind.captionTemplate].caption(), piece.foreColor()});
+        for (int i = 0; i < kChantTexts; ++i) {
+            later.push_back({&banner, form.Sam[kind.firstChant + i].caption(), banner.foreColor()});
+        }
+    }
+    return later;
+}
+
+namespace {
+
 // The two steps of the zigzag, each handing over to the other for ever.
 struct ZigzagStep {
     double right;

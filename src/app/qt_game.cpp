@@ -19,6 +19,9 @@ QtGame::QtGame(QtGameSetup setup)
             std::move(setup.homePage)) {
     game_.window.show();
     frame_ = std::make_unique<view::BoardWindow>(game_.window.host(), std::move(setup.time));
+    // The captions the game shows later are drawn while the window waits for
+    // "Start", so that showing them delays no tick.
+    frame_->board().drawAheadOfTime(captionsShownLater(game_.window.form()));
     dialogs_.setOwner(frame_.get());
 }
 

@@ -26,4 +26,11 @@ Game::Game(const Platform& platform, std::optional<std::u16string> homePage,
                        : game::homePageAddress(platform.storage.programFolder())},
              std::move(rules)) {}
 
+std::vector<board::LaterCaption> captionsShownLater(const board::Form& form) {
+    std::vector<board::LaterCaption> later = actors::captionsOfTheBonus(form);
+    const std::vector<board::LaterCaption> end = game::captionsOfTheEnd(form);
+    later.insert(later.end(), end.begin(), end.end());
+    return later;
+}
+
 }  // namespace app

@@ -43,4 +43,8 @@ class Game {
     game::GameWindow window;
 };
 
+// The captions the game shows later on labels of `form` (the bonus piece,
+// the chants, the end's banner and tips), for the window to draw ahead of time.
+std::vector<board::LaterCaption> captionsShownLater(const board::Form& form);
+
 }  // namespace app

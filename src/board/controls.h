@@ -83,6 +83,13 @@ class Label {
     bool enabled_;
 };
 
+// A caption a label will show later, in the text colour it will have then.
+struct LaterCaption {
+    const Label* label = nullptr;
+    std::u16string caption;
+    Color foreColor = 0;
+};
+
 struct ShapeStyle {
     Color fillColor = 0xFFFFFF;
     bool filled = false;  // solid fill, or only the outline

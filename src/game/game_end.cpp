@@ -96,6 +96,18 @@ class GameEnd {
 
 }  // namespace
 
+std::vector<board::LaterCaption> captionsOfTheEnd(const board::Form& form) {
+    const board::Label& banner = form.Toku[kTokuEndBanner];
+    const board::Label& tipLabel = form.Toku[kTokuTip];
+    // The banner's own caption, or success in its own colour.
+    std::vector<board::LaterCaption> later{{&banner, banner.caption(), banner.foreColor()},
+                                           {&banner, std::u16string(kSuccessBanner), kSuccessColor}};
+    for (int k = 0; k < kTipCount; ++k) {
+        later.push_back({&tipLabel, std::u16string(tip(k)), tipLabel.foreColor()});
+    }
+    return later;
+}
+
 void attachGameEnd(game::GameWindow& window) {
     auto end = std::make_shared<GameEnd>(window);
     window.form().Ed.onTimer = [end] {

@@ -194,7 +194,12 @@ std::size_t CaptionCache::KeyHash::operator()(const Key& key) const {
 }
 
 const CaptionLines& CaptionCache::lines(const board::Label& label) {
-    Key key{label.caption(), label.style(), label.width()};
+    return lines(label.caption(), label.style(), label.width());
+}
+
+const CaptionLines& CaptionCache::lines(const std::u16string& caption,
+                                        const board::LabelStyle& style, double width) {
+    Key key{caption, style, width};
     if (auto found = entries_.find(key); found != entries_.end()) {
         return found->second;
     }

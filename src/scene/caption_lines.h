@@ -50,6 +50,10 @@ class CaptionCache {
 
     explicit CaptionCache(const TextMeasure& measure) : measure_(measure) {}
     const CaptionLines& lines(const board::Label& label);
+    // The lines a label of this style and width (twips) shows the caption in:
+    // asked ahead of time, they are then ready when the label shows it.
+    const CaptionLines& lines(const std::u16string& caption, const board::LabelStyle& style,
+                              double width);
     std::size_t size() const { return entries_.size(); }
 
   private:

@@ -111,12 +111,16 @@ std::optional<Item> labelItem(const board::Label& label, const CaptionLines& cap
     if (!label.visible()) {
         return std::nullopt;
     }
-    const board::RectF device = geometry.toDevice(label.rect());
+    return labelItem(label.rect(), label.style(), label.foreColor(), caption, geometry);
+}
+
+Item labelItem(const board::RectF& box, const board::LabelStyle& style, board::Color foreColor,
+               const CaptionLines& caption, const DeviceGeometry& geometry) {
+    const board::RectF device = geometry.toDevice(box);
     Item item;
     item.kind = Item::Label;
     item.origin = {device.left, device.top};
     item.area = atOrigin(device);
-    const board::LabelStyle& style = label.style();
     if (!style.clear) {
         item.parts.emplace_back(FillRect{item.area, style.backColor});
     }
@@ -128,7 +132,7 @@ std::optional<Item> labelItem(const board::Label& label, const CaptionLines& cap
         run.text = line.text;
         run.font = style.font;
         run.pixels = geometry.fromBoardPixels(fontPixels(style.font.points));
-        run.colour = label.foreColor();
+        run.colour = foreColor;
         run.box = geometry.toDevice(line.box);
         run.align = line.centred ? TextAlign::Centre : TextAlign::Left;
         run.advance = geometry.toDevice(line.width);

@@ -133,6 +133,11 @@ class BoardScene {
 // The items one control becomes (nothing when it is hidden).
 std::optional<Item> labelItem(const board::Label& label, const CaptionLines& caption,
                               const DeviceGeometry& geometry);
+// A shown label's item from what decides its look: its box (twips), style,
+// text colour and laid-out caption. A label that will show another caption
+// later can be drawn this way ahead of time.
+Item labelItem(const board::RectF& box, const board::LabelStyle& style, board::Color foreColor,
+               const CaptionLines& caption, const DeviceGeometry& geometry);
 std::optional<Item> shapeItem(const board::Shape& shape, const DeviceGeometry& geometry);
 std::optional<Item> lineItem(const board::Line& line, const DeviceGeometry& geometry);
 

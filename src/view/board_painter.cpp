@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/board_painter.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
 #include <variant>
 
 #include "view/art.h"
@@ -95,6 +97,24 @@ void BoardPainter::paintItem(QPainter& painter, const scene::Item& item, qreal r
     painter.setClipRect(qtBox(item.area), Qt::IntersectClip);
     draw(painter);
     painter.restore();
+}
+
+void BoardPainter::drawAhead(const CaptionAhead& later, const scene::DeviceGeometry& geometry,
+                             qreal ratio) {
+    const scene::CaptionLines& lines =
+        scene_.captions().lines(later.caption, later.style, later.box.width);
+    const scene::Item item =
+        scene::labelItem(later.box, later.style, later.foreColor, lines, geometry);
+    sprites_.makeAhead(item, ratio, [&item](QPainter& p) { drawItem(p, item); });
+    for (const scene::Part& part : item.parts) {
+        if (const auto* run = std::get_if<scene::TextRun>(&part)) {
+            QFont face = runFace(*run);
+            if (std::find(heldFaces_.begin(), heldFaces_.end(), face) == heldFaces_.end()) {
+                (void)QFontMetricsF(face).height();  // binds it to the engine just used
+                heldFaces_.push_back(std::move(face));
+            }
+        }
+    }
 }
 
 void BoardPainter::paintSky(QPainter& painter, const QRegion& area,

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <string>
+#include <vector>
 
 #include "board/form.h"
 #include "scene/drawing_list.h"
@@ -18,6 +20,14 @@ namespace view {
 // a sky drawn at 2x and sharp text and circles. (The scene works in logical
 // pixels here: Qt scales them to the device itself.) The sky and the
 // pictures of the items are cached between paints.
+// A caption a label will show later in the game, with what decides its look.
+struct CaptionAhead {
+    board::RectF box;  // twips, as the label will be with that caption
+    board::LabelStyle style;
+    board::Color foreColor = 0;
+    std::u16string caption;
+};
+
 class BoardPainter {
   public:
     BoardPainter() = default;
@@ -28,6 +38,17 @@ class BoardPainter {
     // The geometry's fit shows the board smaller, drawn at that scale.
     void paint(QPainter& painter, const board::Form* form, const QRegion& area,
                const scene::DeviceGeometry& geometry = scene::DeviceGeometry{});
+
+    // Draws `later` once ahead of time, at `ratio` device pixels per logical
+    // one, as a paint of its label will draw it: its lines are laid out and
+    // kept, its fonts chosen and kept (with the glyphs Qt rasterised for
+    // them), and its picture made and kept in the sprite cache, so that the
+    // paint that first shows it only copies that picture. Nothing on the
+    // board changes.
+    void drawAhead(const CaptionAhead& later, const scene::DeviceGeometry& geometry, qreal ratio);
+
+    // How many item pictures paints have had to draw (not made ahead).
+    std::uint64_t picturesDrawnAtPaint() const { return sprites_.drawnOnDemand(); }
 
   private:
     void paintSky(QPainter& painter, const QRegion& area, const scene::SkyPlacement& sky,
@@ -40,6 +61,9 @@ class BoardPainter {
     QImage sky_;
     qreal skyRatio_ = 0;
     SpriteCache sprites_;
+    // The fonts of captions drawn ahead, held so that Qt keeps their font
+    // engines, and with them the glyphs drawn, until the captions show.
+    std::vector<QFont> heldFaces_;
 };
 
 // Draws one part of an item, in the item's own coordinates.

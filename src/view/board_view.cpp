@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTimer>
 
 #include "scene/changed_areas.h"
 #include "view/board_values.h"
@@ -69,8 +70,43 @@ void BoardView::repaintTwips(const board::RectF& twips) {
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter_.paint(painter, host_.form(), event->region(), geometry_);
+    {
+        QPainter painter(this);
+        painter_.paint(painter, host_.form(), event->region(), geometry_);
+    }
+    if (!ahead_.empty() && !drawingAhead_) {
+        drawingAhead_ = true;
+        QTimer::singleShot(0, this, [this] { drawNextAhead(); });
+    }
+}
+
+void BoardView::drawAheadOfTime(const std::vector<board::LaterCaption>& later) {
+    for (auto it = later.rbegin(); it != later.rend(); ++it) {
+        const board::Label& label = *it->label;
+        ahead_.push_back({label.rect(), label.style(), it->foreColor, it->caption});
+    }
+}
+
+void BoardView::drawNextAhead() {
+    drawingAhead_ = false;
+    if (ahead_.empty()) {
+        return;
+    }
+    CaptionAhead& next = ahead_.back();
+    board::Form* form = host_.form();
+    if (next.style.autoSize && form) {
+        // As the label will size itself to that caption: measured here, not
+        // before the first frame.
+        const board::SizeF size = form->surface().metrics().size(next.caption, next.style.font);
+        next.box.width = size.width;
+        next.box.height = size.height;
+    }
+    painter_.drawAhead(next, geometry_, devicePixelRatioF());
+    ahead_.pop_back();
+    if (!ahead_.empty()) {
+        drawingAhead_ = true;
+        QTimer::singleShot(0, this, [this] { drawNextAhead(); });
+    }
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "board/window_host.h"
 #include "scene/device_geometry.h"
@@ -25,11 +26,20 @@ class BoardView : public QWidget {
     BoardView& operator=(const BoardView&) = delete;
 
     ControlWidgets& controls() { return controls_; }
+    const BoardPainter& painter() const { return painter_; }
 
     // The board shown `fit` times its size (at most 1) on a screen too small
     // for the window: painting, buttons, time box and clicks alike.
     void setFit(double fit);
     const scene::DeviceGeometry& geometry() const { return geometry_; }
+
+    // Captions that labels of the board will show later in the game (the
+    // end's banner and tips), each with its label: drawn ahead of time, one
+    // in each pass of the event loop once the board has first been painted,
+    // so that the paint that first shows one costs no more than any other.
+    void drawAheadOfTime(const std::vector<board::LaterCaption>& later);
+    // How many are still to be drawn.
+    std::size_t captionsToDrawAhead() const { return ahead_.size(); }
 
     // A new form was opened and bound: the window was shown anew.
     std::function<void()> onShownAnew;
@@ -42,6 +52,7 @@ class BoardView : public QWidget {
     void bind(board::Form& form);
     void unbind();
     void repaintTwips(const board::RectF& twips);
+    void drawNextAhead();
 
     board::WindowHost& host_;
     RealTimeDriver& driver_;
@@ -49,7 +60,9 @@ class BoardView : public QWidget {
     // Qt scales logical pixels to the device itself: the scene works in logical ones.
     scene::DeviceGeometry geometry_;
     BoardPainter painter_;
-    board::Form* bound_ = nullptr;  // only to unhook it; painting asks the host
+    board::Form* bound_ = nullptr;     // only to unhook it; painting asks the host
+    std::vector<CaptionAhead> ahead_;  // the last one drawn first
+    bool drawingAhead_ = false;        // the next one is already asked for
 };
 
 }  // namespace view

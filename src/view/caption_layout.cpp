@@ -142,6 +142,10 @@ double runScale(const scene::TextRun& run) {
 
 }  // namespace
 
+QFont runFace(const scene::TextRun& run) {
+    return layoutFace(run.font, runScale(run)).face;
+}
+
 void drawRun(QPainter& painter, const scene::TextRun& run) {
     const LayoutFace face = layoutFace(run.font, runScale(run));
     const OneLine laid(qtText(run.text), face.face, run.align == scene::TextAlign::Centre,

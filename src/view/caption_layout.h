@@ -39,6 +39,8 @@ class QtTextMeasure : public scene::TextMeasure {
 // Draws one text run of the scene, in the painter's coordinates (logical
 // pixels: the scene's geometry for Qt has a device ratio of 1).
 void drawRun(QPainter& painter, const scene::TextRun& run);
+// The Qt font drawRun() draws the run in.
+QFont runFace(const scene::TextRun& run);
 
 // A label's caption as the scene lays it out, in logical pixels.
 class CaptionLayout {

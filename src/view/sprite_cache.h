@@ -18,7 +18,14 @@ struct Sprite {
     board::RectF area;
     std::vector<scene::Part> parts;
     std::uint64_t lastUse = 0;
+    bool kept = false;  // made ahead of time: never makes way
 };
+
+// A picture of `item` at `ratio` device pixels per logical pixel, as the
+// cache keeps it: transparent where `draw` (in the item's own logical
+// coordinates) leaves it, antialiased.
+QImage itemPicture(const scene::Item& item, qreal ratio,
+                   const std::function<void(QPainter&)>& draw);
 
 // Pictures of labels, shapes and lines drawn once and then copied, so a
 // paint costs a few image copies instead of laying out text and
@@ -36,6 +43,12 @@ class SpriteCache {
     // it is asked for; null when it would be too large to keep.
     const Sprite* find(const scene::Item& item, qreal ratio,
                        const std::function<void(QPainter&)>& draw);
+    // The same for a look the board will show later: made now and kept
+    // until then however full the cache gets (at most kCapacity / 4 such).
+    void makeAhead(const scene::Item& item, qreal ratio,
+                   const std::function<void(QPainter&)>& draw);
+    // How many pictures find() has had to draw.
+    std::uint64_t drawnOnDemand() const { return drawnOnDemand_; }
 
   private:
     struct Key {
@@ -50,6 +63,8 @@ class SpriteCache {
 
     QHash<Key, Sprite> sprites_;
     std::uint64_t uses_ = 0;
+    qsizetype kept_ = 0;
+    std::uint64_t drawnOnDemand_ = 0;
 };
 
 }  // namespace view

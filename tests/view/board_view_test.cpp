@@ -380,3 +380,49 @@ TEST(BoardWindow, OnlyWhatChangedIsPaintedAndNothingWhileNothingChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shows one caption the game shows later on its label, as the game does.
+void showLater(const board::LaterCaption& later) {
+    auto& label = const_cast<board::Label&>(*later.label);
+    label.setCaption(later.caption);
+    label.setForeColor(later.foreColor);
+    label.setVisible(true);
+}
+
+}  // namespace
+
+// The captions shown later (the bonus piece, the chants, the end's banner and
+// every tip) are drawn ahead after the first paint: the paint that first
+// shows one draws no picture of its own, and the board looks exactly as in a
+// window that drew nothing ahead.
+TEST(BoardWindow, CaptionsDrawnAheadShowWithoutDrawingAndLookTheSame) {
+    ShownWindow ahead;
+    ahead.board().drawAheadOfTime(app::captionsShownLater(ahead.form()));
+    ShownWindow plain;
+    ahead.board().update();
+    for (int pass = 0; pass < 100 && ahead.board().captionsToDrawAhead() > 0; ++pass) {
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(ahead.board().captionsToDrawAhead(), 0u);
+    const std::vector<board::LaterCaption> later = app::captionsShownLater(ahead.form());
+    const std::vector<board::LaterCaption> plainLater = app::captionsShownLater(plain.form());
+    ASSERT_EQ(later.size(), plainLater.size());
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        SCOPED_TRACE(QString::fromStdU16String(later[i].caption).toStdString());
+        (void)ahead.grab();
+        const std::uint64_t drawnBefore = ahead.board().painter().picturesDrawnAtPaint();
+        showLater(later[i]);
+        showLater(plainLater[i]);
+        const QImage shown = ahead.grab();
+        EXPECT_EQ(ahead.board().painter().picturesDrawnAtPaint(), drawnBefore);
+        // Where the label shows (the time box, a widget, shows its caret only
+        // in the active window).
+        const board::RectF box = later[i].label->rect();
+        const QRect area = QRectF(box.left / 15, box.top / 15, box.width / 15, box.height / 15)
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1);
+        EXPECT_EQ(shown.copy(area), plain.grab().copy(area));
+    }
+}
