@@ -50,7 +50,7 @@ double heapInUseMegabytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", KELVORA_BENCH_PLATFORM);
     QApplication application(argc, argv);
     const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     bench::RealWindow real;

@@ -384,7 +384,7 @@ void report(const std::vector<std::pair<Printed, Printed>>& pairs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", KELVORA_BENCH_PLATFORM);
     const std::string mode = argc > 2 ? argv[1] : "";
     if (mode == kGameFlag) {
         return playTheGame(argc, argv, argv[2]);

@@ -53,7 +53,7 @@ class FirstFrame : public QObject {
 };
 
 int child(int argc, char** argv, std::int64_t mainNs) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", KELVORA_BENCH_PLATFORM);
     QApplication application(argc, argv);
     bench::RealWindow real;
     FirstFrame first(real.frame().board());
@@ -71,7 +71,7 @@ class NoMetrics : public board::TextMetrics {
 };
 
 int referenceChild(int argc, char** argv, std::int64_t mainNs) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", KELVORA_BENCH_PLATFORM);
     QApplication application(argc, argv);
     board::Clock clock;
     const NoMetrics metrics;
