@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "actors/actor_start.h"
+#include "board/layout.h"
 #include "support/harness.h"
 
 namespace {
 
-// The seven pieces through 60 seconds of a game, with nothing else of the
+// The seven pieces through a round of a game, with nothing else of the
 // game attached: what the edge, centre and bonus actors cost on their own.
 void BM_ActorsThroughOneGame(benchmark::State& state) {
     std::uint64_t ticks = 0;
@@ -21,7 +22,7 @@ void BM_ActorsThroughOneGame(benchmark::State& state) {
         const std::uint64_t before = h->clock.ticksFired();
         state.ResumeTiming();
 
-        h->advance(60000);
+        h->advance(board::layout::kRoundMs);
         ticks += h->clock.ticksFired() - before;
 
         state.PauseTiming();

@@ -5,24 +5,26 @@
 #include <vector>
 
 #include "board/clock.h"
+#include "board/layout.h"
 
 namespace {
 
-// 26 timers at the game's own intervals, all enabled, through 60 virtual seconds.
+// The layout's 26 timers at their intervals, all enabled, through a round. The
+// bonus's delay, which the game draws at "Start", ticks every 5 s here.
 void BM_ClockWith26TimersThroughAMinute(benchmark::State& state) {
-    const int intervals[] = {100, 30,  30, 100,  30,  30,  100, 30,  30,   100, 30,   30,  100,
-                             30,  100, 30, 5000, 100, 100, 300, 300, 5000, 200, 1000, 200, 60000};
+    constexpr int kDrawnDelay = 5000;
     std::uint64_t ticks = 0;
     for (auto _ : state) {
         board::Clock clock;
         std::vector<std::unique_ptr<board::Timer>> timers;
         int fired = 0;
-        for (int interval : intervals) {
+        for (const board::TimerProps& row : board::layout::kTimers) {
+            const int interval = row.interval > 0 ? row.interval : kDrawnDelay;
             timers.push_back(std::make_unique<board::Timer>(clock, interval));
             timers.back()->onTimer = [&fired] { ++fired; };
             timers.back()->setEnabled(true);
         }
-        clock.advanceTo(60000);
+        clock.advanceTo(board::layout::kRoundMs);
         ticks += clock.ticksFired();
         benchmark::DoNotOptimize(fired);
     }

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/layout.h"
 #include "board/window_host.h"
 #include "real_player.h"
 #include "real_window.h"
@@ -28,7 +29,7 @@
 
 // A whole game in the real window, offscreen, on the real monotonic clock:
 // how late each game timer tick comes against its due time, how late the
-// end comes against 60,000 ms after "Start", the paints per second, the CPU
+// end comes against the round's length after "Start", the paints per second, the CPU
 // time and the peak memory. Then, in a process of its own, a bare reference
 // loop that arms the very schedule of timer ticks that game ran, on the same
 // event loop and driver with nothing behind them, for what the machine
@@ -37,7 +38,7 @@
 namespace {
 
 constexpr std::int64_t kNsPerMs = 1'000'000;
-constexpr std::int64_t kGameNs = 60'000 * kNsPerMs;
+constexpr std::int64_t kGameNs = board::layout::kRoundMs * kNsPerMs;
 constexpr int kBeforeStartMs = 1000;  // the window settles before "Start"
 constexpr const char* kGameFlag = "--game";
 constexpr const char* kReferenceFlag = "--reference";
@@ -331,6 +332,8 @@ void report(const std::vector<std::pair<Printed, Printed>>& pairs) {
         const char* goal;
         bool ratio;
     };
+    const std::string endLabel =
+        "end against Start + " + std::to_string(board::layout::kRoundMs) + " ms (ms)";
     const Row rows[] = {
         {"median_ms", "tick off its due time, median (ms)", "<= 0.5; 1.5x", true},
         {"p99_ms", "tick off its due time, 99th pct (ms)", "<= 2; 1.5x", true},
@@ -339,7 +342,7 @@ void report(const std::vector<std::pair<Printed, Printed>>& pairs) {
         {"latest_ms", "  latest tick (ms)", "", false},
         {"latest_after_end_ms", "  it came, after the end's tick (ms)", "", false},
         {"worst_from_end_ms", "worst from the end's tick on (ms)", "<= 5", true},
-        {"end_ms", "end against Start + 60,000 ms (ms)", "within 2", false},
+        {"end_ms", endLabel.c_str(), "within 2", false},
         {"cpu_percent", "CPU over the game (% of one core)", "<= 3", true},
         {"peak_mb", "peak resident memory (MB)", "<= 60", true},
         {"ticks", "timer ticks", "", false},

@@ -6,12 +6,19 @@
 #include <QPainter>
 
 #include "board/form.h"
+#include "board/layout.h"
 #include "game/tips.h"
 #include "view/board_painter.h"
 #include "view/geometry.h"
 #include "view/text_metrics.h"
 
 namespace {
+
+using board::layout::kTokuEndBanner;
+using board::layout::kTokuHits;
+using board::layout::kTokuNetScore;
+using board::layout::kTokuPenalties;
+using board::layout::kTokuTip;
 
 // The longest tip of the end of a game: the most lines to wrap.
 std::u16string longestTip() {
@@ -47,13 +54,13 @@ void makeBusy(board::Form& form) {
     for (int i = 0; i < form.Batu.size(); ++i) {
         form.Batu[i].setVisible(true);
     }
-    form.Toku[3].setCaption(u"42");
-    form.Toku[5].setCaption(u"3");
-    form.Toku[7].setCaption(u"39");
-    form.Toku[11].setCaption(u"削減成功");
-    form.Toku[11].setVisible(true);
-    form.Toku[8].setCaption(longestTip());
-    form.Toku[8].setVisible(true);
+    form.Toku[kTokuHits].setCaption(u"42");
+    form.Toku[kTokuPenalties].setCaption(u"3");
+    form.Toku[kTokuNetScore].setCaption(u"39");
+    form.Toku[kTokuEndBanner].setCaption(u"削減成功");
+    form.Toku[kTokuEndBanner].setVisible(true);
+    form.Toku[kTokuTip].setCaption(longestTip());
+    form.Toku[kTokuTip].setVisible(true);
 }
 
 struct BusyBoard {

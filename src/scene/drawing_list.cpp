@@ -6,13 +6,10 @@
 #include <functional>
 
 #include "board/layout.h"
+#include "scene/night_sky.h"
 
 namespace scene {
 namespace {
-
-// The sky picture's size in the board's pixels.
-constexpr double kSkyWidth = 924;
-constexpr double kSkyHeight = 695;
 
 // Lines reach half their width past their ends; antialiasing one pixel more.
 constexpr double kLineMargin = 1.0;

@@ -10,10 +10,15 @@
 // every front end draws the same sky: black, scattered stars, a few orange and
 // green ones, some in loose clusters, and the thin light grey arc of a very
 // large circle from near the top-right corner down to the bottom edge near the
-// middle. All in the board's pixels (924 x 695, drawn from the board's
-// top-left, unstretched). The stars come from a fixed seed: every build and
-// every front end has the same ones.
+// middle. All in the board's pixels (kSkyWidth x kSkyHeight, drawn from the
+// board's top-left, unstretched). The stars come from a fixed seed: every
+// build and every front end has the same ones.
 namespace scene {
+
+// The picture's size in the board's pixels: as wide as the board, its lowest
+// 50 rows below the board's bottom edge.
+inline constexpr int kSkyWidth = 924;
+inline constexpr int kSkyHeight = 695;
 
 // An sRGB colour with its opacity (255 opaque).
 struct Rgba {
@@ -40,8 +45,8 @@ struct SkyRing {
 };
 
 struct SkyPicture {
-    int width = 924;
-    int height = 695;
+    int width = kSkyWidth;
+    int height = kSkyHeight;
     Rgba background{0, 0, 0, 255};
     std::vector<SkyDisc> discs;  // back to front: the haloes and the stars
     std::vector<SkyRing> rings;  // over the stars
@@ -51,7 +56,7 @@ struct SkyPicture {
 const SkyPicture& nightSky();
 
 // The picture rendered at a scale (device pixels to the board's pixel), as
-// ceil(924 x scale) by ceil(695 x scale) pixels, row by row from the top, each
+// ceil(kSkyWidth x scale) by ceil(kSkyHeight x scale) pixels, row by row from the top, each
 // 0x00RRGGBB (the byte order of a 32-bit top-down Windows DIB section, BGRX).
 struct SkyBitmap {
     int width = 0;

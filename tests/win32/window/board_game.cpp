@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "app/wiring.h"
-#include "game/home_page.h"
 #include "win32/wide.h"
 #include "win32/window/pixels.h"
 
@@ -125,15 +123,14 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-BoardGame::BoardGame() : fonts(GetModuleHandleW(nullptr)), metrics(fonts), storage(folder_.path()) {
+BoardGame::BoardGame()
+    : fonts(GetModuleHandleW(nullptr)),
+      dialogs(GetModuleHandleW(nullptr), [this] { return frame ? frame->handle() : nullptr; }),
+      metrics(fonts),
+      storage(folder_.path()),
+      composed({dialogs, random, shell, metrics, storage, codePage}) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    dialogs = std::make_unique<win32::Win32Dialogs>(
-        instance, [this] { return frame ? frame->handle() : nullptr; });
-    window = std::make_unique<game::GameWindow>(
-        game::Services{clock, *dialogs, random, shell, metrics, storage, codePage,
-                       game::homePageAddress(storage.programFolder())},
-        app::gameRules());
-    window->show();
+    window.show();
     win32::Timing timing;
     timing.source = [this] { return time_->now(); };
     timing.makeAlarm = [this](HWND target, UINT message) {
@@ -141,7 +138,7 @@ BoardGame::BoardGame() : fonts(GetModuleHandleW(nullptr)), metrics(fonts), stora
         time_ = alarm.get();
         return std::unique_ptr<win32::Alarm>(std::move(alarm));
     };
-    frame = std::make_unique<win32::BoardWindow>(instance, window->host(), fonts, metrics, timing);
+    frame = std::make_unique<win32::BoardWindow>(instance, window.host(), fonts, metrics, timing);
     frame->onEnded = [this] {
         ended = true;
         PostQuitMessage(0);
@@ -162,7 +159,6 @@ BoardGame::~BoardGame() {
     GetTempPathW(MAX_PATH + 1, temp);
     SetCurrentDirectoryW(temp);
     frame.reset();
-    window.reset();
     DestroyWindow(pump_);
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/wiring.h"
 #include "board/clock.h"
 #include "board/services.h"
 #include "game/game_window.h"
@@ -20,7 +21,8 @@
 #include "win32/text_metrics.h"
 #include "win32/window/board_window.h"
 
-// The game composed as kelvora.exe composes it, in the real Win32 window with
+// The game composed as kelvora.exe composes it (app::Game with the Win32
+// services), in the real Win32 window with
 // its real controls, dialogs, fonts, code page and storage, on the test
 // program's own thread. Only what would reach outside the test, or what a
 // test must decide, is replaced: the draws come from a fixed sequence, the
@@ -103,7 +105,7 @@ class BoardGame {
     BoardGame(const BoardGame&) = delete;
     BoardGame& operator=(const BoardGame&) = delete;
 
-    board::Form& form() { return window->form(); }
+    board::Form& form() { return window.form(); }
     HWND handle() const { return frame->handle(); }
     VirtualTime& time() { return *time_; }
     board::Clock::Ms now() const { return clock.now(); }
@@ -123,14 +125,15 @@ class BoardGame {
 
     TemporaryFolder folder_;
     win32::Fonts fonts;
-    board::Clock clock;
-    std::unique_ptr<win32::Win32Dialogs> dialogs;
+    win32::Win32Dialogs dialogs;
     FixedRandom random;
     RecordingShell shell;
     win32::Win32TextMetrics metrics;
     FolderStorage storage;
     win32::Win32CodePage932 codePage;
-    std::unique_ptr<game::GameWindow> window;
+    app::Game composed;  // the modules and the services above, wired
+    board::Clock& clock = composed.clock;
+    game::GameWindow& window = composed.window;
     std::unique_ptr<win32::BoardWindow> frame;
     bool ended = false;
 

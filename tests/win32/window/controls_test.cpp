@@ -4,7 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "board/conversions.h"
+#include "board/layout.h"
 #include "board_game.h"
+#include "win32/wide.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -149,7 +152,7 @@ TEST(BoardControls, EnterPressesTheFocusedButtonAndStartGreysOnceItIsPressed) {
                                    }),
                                }));
     ASSERT_EQ(game.shell.opened.size(), 1u);
-    EXPECT_EQ(game.shell.opened[0], game.window->homePageAddress());
+    EXPECT_EQ(game.shell.opened[0], game.window.homePageAddress());
     EXPECT_EQ(greyBefore, 0);
     EXPECT_GT(greyAfter, 30) << "the disabled caption is not grey";
     // Disabled, "Start" hands the focus on to the next in the order.
@@ -174,7 +177,7 @@ TEST(BoardControls, TypingIntoTheTimeBoxRaisesChangeAndTheBlinkRecoloursIt) {
                   }),
                   once([&] {
                       typed = game.form().Time.text();
-                      wait1 = game.window->settings.Wait1;
+                      wait1 = game.window.settings.Wait1;
                       magenta = countIn(time, RGB(255, 0, 255));
                   }),
                   // The next tick of the blink, 200 ms after "Start", turns it red.
@@ -194,7 +197,7 @@ TEST(BoardWindow, RepaintsOnlyTheAreaOfAChange) {
     ASSERT_TRUE(runSteps(game, {
                                    once([&] {
                                        ValidateRect(game.handle(), nullptr);
-                                       game.form().Toku[3].setCaption(u"12");
+                                       game.form().Toku[board::layout::kTokuHits].setCaption(u"12");
                                        GetUpdateRect(game.handle(), &dirty, FALSE);
                                        GetClientRect(game.handle(), &client);
                                    }),
@@ -267,14 +270,14 @@ TEST(BoardControls, ResetDuringAGameShowsTheWindowAnewWithoutSaving) {
                                    // Five seconds into the game.
                                    [&] { return game.now() >= 5000; },
                                    once([&] {
-                                       before = game.window->host().generation();
+                                       before = game.window.host().generation();
                                        SetWindowPos(game.handle(), nullptr, 3, 4, 0, 0,
                                                     SWP_NOSIZE | SWP_NOZORDER);
                                        SetFocus(reset);
                                        key(reset, VK_SPACE);
                                    }),
                                    once([&] {
-                                       after = game.window->host().generation();
+                                       after = game.window.host().generation();
                                        timeShown = textOf(controls.time());
                                        startEnabled = IsWindowEnabled(start) != FALSE;
                                        focus = GetFocus();
@@ -282,7 +285,7 @@ TEST(BoardControls, ResetDuringAGameShowsTheWindowAnewWithoutSaving) {
                                    }),
                                }));
     EXPECT_EQ(after, before + 1);
-    EXPECT_EQ(timeShown, L"60");
+    EXPECT_EQ(timeShown, win32::wide(board::textOf(board::layout::kRoundSeconds)));
     EXPECT_TRUE(startEnabled);
     EXPECT_EQ(focus, controls.time());
     MONITORINFO monitor{};

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "board/conversions.h"
+#include "board/layout.h"
 #include "board_game.h"
+#include "win32/wide.h"
 #include "win32/window/pixels.h"
 
 // Whole games in the real Win32 window under Wine: the real buttons pressed,
@@ -16,9 +19,12 @@
 namespace window_test {
 namespace {
 
+using board::layout::kTokuNetScore;
+using board::layout::kTokuPenalties;
 using Ms = board::Clock::Ms;
 
-constexpr Ms kGameLength = 60'000;
+// The time box's first text: the round's length in whole seconds.
+const std::wstring kRoundText = win32::wide(board::textOf(board::layout::kRoundSeconds));
 const std::wstring kTitle = L"二酸化炭素";
 const std::wstring kQuestion = L"ゲームを続けますか？";
 // たろう in code page 932.
@@ -38,7 +44,8 @@ std::string emptyRecords(int count) {
 
 // A pixel of the board's client area at a point in twips (scale 1).
 POINT pixelOf(board::PointF twips) {
-    return {static_cast<LONG>(twips.x / 15), static_cast<LONG>(twips.y / 15)};
+    return {static_cast<LONG>(twips.x / board::layout::kTwipsPerPixel),
+            static_cast<LONG>(twips.y / board::layout::kTwipsPerPixel)};
 }
 
 struct SeenDialog {
@@ -160,7 +167,7 @@ bool Player::pass() {
         }
         case Phase::CoveredClicked:
             coveredMarkShown = form.Batu[0].visible() || form.Maru[0].visible();
-            penaltiesAfterCovered = form.Toku[5].caption();
+            penaltiesAfterCovered = form.Toku[kTokuPenalties].caption();
             // Where the two lines of the cross meet, inside the green circle's ring.
             coveredMarkPixel = screenPixel(board, pixelOf({7260, 2370}));
             phase_ = Phase::Playing;
@@ -188,7 +195,9 @@ void Player::clickCarbonDioxide() {
         const board::RectF box = piece.rect();
         for (double y = box.top + 60; y < box.bottom(); y += 60) {
             for (double x = box.left + 60; x < box.right(); x += 60) {
-                const board::PointF at{std::floor(x / 15) * 15, std::floor(y / 15) * 15};
+                constexpr double kPixel = board::layout::kTwipsPerPixel;
+                const board::PointF at{std::floor(x / kPixel) * kPixel,
+                                       std::floor(y / kPixel) * kPixel};
                 const bool onDisc = earth.contains(at);
                 if ((!onDisc || i >= 4) && form.labelAt(at) == &piece) {
                     clickAt(game_.handle(), pixelOf(at));
@@ -218,12 +227,12 @@ bool Player::atDialog(HWND dialog) {
             seen.boardEnabled = IsWindowEnabled(game_.handle()) != FALSE;
             seen.openedAt = game_.now();
             seen.ticksAtOpen = game_.clock.ticksFired();
-            seen.netAtOpen = game_.form().Toku[7].caption();
+            seen.netAtOpen = game_.form().Toku[kTokuNetScore].caption();
             dialogs.push_back(seen);
             answered_ = nullptr;
             // Behind the dialog the board takes nothing: not a click on the
             // disc, not "Reset", not a key typed into the time box.
-            dialogs.back().generationAtOpen = game_.window->host().generation();
+            dialogs.back().generationAtOpen = game_.window.host().generation();
             dialogs.back().timeAtOpen = game_.form().Time.text();
             clickAt(game_.handle(), pixelOf(game_.form().Gas[0].rect().center()));
             PostMessageW(game_.frame->controls().button(win32::BoardControls::kResetId), BM_CLICK,
@@ -239,8 +248,8 @@ bool Player::atDialog(HWND dialog) {
         return true;
     }
     seen.ticksAtAnswer = game_.clock.ticksFired();
-    seen.netAtAnswer = game_.form().Toku[7].caption();
-    seen.generationAtAnswer = game_.window->host().generation();
+    seen.netAtAnswer = game_.form().Toku[kTokuNetScore].caption();
+    seen.generationAtAnswer = game_.window.host().generation();
     seen.timeAtAnswer = game_.form().Time.text();
     seen.timeBoxAtAnswer = textOf(game_.frame->controls().time());
     if (seen.prompt) {
@@ -262,7 +271,7 @@ TEST(WholeGame, PlayedThroughTheWindowItsControlsAndItsDialogsSavesTheRankingFil
     Player player(game, L"たろう", IDNO);
     Ms endedAt = -1;
     game.clock.onTick = [&](const board::Timer& timer, Ms due) {
-        if (game.window->isOpen() && &timer == &game.form().Ed && endedAt < 0) {
+        if (game.window.isOpen() && &timer == &game.form().Ed && endedAt < 0) {
             endedAt = due;
         }
     };
@@ -273,7 +282,7 @@ TEST(WholeGame, PlayedThroughTheWindowItsControlsAndItsDialogsSavesTheRankingFil
     EXPECT_EQ(opening.caption, kTitle);
     EXPECT_EQ(opening.client.right, 924);
     EXPECT_EQ(opening.client.bottom, 645);
-    EXPECT_EQ(opening.timeShown, L"60");
+    EXPECT_EQ(opening.timeShown, kRoundText);
     EXPECT_TRUE(opening.timeFocused);
     EXPECT_TRUE(opening.startEnabled);
     EXPECT_EQ(opening.start, L"Start");
@@ -302,7 +311,7 @@ TEST(WholeGame, PlayedThroughTheWindowItsControlsAndItsDialogsSavesTheRankingFil
     const SeenDialog& question = player.dialogs[2];
     EXPECT_TRUE(prompt.prompt);
     EXPECT_EQ(prompt.text, L"第 1 位です。\r\n名前を入力してください。");
-    EXPECT_EQ(endedAt, player.startedAt + kGameLength);
+    EXPECT_EQ(endedAt, player.startedAt + board::layout::kRoundMs);
     EXPECT_GE(prompt.openedAt, endedAt);
     EXPECT_LT(prompt.openedAt, endedAt + 100);
     EXPECT_FALSE(table.prompt);
@@ -332,17 +341,17 @@ TEST(WholeGame, PlayedThroughTheWindowItsControlsAndItsDialogsSavesTheRankingFil
 namespace window_test {
 namespace {
 
-// Yes to the question shows the window anew: centred again, "60" in the
-// time box with the focus, "Start" enabled, the ranking read back from the
+// Yes to the question shows the window anew: centred again, the round's
+// seconds in the time box with the focus, "Start" enabled, the ranking read back from the
 // file just saved; the second game's entry is placed by its score.
 TEST(WholeGame, PlayingOnShowsTheWindowAnewAndTheSecondGameIsRankedWithTheFirst) {
     BoardGame game;
     std::vector<std::unique_ptr<Player>> players;
     players.push_back(std::make_unique<Player>(game, L"たろう", IDYES));
-    std::uint64_t generation = game.window->host().generation();
+    std::uint64_t generation = game.window.host().generation();
     std::string savedBeforeSecond;
     ASSERT_TRUE(game.play([&] {
-        board::WindowHost& host = game.window->host();
+        board::WindowHost& host = game.window.host();
         if (host.isOpen() && host.generation() != generation && players.size() == 1) {
             generation = host.generation();
             savedBeforeSecond = game.rankingBytes().value_or("");
@@ -358,7 +367,7 @@ TEST(WholeGame, PlayingOnShowsTheWindowAnewAndTheSecondGameIsRankedWithTheFirst)
     EXPECT_EQ(savedBeforeSecond, record(net1, kTarouBytes) + emptyRecords(9));
 
     const OpeningBoard& opening = second.opening;
-    EXPECT_EQ(opening.timeShown, L"60");
+    EXPECT_EQ(opening.timeShown, kRoundText);
     EXPECT_TRUE(opening.timeFocused);
     EXPECT_TRUE(opening.startEnabled);
     MONITORINFO monitor{};
