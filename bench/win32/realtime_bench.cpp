@@ -17,6 +17,7 @@
 #include "app/windows/end_texts.h"
 #include "app/wiring.h"
 #include "board/clock.h"
+#include "board/layout.h"
 #include "board/system_random.h"
 #include "game/game_window.h"
 #include "game/home_page.h"
@@ -39,7 +40,7 @@
 // the game's own driver (the high-resolution waitable timer whose thread
 // posts a wake-up, and the tick schedule), with nothing behind the timers:
 // how late each tick comes against its due time, the end against "Start" +
-// 60,000 ms, the CPU over the game, the peak working set, and the start-up to
+// the round's length, the CPU over the game, the peak working set, and the start-up to
 // the first frame (the reference: to its loop's first pass). Each run is a
 // child process of its own. A tool of ours, not the game.
 // LEAD_US, for trying other drivers, asks the reference loop's waitable timer
@@ -48,7 +49,7 @@
 namespace {
 
 constexpr std::int64_t kNsPerMs = 1'000'000;
-constexpr std::int64_t kGameNs = 60'000 * kNsPerMs;
+constexpr std::int64_t kGameNs = board::layout::kRoundMs * kNsPerMs;
 constexpr const wchar_t* kReferenceFlag = L"--reference";
 constexpr const wchar_t* kStartupFlag = L"--startup";
 constexpr const wchar_t* kGameFlag = L"--game";
@@ -566,7 +567,7 @@ void report(const std::vector<std::pair<Printed, Printed>>& pairs,
         {"latest_ms", "  latest tick (ms)", "", false},
         {"latest_after_end_ms", "  it came, after the end's tick (ms)", "", false},
         {"worst_from_end_ms", "worst from the end's tick on (ms)", "<= 5", true},
-        {"end_ms", "end against Start + 60,000 ms (ms)", "within 2", false},
+        {"end_ms", "end against Start + the round (ms)", "within 2", false},
         {"cpu_percent", "CPU over the game (% of one core)", "<= 3", true},
         {"peak_mb", "peak working set (MB)", "", true},
         {"ticks", "timer ticks", "", false},
