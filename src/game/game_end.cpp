@@ -100,8 +100,9 @@ std::vector<board::LaterCaption> captionsOfTheEnd(const board::Form& form) {
     const board::Label& banner = form.Toku[kTokuEndBanner];
     const board::Label& tipLabel = form.Toku[kTokuTip];
     // The banner's own caption, or success in its own colour.
-    std::vector<board::LaterCaption> later{{&banner, banner.caption(), banner.foreColor()},
-                                           {&banner, std::u16string(kSuccessBanner), kSuccessColor}};
+    std::vector<board::LaterCaption> later{
+        {&banner, banner.caption(), banner.foreColor()},
+        {&banner, std::u16string(kSuccessBanner), kSuccessColor}};
     for (int k = 0; k < kTipCount; ++k) {
         later.push_back({&tipLabel, std::u16string(tip(k)), tipLabel.foreColor()});
     }
