@@ -57,9 +57,6 @@ class RankingStorageTest : public testing::Test {
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
-        if (!existedBefore_) {  // made by a test
-            fs::remove_all(localAppData() / L"Kelvora", ignored);
-        }
     }
 
     fs::path file(const std::wstring& name) const { return folder_ / name; }
@@ -86,7 +83,8 @@ class RankingStorageTest : public testing::Test {
     ScriptedWait wait_;
     Win32RankingStorage storage_{wait_.function()};
     fs::path folder_;
-    // A player's own %LOCALAPPDATA%\Kelvora is left alone.
+    // No test makes or removes %LOCALAPPDATA%\Kelvora, a player's own or not:
+    // tests run side by side in one Wine prefix.
     const bool existedBefore_ = fs::exists(localAppData() / L"Kelvora");
 };
 
@@ -126,26 +124,29 @@ TEST_F(RankingStorageTest, PutsThePlayersFolderUnderLocalAppDataWithoutCreatingI
 }
 
 // The Windows storage in a game whose folder takes no new files: a program
-// folder that is not there stands for one the player may not write to.
+// folder that is not there stands for one the player may not write to. The
+// player's folder is one of the test's own in place of %LOCALAPPDATA%\Kelvora
+// (which the test above shows the storage names), so that tests running at
+// the same time never share it.
 class UnwritableProgramFolder : public Win32RankingStorage {
   public:
-    explicit UnwritableProgramFolder(fs::path folder) : folder_(std::move(folder)) {}
+    UnwritableProgramFolder(fs::path folder, fs::path player)
+        : folder_(std::move(folder)), player_(std::move(player)) {}
     fs::path programFolder() const override { return folder_; }
+    fs::path playerFolder() const override { return player_; }
 
   private:
     fs::path folder_;
+    fs::path player_;
 };
 
 // Where the program's folder takes no new files, the game keeps the
-// player's copy in %LOCALAPPDATA%\Kelvora: made at the first save, with the
+// player's copy in the player's folder: made at the first save, with the
 // same bytes as beside the program, and read back by the next load.
-TEST_F(RankingStorageTest, KeepsThePlayersCopyInLocalAppDataWhenTheProgramsFolderTakesNoFiles) {
-    const fs::path player = localAppData() / L"Kelvora";
-    if (existedBefore_) {
-        GTEST_SKIP() << "a player's ranking is already in " << player.string();
-    }
+TEST_F(RankingStorageTest, KeepsThePlayersCopyInTheirFolderWhenTheProgramsFolderTakesNoFiles) {
+    const fs::path player = file(L"LocalAppData") / L"Kelvora";
     const fs::path program = file(L"Program Files") / L"Kelvora";
-    UnwritableProgramFolder storage(program);
+    UnwritableProgramFolder storage(program, player);
     const win32::Win32CodePage932 codePage;
     ranking::RankingFiles files(storage, codePage);
     EXPECT_EQ(files.savePath(), player / L"RankingData.dat");
