@@ -7,15 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/wiring.h"
-#include "board/system_random.h"
-#include "win32/code_page.h"
-#include "win32/dialogs.h"
-#include "win32/fonts.h"
-#include "win32/ranking_storage.h"
-#include "win32/shell.h"
-#include "win32/text_metrics.h"
-#include "win32/window/board_window.h"
+#include "app/windows/win32_game.h"
 
 // A picture of the real game window for the README: the game composed as
 // kelvora.exe composes it, shown and painted, then its client area, the
@@ -131,19 +123,8 @@ int wmain(int argc, wchar_t** argv) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     int result = 1;
     {
-        const win32::Fonts fonts(instance);
-        win32::BoardWindow* frame = nullptr;
-        const auto owner = [&frame] { return frame ? frame->handle() : nullptr; };
-        win32::Win32Dialogs dialogs(instance, owner);
-        board::SystemRandom random;
-        win32::Win32Shell shell(owner);
-        const win32::Win32TextMetrics metrics(fonts);
-        win32::Win32RankingStorage storage;
-        const win32::Win32CodePage932 codePage;
-        app::Game game({dialogs, random, shell, metrics, storage, codePage});
-        game.window.show();
-        win32::BoardWindow board(instance, game.window.host(), fonts, metrics);
-        frame = &board;
+        app::Win32Game game(instance);
+        win32::BoardWindow& board = game.board();
         if (board.handle()) {
             board.open();
             // Let everything that the showing queued be handled, the
@@ -166,7 +147,7 @@ int wmain(int argc, wchar_t** argv) {
                 std::fputs("kelvora_screenshot: the picture could not be written\n", stderr);
             }
         }
-        game.window.close();
+        game.window().close();
     }
     CoUninitialize();
     return result;
