@@ -195,13 +195,13 @@ class PackagedPlayerPlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "packaged_player.json")
 
   public:
-    // The specification after the key is the log's path. Qt owns what this
+    // What follows the key after the colon is the log's path. Qt owns what this
     // returns and deletes it with the application.
-    QObject* create(const QString& key, const QString& specification) override {
+    QObject* create(const QString& key, const QString& logPath) override {
         if (key.compare(QStringLiteral("kelvoraplayer"), Qt::CaseInsensitive) != 0) {
             return nullptr;
         }
-        return new PackagedPlayer(specification);
+        return new PackagedPlayer(logPath);
     }
 };
 
