@@ -24,6 +24,7 @@ RECT deviceRect(const board::RectF& box, board::PointF origin) {
 
 using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
 using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
+using UniqueRegion = std::unique_ptr<std::remove_pointer_t<HRGN>, GdiObjectDeleter>;
 
 void fill(HDC dc, const RECT& box, board::Color colour) {
     const UniqueBrush brush(CreateSolidBrush(colour));
@@ -36,6 +37,35 @@ UniquePen roundPen(board::Color colour, double width) {
     const LOGBRUSH ink{BS_SOLID, colour, 0};
     return UniquePen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, pixels,
                                   &ink, 0, nullptr));
+}
+
+// The ellipse inscribed in `box` as a region; a region leaves out its right
+// and bottom edge, so one more pixel each way.
+UniqueRegion ellipticRegion(const RECT& box) {
+    return UniqueRegion(CreateEllipticRgn(box.left, box.top, box.right + 1, box.bottom + 1));
+}
+
+// An ellipse as regions rather than with a GDI pen: the inside filled, the
+// outline as the ring between the pen's outer and inner edges, centred on the
+// ellipse's path. Drawing a geometric pen costs Wine about 4 ms for the Earth
+// alone, the regions a small part of that.
+void paintEllipse(HDC dc, const scene::Ellipse& ellipse, board::PointF origin) {
+    const double half = ellipse.pen > 0 ? std::max(1.0, ellipse.pen) / 2 : 0;
+    const board::RectF& box = ellipse.box;
+    const UniqueRegion inside = ellipticRegion(deviceRect(
+        {box.left + half, box.top + half, box.width - 2 * half, box.height - 2 * half}, origin));
+    if (ellipse.fill) {
+        const UniqueBrush brush(CreateSolidBrush(*ellipse.fill));
+        FillRgn(dc, inside.get(), brush.get());
+    }
+    if (half > 0) {
+        const UniqueRegion ring = ellipticRegion(deviceRect(
+            {box.left - half, box.top - half, box.width + 2 * half, box.height + 2 * half},
+            origin));
+        CombineRgn(ring.get(), ring.get(), inside.get(), RGN_DIFF);
+        const UniqueBrush brush(CreateSolidBrush(ellipse.penColour));
+        FillRgn(dc, ring.get(), brush.get());
+    }
 }
 
 }  // namespace
@@ -92,14 +122,7 @@ void BoardPainter::paintPart(HDC dc, const scene::Part& part, board::PointF orig
         fill(dc, {box.left, box.top, box.left + pen, box.bottom}, frame->colour);
         fill(dc, {box.right - pen, box.top, box.right, box.bottom}, frame->colour);
     } else if (const auto* ellipse = std::get_if<scene::Ellipse>(&part)) {
-        const RECT box = deviceRect(ellipse->box, origin);
-        const UniqueBrush brush(ellipse->fill ? CreateSolidBrush(*ellipse->fill) : nullptr);
-        const UniquePen pen(ellipse->pen > 0 ? roundPen(ellipse->penColour, ellipse->pen)
-                                             : nullptr);
-        const SelectedObject filled(dc, brush ? brush.get() : GetStockObject(HOLLOW_BRUSH));
-        const SelectedObject outlined(dc, pen ? pen.get() : GetStockObject(NULL_PEN));
-        // GDI leaves out the right and bottom edge of the box: one more pixel.
-        Ellipse(dc, box.left, box.top, box.right + 1, box.bottom + 1);
+        paintEllipse(dc, *ellipse, origin);
     } else if (const auto* segment = std::get_if<scene::Segment>(&part)) {
         const UniquePen pen = roundPen(segment->colour, segment->width);
         const SelectedObject drawn(dc, pen.get());
