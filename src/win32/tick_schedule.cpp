@@ -44,6 +44,7 @@ void TickSchedule::catchUp() {
 }
 
 void TickSchedule::wake() {
+    alarm_.woken();
     const board::Clock::Ms due = clock_.nextDue();
     if (!started_ || due < 0) {
         return;
@@ -79,6 +80,9 @@ void TickSchedule::arm(std::int64_t now, std::int64_t aheadNs) {
     if (aheadNs <= runEarlyNs_ || early <= runEarlyNs_) {
         wakeNow();
         return;
+    }
+    if (askedAt_ == now + early) {
+        return;  // asked for already, by an earlier wake that came too soon
     }
     askedAt_ = now + early;
     alarm_.wakeIn(early);

@@ -23,6 +23,8 @@ class Alarm {
     virtual void wakeIn(std::int64_t aheadNs) = 0;
     // No wake-up is needed.
     virtual void cancel() = 0;
+    // The window has taken a wake-up from its queue and is handling it.
+    virtual void woken() {}
 };
 
 // Drives the window's virtual clock from real time.

@@ -43,25 +43,38 @@ WakeTimer::~WakeTimer() {
 
 void WakeTimer::wakeIn(std::int64_t aheadNs) {
     if (aheadNs <= 0) {
-        CancelWaitableTimer(timer_.get());
-        PostMessageW(window_, message_, 0, 0);
+        cancel();
+        post();
         return;
     }
     // A relative due time, negative, in units of 100 ns, rounded up so that
     // the wake-up is never early.
     LARGE_INTEGER due;
     due.QuadPart = -((aheadNs + 99) / 100);
-    SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE);
+    armed_ = SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE) != FALSE;
 }
 
 void WakeTimer::cancel() {
-    CancelWaitableTimer(timer_.get());
+    if (armed_) {
+        CancelWaitableTimer(timer_.get());
+        armed_ = false;
+    }
+}
+
+void WakeTimer::woken() {
+    queued_.store(false);
+}
+
+void WakeTimer::post() {
+    if (!queued_.exchange(true) && !PostMessageW(window_, message_, 0, 0)) {
+        queued_.store(false);  // not posted (a full queue): the next one may try again
+    }
 }
 
 void WakeTimer::run() {
     const HANDLE waitFor[] = {quit_.get(), timer_.get()};
     while (WaitForMultipleObjects(2, waitFor, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-        PostMessageW(window_, message_, 0, 0);
+        post();
     }
 }
 

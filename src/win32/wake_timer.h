@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <thread>
 
@@ -16,7 +17,9 @@ namespace win32 {
 // handler still runs on the window's thread, also inside the modal loop of a
 // dialog (which dispatches posted messages). Where Windows has no
 // high-resolution timer (before Windows 10 1803), a plain one with the
-// system's timer period raised to 1 ms.
+// system's timer period raised to 1 ms. At most one wake-up waits in the
+// window's queue at a time: one wakes the window as well as several, and
+// under Wine each posted message is a round trip through its server.
 class WakeTimer : public Alarm {
   public:
     WakeTimer(HWND window, UINT message);
@@ -27,6 +30,7 @@ class WakeTimer : public Alarm {
     // Both from the window's thread.
     void wakeIn(std::int64_t aheadNs) override;
     void cancel() override;
+    void woken() override;
 
     // False when the timer could not be made: no wake-ups will come.
     bool ready() const { return timer_ != nullptr && thread_.joinable(); }
@@ -34,6 +38,7 @@ class WakeTimer : public Alarm {
 
   private:
     void run();
+    void post();
 
     HWND window_;
     UINT message_;
@@ -41,6 +46,8 @@ class WakeTimer : public Alarm {
     UniqueHandle quit_;
     bool highResolution_ = false;
     bool periodRaised_ = false;
+    bool armed_ = false;               // on the window's thread
+    std::atomic<bool> queued_{false};  // a wake-up is in the window's queue
     std::thread thread_;
 };
 

@@ -77,6 +77,14 @@ TEST_F(TickScheduleTest, AnEarlyWakeWaitsAgainAndANearlyDueOneRunsTheTick) {
     at(28);
     schedule_.wake();
     EXPECT_TRUE(ticks_.empty());
+    // The alarm is still set for the tick's time: nothing is asked again.
+    EXPECT_TRUE(alarm_.armed);
+    EXPECT_EQ(alarm_.history, (std::vector<std::int64_t>{30 * kMs}));
+    // An outside event wakes the loop at once; then the rest is asked for.
+    schedule_.input([] {});
+    EXPECT_EQ(alarm_.ahead, 2 * kMs);
+    schedule_.wake();  // the immediate wake-up, still at 28 ms
+    EXPECT_TRUE(ticks_.empty());
     EXPECT_EQ(alarm_.ahead, 2 * kMs);
 
     at(29, 950'000);  // 50 microseconds early: within the margin
