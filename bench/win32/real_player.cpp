@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/window_host.h"
+#include "owned_dialog.h"
 #include "win32/name_prompt.h"
 #include "win32/realtime_driver.h"
 #include "win32/window/controls.h"
@@ -25,31 +26,9 @@ std::int64_t now() {
     return win32::performanceCounterNanoseconds();
 }
 
-std::wstring classOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-// The visible dialog of this thread owned by `owner`, or null.
+// The visible dialog owned by `owner`, or null.
 HWND openDialog(HWND owner) {
-    struct Search {
-        HWND owner;
-        HWND found;
-    } search{owner, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND candidate, LPARAM data) {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (classOf(candidate) == L"#32770" && IsWindowVisible(candidate) &&
-                GetWindow(candidate, GW_OWNER) == s->owner) {
-                s->found = candidate;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return owned_dialog::find(owner);
 }
 
 void clickAt(HWND window, POINT pixel) {
@@ -158,6 +137,9 @@ void Win32Player::clickAPieceThatIsOut(board::Form& form) {
 
 void Win32Player::atDialog(HWND dialog) {
     const std::int64_t t = now();
+    if (GetDlgItem(dialog, IDOK) == nullptr && GetDlgItem(dialog, IDNO) == nullptr) {
+        return;  // found on its way out: its thread has closed it since
+    }
     if (dialog != dialog_ || kindOf(dialog) != dialogKind_) {
         dialog_ = dialog;
         dialogKind_ = kindOf(dialog);

@@ -14,12 +14,19 @@ int Win32Dialogs::message(const std::u16string& text, board::MessageButtons butt
     const std::wstring shown = wide(text);
     const std::wstring caption = wide(title);
     const UINT style = (yesNo ? MB_YESNO : MB_OK) | MB_APPLMODAL | MB_SETFOREGROUND;
-    int result = MessageBoxW(owner_(), shown.c_str(), caption.c_str(), style);
-    // Windows ignores Escape and the close box of a Yes/No box; Wine answers
-    // them with Cancel. The question is asked again until it has an answer.
-    while (yesNo && result == IDCANCEL) {
-        result = MessageBoxW(owner_(), shown.c_str(), caption.c_str(), style);
-    }
+    const HWND owner = owner_();
+    const INT_PTR result = thread_.run(
+        [&] {
+            int answer = MessageBoxW(owner, shown.c_str(), caption.c_str(), style);
+            // Windows ignores Escape and the close box of a Yes/No box; Wine
+            // answers them with Cancel. The question is asked again until it
+            // has an answer.
+            while (yesNo && answer == IDCANCEL) {
+                answer = MessageBoxW(owner, shown.c_str(), caption.c_str(), style);
+            }
+            return static_cast<INT_PTR>(answer);
+        },
+        yesNo ? IDNO : IDOK);
     if (!yesNo) {
         return board::AnswerOk;
     }
@@ -27,7 +34,15 @@ int Win32Dialogs::message(const std::u16string& text, board::MessageButtons butt
 }
 
 std::u16string Win32Dialogs::input(const std::u16string& prompt, const std::u16string& title) {
-    return prompt_.ask(owner_(), prompt, title);
+    const HWND owner = owner_();
+    std::u16string name;
+    const INT_PTR result = thread_.run(
+        [&] {
+            name = prompt_.ask(owner, prompt, title);
+            return static_cast<INT_PTR>(IDOK);
+        },
+        IDCANCEL);
+    return result == IDOK ? name : std::u16string();
 }
 
 }  // namespace win32

@@ -6,13 +6,14 @@
 #include <functional>
 
 #include "board/services.h"
+#include "win32/dialog_thread.h"
 #include "win32/name_prompt.h"
 
 namespace win32 {
 
 // The game's dialogs on Windows, each modal to the game window (disabled
-// while one is open) and run by the system's modal loop, which still
-// delivers the window's posted wake-ups, so the game's timers tick on behind
+// while one is open), shown from a thread of their own while the window's
+// thread goes on handling its messages, so the game's timers tick on behind
 // them. Messages are MessageBoxW with no icon and OK, or Yes and No; a Yes/No
 // question ends only with Yes or No.
 class Win32Dialogs : public board::Dialogs {
@@ -27,6 +28,7 @@ class Win32Dialogs : public board::Dialogs {
   private:
     std::function<HWND()> owner_;
     NamePrompt prompt_;
+    DialogThread thread_;
 };
 
 }  // namespace win32

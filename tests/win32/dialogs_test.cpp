@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/clock.h"
+#include "owned_dialog.h"
 #include "win32/fonts.h"
 #include "win32/realtime_driver.h"
 
@@ -20,8 +21,9 @@
 // the way a player's keys and clicks reach them.
 namespace {
 
-constexpr UINT kMarker = WM_APP + 20;
 const std::u16string kTitle = u"二酸化炭素";
+
+constexpr UINT kMarker = WM_APP + 20;
 
 // The game window stand-in: it counts the markers posted to it and hands
 // the real-time driver its wake-ups.
@@ -50,11 +52,7 @@ std::wstring textOf(HWND window) {
     return text;
 }
 
-std::wstring classOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
+using owned_dialog::classOf;
 
 std::vector<HWND> childrenOf(HWND window) {
     std::vector<HWND> children;
@@ -82,7 +80,6 @@ class DialogsTest : public testing::Test {
         ASSERT_NE(window_, nullptr) << "the dialog tests need a display (scripts/test gives one)";
         SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&owner_));
         ShowWindow(window_, SW_SHOW);
-        thread_ = GetCurrentThreadId();
     }
     void TearDown() override {
         if (robot_.joinable()) {
@@ -103,24 +100,7 @@ class DialogsTest : public testing::Test {
     // The visible dialog owned by the window, waited for (10 ms a try).
     HWND awaitDialog(int tries = 1000) const {
         for (int i = 0; i < tries; ++i) {
-            HWND found = nullptr;
-            struct Search {
-                HWND owner;
-                HWND* found;
-            } search{window_, &found};
-            EnumThreadWindows(
-                thread_,
-                [](HWND candidate, LPARAM data) {
-                    auto* s = reinterpret_cast<Search*>(data);
-                    if (classOf(candidate) == L"#32770" && IsWindowVisible(candidate) &&
-                        GetWindow(candidate, GW_OWNER) == s->owner) {
-                        *s->found = candidate;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&search));
-            if (found) {
+            if (const HWND found = owned_dialog::find(window_)) {
                 return found;
             }
             Sleep(10);
@@ -128,28 +108,17 @@ class DialogsTest : public testing::Test {
         return nullptr;
     }
 
-    // The control with the keyboard focus on the window's thread.
-    HWND focus() const {
+    // The control with the keyboard focus on the dialog's thread.
+    static HWND focusOn(HWND dialog) {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
-        GetGUIThreadInfo(thread_, &info);
+        GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
         return info.hwndFocus;
     }
 
     static void key(HWND target, WPARAM virtualKey) {
         PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
         PostMessageW(target, WM_KEYUP, virtualKey, 0xC0000001);
-    }
-
-    // Posts a marker behind everything posted so far and waits until the
-    // window has handled it: the dialog's loop has dispatched all of it.
-    bool settled() {
-        const int before = owner_.markers;
-        PostMessageW(window_, kMarker, 0, 0);
-        for (int i = 0; i < 500 && owner_.markers == before; ++i) {
-            Sleep(10);
-        }
-        return owner_.markers > before;
     }
 
     // As the game does before any dialog: the embedded faces where Windows
@@ -170,7 +139,6 @@ class DialogsTest : public testing::Test {
     }
 
     HWND window_ = nullptr;
-    DWORD thread_ = 0;
     std::atomic<bool> answered_{false};
     Owner owner_;
     std::thread robot_;
@@ -216,13 +184,13 @@ TEST_F(DialogsTest, TheQuestionIgnoresEscapeAndTheCloseBoxAndAnswersYesOrNo) {
             EXPECT_EQ(textOf(box), L"二酸化炭素");
             EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
             const std::function<void(HWND)> attempts[] = {
-                [this](HWND) { key(focus(), VK_ESCAPE); },
+                [](HWND shown) { key(focusOn(shown), VK_ESCAPE); },
                 [](HWND shown) { PostMessageW(shown, WM_SYSCOMMAND, SC_CLOSE, 0); },
                 [](HWND shown) { PostMessageW(shown, WM_CLOSE, 0, 0); },
             };
             for (const auto& attempt : attempts) {
                 attempt(box);
-                EXPECT_TRUE(settled());
+                owned_dialog::settle(box, 2);
                 box = awaitDialog();
                 if (!box) {
                     ADD_FAILURE() << "closed other than by Yes or No";
@@ -263,7 +231,7 @@ TEST_F(DialogsTest, TheNamePromptGivesTheTypedNameOnOkAndTheEmptyNameOnCancel) {
                       L"第 3 位です。\r\n名前を入力してください。");
             const HWND edit = GetDlgItem(dialog, win32::NamePrompt::kEditId);
             EXPECT_EQ(textOf(edit), L"");
-            EXPECT_EQ(focus(), edit);
+            EXPECT_EQ(focusOn(dialog), edit);
             EXPECT_EQ(textOf(GetDlgItem(dialog, IDOK)), L"OK");
             EXPECT_EQ(textOf(GetDlgItem(dialog, IDCANCEL)), L"キャンセル");
             for (const wchar_t typed : c.typed) {
@@ -328,6 +296,50 @@ TEST_F(DialogsTest, GameTimersTickOnBehindEachDialog) {
     dialogs.input(u"名前を入力してください。", kTitle);
     robot_.join();
     owner_.driver = nullptr;
+}
+
+// While the dialog thread is still making a dialog, the window's thread
+// goes on handling its messages: the dialog here waits for the window to
+// take a marker before it goes on, which it could not if the window's
+// thread were inside the call.
+TEST_F(DialogsTest, TheWindowHandlesItsMessagesWhileADialogIsBeingMade) {
+    win32::DialogThread thread;
+    const INT_PTR result = thread.run(
+        [this] {
+            PostMessageW(window_, kMarker, 0, 0);
+            for (int i = 0; i < 500 && owner_.markers == 0; ++i) {
+                Sleep(10);
+            }
+            return static_cast<INT_PTR>(owner_.markers > 0 ? 42 : 0);
+        },
+        IDCANCEL);
+    EXPECT_EQ(result, 42);
+}
+
+// A quit for the window's thread, come before the dialog is made or while
+// it is open, answers the dialog as its cancel button would, closes it and
+// is kept for the window's own loop.
+TEST_F(DialogsTest, AQuitAnswersTheOpenDialogAndIsKeptForTheWindowsLoop) {
+    win32::Win32Dialogs dialogs(GetModuleHandleW(nullptr), [this] { return window_; });
+    const DWORD windowThread = GetCurrentThreadId();
+    for (const bool whileOpen : {false, true}) {
+        SCOPED_TRACE(whileOpen ? "while open" : "before it is made");
+        if (whileOpen) {
+            whenShown([windowThread](HWND) { PostThreadMessageW(windowThread, WM_QUIT, 3, 0); });
+        } else {
+            PostQuitMessage(3);
+        }
+        EXPECT_EQ(dialogs.message(u"もう一度？", board::MessageButtons::YesNo, kTitle),
+                  board::AnswerNo);
+        if (robot_.joinable()) {
+            robot_.join();
+        }
+        EXPECT_EQ(owned_dialog::find(window_), nullptr);
+        EXPECT_EQ(owned_dialog::find(window_, false), nullptr);
+        MSG message;
+        ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        EXPECT_EQ(message.wParam, 3U);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "owned_dialog.h"
 #include "win32/wide.h"
 #include "win32/window/pixels.h"
 
@@ -22,26 +23,10 @@ struct Pump {
     bool gaveUp = false;
 };
 
-// A dialog of the window's that its loop has made but not yet shown: a
-// modal dialog shows itself once its loop finds the queue empty.
-bool dialogComing(HWND owner) {
-    struct Search {
-        HWND owner;
-        bool found;
-    } search{owner, false};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND candidate, LPARAM data) {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (classOf(candidate) == L"#32770" && !IsWindowVisible(candidate) &&
-                GetWindow(candidate, GW_OWNER) == s->owner) {
-                s->found = true;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+// A dialog the game has asked for that is not up yet: its thread is still
+// making it, or it has been answered and the game has not yet heard.
+bool dialogOnItsWay(BoardGame& game) {
+    return game.window.host().modal() && openDialog(game.handle()) == nullptr;
 }
 
 LRESULT CALLBACK pumpProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -57,6 +42,17 @@ LRESULT CALLBACK pumpProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     if (game.ended) {
         return 0;
     }
+    if (dialogOnItsWay(game)) {
+        // Time stands still until the dialog is up, or until the game has
+        // heard its answer: look again after a millisecond of real time.
+        if (--pump->left < 0) {
+            pump->gaveUp = true;
+            PostQuitMessage(2);
+        } else {
+            SetTimer(window, kPumpTimer, 1, nullptr);
+        }
+        return 0;
+    }
     if (--pump->left < 0 || !pump->pass()) {
         pump->gaveUp = true;
         PostQuitMessage(2);
@@ -67,13 +63,7 @@ LRESULT CALLBACK pumpProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     } else if (!game.time().wakeAsAsked()) {
         game.time().idle(kIdleNs);
     }
-    if (dialogComing(game.handle())) {
-        // Let the queue run empty: the next pass comes as a timer message,
-        // which only an empty queue delivers.
-        SetTimer(window, kPumpTimer, 1, nullptr);
-    } else {
-        PostMessageW(window, kPumpMessage, 0, 0);
-    }
+    PostMessageW(window, kPumpMessage, 0, 0);
     return 0;
 }
 
@@ -173,11 +163,8 @@ bool BoardGame::play(const std::function<bool()>& pass, int maxPasses) {
         win32::BoardWindow::run();
     }
     SetWindowLongPtrW(pump_, GWLP_USERDATA, 0);
-    // A give-up inside a dialog's loop leaves the dialog: close them all.
-    for (HWND dialog = openDialog(handle()); dialog; dialog = openDialog(handle())) {
-        EndDialog(dialog, IDNO);
-        DestroyWindow(dialog);
-    }
+    // A give-up while a dialog was open answered it (the dialogs' own rule
+    // for a quit), so none is left.
     return !pump.gaveUp && ended;
 }
 
@@ -192,30 +179,8 @@ std::wstring textOf(HWND window) {
     return text;
 }
 
-std::wstring classOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
 HWND openDialog(HWND owner) {
-    struct Search {
-        HWND owner;
-        HWND found;
-    } search{owner, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND candidate, LPARAM data) {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (classOf(candidate) == L"#32770" && IsWindowVisible(candidate) &&
-                GetWindow(candidate, GW_OWNER) == s->owner) {
-                s->found = candidate;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return owned_dialog::find(owner);
 }
 
 std::wstring dialogText(HWND dialog) {

@@ -14,6 +14,7 @@
 #include "board/clock.h"
 #include "board/services.h"
 #include "game/game_window.h"
+#include "owned_dialog.h"
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
 #include "win32/fonts.h"
@@ -146,7 +147,7 @@ class BoardGame {
 // prompt), or null.
 HWND openDialog(HWND owner);
 std::wstring textOf(HWND window);
-std::wstring classOf(HWND window);
+using owned_dialog::classOf;
 // The text of a message box, or the prompt of the name prompt.
 std::wstring dialogText(HWND dialog);
 // Clicks a dialog's button as the player would (posted, handled by the
