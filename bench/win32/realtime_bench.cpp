@@ -53,6 +53,9 @@ constexpr std::int64_t kGameNs = board::layout::kRoundMs * kNsPerMs;
 constexpr const wchar_t* kReferenceFlag = L"--reference";
 constexpr const wchar_t* kStartupFlag = L"--startup";
 constexpr const wchar_t* kGameFlag = L"--game";
+// Wine's server writes a changed registry out this long after the change,
+// and a little more.
+constexpr std::int64_t kWineRegistrySaveNs = 32'000'000'000;
 constexpr const wchar_t* kStartupGameFlag = L"--startup-game";
 
 double milliseconds(std::int64_t ns) {
@@ -630,6 +633,23 @@ int wmain(int argc, wchar_t** argv) {
     GetTempPathW(MAX_PATH, folder);
     GetTempFileNameW(folder, L"kvb", 0, file);
     const std::wstring schedulePath = file;
+    // The start-ups first: the first of them starts Wine's desktop, whose
+    // display driver rewrites its registry keys, and Wine's server writes a
+    // changed registry out 30 s later, holding every Wine process for 30 to
+    // 40 ms. The games are played once that is done, so that they measure
+    // the game and not Wine's housekeeping.
+    const std::int64_t firstStartNs = win32::performanceCounterNanoseconds();
+    const std::vector<std::int64_t> gameStarts = startUps(kStartupGameFlag, 10);
+    const std::vector<std::int64_t> referenceStarts = startUps(kStartupFlag, 10);
+    if (gameStarts.empty() || referenceStarts.empty()) {
+        std::fprintf(stderr, "a start-up run failed\n");
+        return 1;
+    }
+    const std::int64_t registrySavedNs = firstStartNs + kWineRegistrySaveNs;
+    if (const std::int64_t left = registrySavedNs - win32::performanceCounterNanoseconds();
+        left > 0) {
+        Sleep(static_cast<DWORD>(left / kNsPerMs));
+    }
     std::vector<std::pair<Printed, Printed>> pairs;
     for (int i = 0; i < count; ++i) {
         const std::optional<std::string> game =
@@ -646,12 +666,6 @@ int wmain(int argc, wchar_t** argv) {
         pairs.emplace_back(parse(*game), parse(*reference));
     }
     DeleteFileW(schedulePath.c_str());
-    const std::vector<std::int64_t> gameStarts = startUps(kStartupGameFlag, 10);
-    const std::vector<std::int64_t> referenceStarts = startUps(kStartupFlag, 10);
-    if (gameStarts.empty() || referenceStarts.empty()) {
-        std::fprintf(stderr, "a start-up run failed\n");
-        return 1;
-    }
     if (lead != L"0") {
         std::printf("(the reference loop's wake-ups asked for %ls us early)\n", lead.c_str());
     }
