@@ -204,6 +204,7 @@ class EarlyAlarm : public win32::Alarm {
         alarm_.wakeIn(aheadNs > leadNs_ ? aheadNs - leadNs_ : 0);
     }
     void cancel() override { alarm_.cancel(); }
+    void woken() override { alarm_.woken(); }
 
   private:
     win32::Alarm& alarm_;

@@ -23,8 +23,10 @@ class Alarm {
     virtual void wakeIn(std::int64_t aheadNs) = 0;
     // No wake-up is needed.
     virtual void cancel() = 0;
-    // The window has taken a wake-up from its queue and is handling it.
-    virtual void woken() {}
+    // The window has taken a wake-up from its queue and is handling it
+    // (an alarm that keeps one wake-up queued at a time posts again only
+    // after this; one that wraps another must pass it on).
+    virtual void woken() = 0;
 };
 
 // Drives the window's virtual clock from real time.

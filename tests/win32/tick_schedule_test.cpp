@@ -22,6 +22,7 @@ struct FakeAlarm : win32::Alarm {
         history.push_back(aheadNs);
     }
     void cancel() override { armed = false; }
+    void woken() override {}
 
     bool armed = false;
     std::int64_t ahead = -1;

@@ -57,6 +57,21 @@ TEST_F(WakeTimerTest, WakesAtOnceWhenAskedForNoDelayAndReplacesAnEarlierWakeUp) 
     EXPECT_TRUE(awaitWake(5000));
 }
 
+// One wake-up waits in the queue at a time, the timer's own included; once
+// the window has taken it, the next is posted again.
+TEST_F(WakeTimerTest, KeepsOneWakeUpQueuedUntilTheWindowHasTakenIt) {
+    win32::WakeTimer timer(window_, kWake);
+    timer.wakeIn(0);
+    timer.wakeIn(0);
+    timer.wakeIn(1'000'000);
+    Sleep(50);  // the timer went off meanwhile
+    EXPECT_TRUE(awaitWake(0));
+    EXPECT_FALSE(awaitWake(0));
+    timer.woken();
+    timer.wakeIn(0);
+    EXPECT_TRUE(awaitWake(5000));
+}
+
 TEST_F(WakeTimerTest, PerformanceCounterTimeNeverGoesBack) {
     std::int64_t last = win32::performanceCounterNanoseconds();
     for (int i = 0; i < 10'000; ++i) {

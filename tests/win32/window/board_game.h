@@ -71,6 +71,7 @@ class VirtualTime : public win32::Alarm {
 
     void wakeIn(std::int64_t aheadNs) override;
     void cancel() override { wakeAt_.reset(); }
+    void woken() override {}
 
     std::int64_t now() const { return now_; }
     // Moves time on to the wake-up asked for and wakes the window; false
