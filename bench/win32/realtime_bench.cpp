@@ -354,6 +354,7 @@ struct Win32Game {
         frame = std::make_unique<win32::BoardWindow>(instance, window.host(), fonts, metrics,
                                                      std::move(timing));
         frame->onEnded = [] { PostQuitMessage(0); };
+        frame->drawAheadOfTime(app::captionsShownLater(window.form()));
     }
 
     ScratchFolder folder;

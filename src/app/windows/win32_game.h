@@ -30,6 +30,7 @@ class Win32Game {
           game_({dialogs_, random_, shell_, metrics_, storage_, codePage_}),
           board_(instance, shown(game_, metrics_), fonts_, metrics_) {
         made_ = true;
+        board_.drawAheadOfTime(captionsShownLater(game_.window.form()));
     }
     Win32Game(const Win32Game&) = delete;
     Win32Game& operator=(const Win32Game&) = delete;

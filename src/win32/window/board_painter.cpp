@@ -87,6 +87,26 @@ void BoardPainter::paint(HDC dc, const board::Form* form, const RECT& area,
     }
 }
 
+void BoardPainter::drawAhead(const std::u16string& text, const board::Font& font, double scale) {
+    const std::wstring shown = wide(text);
+    BackBuffer picture;
+    if (shown.empty() || !picture.resize({1, 1})) {
+        return;
+    }
+    SIZE extent{};
+    {
+        const SelectedObject measuring(picture.dc(), fonts_.font(font, scale));
+        GetTextExtentPoint32W(picture.dc(), shown.c_str(), static_cast<int>(shown.size()), &extent);
+    }
+    // The whole line inside the picture, so no glyph is left out as clipped.
+    if (!picture.resize({std::max<LONG>(1, extent.cx), std::max<LONG>(1, extent.cy)})) {
+        return;
+    }
+    const SelectedObject drawing(picture.dc(), fonts_.font(font, scale));
+    SetBkMode(picture.dc(), TRANSPARENT);
+    TextOutW(picture.dc(), 0, 0, shown.c_str(), static_cast<int>(shown.size()));
+}
+
 // The background colour, then the sky picture over it, unstretched from the
 // board's top-left; made once for each scale.
 void BoardPainter::paintSky(HDC dc, const scene::SkyPlacement& sky, const RECT& area,

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "board/form.h"
 #include "scene/device_geometry.h"
 #include "scene/drawing_list.h"
@@ -23,6 +25,10 @@ class BoardPainter {
     // Paints `area` (device pixels) of the board; with no form, only the sky.
     void paint(HDC dc, const board::Form* form, const RECT& area,
                const scene::DeviceGeometry& geometry);
+    // Draws `text` once in `font` into a picture of its own, thrown away: its
+    // glyphs are then rasterised before the board first shows them, which
+    // under Wine held a tick up to 9 ms the first time.
+    void drawAhead(const std::u16string& text, const board::Font& font, double scale);
 
   private:
     void paintSky(HDC dc, const scene::SkyPlacement& sky, const RECT& area, double scale);

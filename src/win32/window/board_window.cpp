@@ -126,6 +126,35 @@ void BoardWindow::open() {
     driver_->start();
 }
 
+void BoardWindow::drawAheadOfTime(const std::vector<board::LaterCaption>& later) {
+    const board::Form* form = host_.form();
+    if (!form) {
+        return;
+    }
+    for (const board::LaterCaption& caption : later) {
+        if (caption.label) {
+            ahead_.emplace_back(caption.caption, caption.label->style().font);
+        }
+    }
+    const std::u16string digits = u"0123456789-.";
+    ahead_.emplace_back(digits, form->Time.style().font);
+    for (int i = 0; i < form->Toku.size(); ++i) {
+        ahead_.emplace_back(digits, form->Toku[i].style().font);
+    }
+    PostMessageW(window_, kDrawAheadMessage, 0, 0);
+}
+
+void BoardWindow::drawNextAhead() {
+    if (ahead_.empty()) {
+        return;
+    }
+    painter_.drawAhead(ahead_.back().first, ahead_.back().second, scale());
+    ahead_.pop_back();
+    if (!ahead_.empty()) {
+        PostMessageW(window_, kDrawAheadMessage, 0, 0);
+    }
+}
+
 int BoardWindow::run() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -289,6 +318,9 @@ LRESULT BoardWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case kWakeMessage:
             driver_->wake();
+            return 0;
+        case kDrawAheadMessage:
+            drawNextAhead();
             return 0;
         case WM_PAINT:
             paint();

@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "board/window_host.h"
 #include "scene/device_geometry.h"
@@ -51,6 +54,7 @@ struct Timing {
 class BoardWindow {
   public:
     static constexpr UINT kWakeMessage = WM_APP + 1;
+    static constexpr UINT kDrawAheadMessage = WM_APP + 2;
 
     BoardWindow(HINSTANCE instance, board::WindowHost& host, const Fonts& fonts,
                 const board::TextMetrics& metrics, Timing timing = Timing::real());
@@ -62,6 +66,12 @@ class BoardWindow {
 
     // Shows the window centred and starts real time.
     void open();
+    // Draws once, ahead of time, the captions the game shows later and the
+    // digits of every number the score board and the time box show, in their
+    // fonts at the board's scale, so that none is drawn for the first time
+    // during a game: one in each turn of the message loop from now on, so
+    // that the window stays free for the player meanwhile.
+    void drawAheadOfTime(const std::vector<board::LaterCaption>& later);
     // Runs the message loop until the program ends; the exit code.
     static int run();
 
@@ -83,6 +93,7 @@ class BoardWindow {
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void bind(board::Form& form);
     void unbind();
+    void drawNextAhead();
     double fitOn(HMONITOR monitor, UINT dpi) const;
     void applyDpi(UINT dpi, HMONITOR monitor);
     HMONITOR monitor() const;
@@ -111,6 +122,7 @@ class BoardWindow {
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     bool ended_ = false;
+    std::vector<std::pair<std::u16string, board::Font>> ahead_;  // still to draw ahead
 };
 
 }  // namespace win32
