@@ -16,6 +16,7 @@ constexpr std::int64_t kNsPerMs = 1'000'000;
 constexpr UINT_PTR kTimer = 1;
 constexpr UINT kClickEveryMs = 250;
 constexpr UINT kLookEveryMs = 20;
+constexpr UINT kHoldStartMs = 100;
 constexpr std::int64_t kHoldFirstDialogNs = 500 * kNsPerMs;
 constexpr std::int64_t kHoldOtherDialogsNs = 300 * kNsPerMs;
 constexpr int kPieces = 7;
@@ -88,11 +89,23 @@ LRESULT CALLBACK Win32Player::procedure(HWND window, UINT message, WPARAM w, LPA
 
 void Win32Player::look() {
     if (startedNs_ < 0) {
+        // The mouse presses "Start" and lets go a little later, as a hand
+        // does: the button is pressed when it is let go, and "Start" is then.
+        const HWND start = frame_.controls().button(win32::BoardControls::kStartId);
+        RECT box{};
+        GetClientRect(start, &box);
+        const LPARAM middle = MAKELPARAM(box.right / 2, box.bottom / 2);
+        if (!pressingStart_) {
+            pressingStart_ = true;
+            PostMessageW(start, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+            SetTimer(window_, kTimer, kHoldStartMs, nullptr);
+            return;
+        }
         if (onStart) {
             onStart();
         }
         startedNs_ = now();
-        PostMessageW(frame_.controls().button(win32::BoardControls::kStartId), BM_CLICK, 0, 0);
+        PostMessageW(start, WM_LBUTTONUP, 0, middle);
         SetTimer(window_, kTimer, kClickEveryMs, nullptr);
         return;
     }

@@ -28,12 +28,12 @@ class Win32Player {
     Win32Player(const Win32Player&) = delete;
     Win32Player& operator=(const Win32Player&) = delete;
 
-    // Presses "Start" `afterMs` from now.
+    // Presses "Start" `afterMs` from now, and lets go of it a little later.
     void startIn(int afterMs);
     // The end of the game has begun: its dialogs are coming.
     void endBegan();
 
-    // Just before "Start" is pressed.
+    // Just before "Start" is let go, which presses it.
     std::function<void()> onStart;
 
     std::int64_t startedNs() const { return startedNs_; }
@@ -50,6 +50,7 @@ class Win32Player {
     board::WindowHost& host_;
     HWND window_ = nullptr;
     std::int64_t startedNs_ = -1;
+    bool pressingStart_ = false;
     int clicks_ = 0;
     bool endBegan_ = false;
     HWND dialog_ = nullptr;  // the dialog being held open
