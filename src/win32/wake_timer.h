@@ -14,8 +14,8 @@ namespace win32 {
 
 // A high-resolution waitable timer and a thread that waits on it and does
 // nothing but post a wake-up message to the window, so that every game
-// handler still runs on the window's thread, also inside the modal loop of a
-// dialog (which dispatches posted messages). Where Windows has no
+// handler still runs on the window's thread, also inside the nested loop
+// that runs while a dialog is open (which dispatches posted messages). Where Windows has no
 // high-resolution timer (before Windows 10 1803), a plain one with the
 // system's timer period raised to 1 ms. At most one wake-up waits in the
 // window's queue at a time: one wakes the window as well as several, and

@@ -3,6 +3,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/layout.h"
@@ -136,10 +137,18 @@ void BoardWindow::drawAheadOfTime(const std::vector<board::LaterCaption>& later)
             ahead_.emplace_back(caption.caption, caption.label->style().font);
         }
     }
+    // The digits once in each font that shows numbers; the score board's
+    // labels share a few fonts between them.
     const std::u16string digits = u"0123456789-.";
-    ahead_.emplace_back(digits, form->Time.style().font);
+    std::vector<board::Font> numberFonts{form->Time.style().font};
     for (int i = 0; i < form->Toku.size(); ++i) {
-        ahead_.emplace_back(digits, form->Toku[i].style().font);
+        const board::Font& font = form->Toku[i].style().font;
+        if (std::find(numberFonts.begin(), numberFonts.end(), font) == numberFonts.end()) {
+            numberFonts.push_back(font);
+        }
+    }
+    for (const board::Font& font : numberFonts) {
+        ahead_.emplace_back(digits, font);
     }
     PostMessageW(window_, kDrawAheadMessage, 0, 0);
 }
