@@ -9,9 +9,12 @@
 #   the folders (or single headers, written `folder/file.h`) named on its row.
 #   A row that says "everything" may include any of ours; "nothing of ours"
 #   none. A folder of src/ without a row is an error too.
-# - Below the front ends (view/, win32/), in src/ and in the core's test
-#   folders (CORE_TEST_FOLDERS, the ones the core-only build compiles), no Qt
-#   or Windows header is included, and the core's tests include no front end.
+# - Below the front ends (view/, win32/), in src/, the only headers in angle
+#   brackets are the C++ standard library's; the core's test folders
+#   (CORE_TEST_FOLDERS, the ones the build without a front end compiles) may
+#   add GoogleTest's and, for the tests of real files and processes, POSIX
+#   ones. So no Qt, Windows or other system header slips below the front
+#   ends, and the core's tests include no front end.
 # Every wrong include is listed, as file:line, before the check fails.
 cmake_minimum_required(VERSION 3.25)
 
@@ -78,13 +81,32 @@ endif()
 # tests, no Qt or Windows header appears.
 set(front_ends view win32)
 
+# The C++20 standard library's headers, the C library's among them in their
+# <cname> form.
+set(standard_headers
+  algorithm any array atomic barrier bit bitset charconv chrono codecvt compare complex concepts
+  condition_variable coroutine deque exception execution filesystem format forward_list fstream
+  functional future initializer_list iomanip ios iosfwd iostream istream iterator latch limits list
+  locale map memory memory_resource mutex new numbers numeric optional ostream queue random ranges
+  ratio regex scoped_allocator semaphore set shared_mutex source_location span sstream stack
+  stdexcept stop_token streambuf string string_view syncstream system_error thread tuple
+  type_traits typeindex typeinfo unordered_map unordered_set utility valarray variant vector
+  version
+  cassert cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp csignal cstdarg
+  cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype)
+# What the core's tests may include besides: GoogleTest, and the POSIX headers
+# of the tests that make FIFOs and sockets or kill a saving process.
+set(core_test_headers gtest/gtest.h gmock/gmock.h errno.h fcntl.h signal.h unistd.h sys/socket.h
+                      sys/stat.h sys/types.h sys/un.h sys/wait.h)
+
 # --- The includes ----------------------------------------------------------
 set(faults)
 
 # Checks the includes of one file: `allowed` is the list of folders (x/) and
 # headers (x/y.h) it may include besides its own folder's; `any` lets it
-# include everything of ours; `core` forbids Qt and Windows headers.
-function(check_file file own allowed any core)
+# include everything of ours; `system` lists the headers in angle brackets it
+# may include, or is ANY.
+function(check_file file own allowed any system)
   file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
   file(STRINGS ${file} lines)
   set(found ${faults})
@@ -97,8 +119,8 @@ function(check_file file own allowed any core)
     set(bracket "${CMAKE_MATCH_1}")
     set(header "${CMAKE_MATCH_2}")
     if(bracket STREQUAL "<")
-      if(core AND header MATCHES "^(Q|Qt)|^(windows|winuser|wingdi|shellapi|shlobj)\\.h$")
-        list(APPEND found "${shown}:${number}: ${own}/ includes <${header}>, but no Qt or Windows header appears below the front ends (${front_ends_text})")
+      if(NOT system STREQUAL "ANY" AND NOT header IN_LIST system)
+        list(APPEND found "${shown}:${number}: ${own}/ includes <${header}>, which is not among the system headers allowed below the front ends (${front_ends_text}): the C++ standard library's, and in the core's tests GoogleTest's and a few POSIX ones")
       endif()
       continue()
     endif()
@@ -146,18 +168,19 @@ foreach(folder IN LISTS all_folders)
     list(APPEND faults "src/${folder}/: no row in the table of allowed arrows (${table_name})")
     continue()
   endif()
-  set(core TRUE)
+  set(system "${standard_headers}")
   if(everything_${folder} OR folder IN_LIST front_ends)
-    set(core FALSE)
+    set(system ANY)
   endif()
   file(GLOB_RECURSE files ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)
   foreach(file IN LISTS files)
-    check_file(${file} ${folder} "${uses_${folder}}" ${everything_${folder}} ${core})
+    check_file(${file} ${folder} "${uses_${folder}}" ${everything_${folder}} "${system}")
     math(EXPR checked "${checked} + 1")
   endforeach()
 endforeach()
 
-# The core's tests: anything of ours but the front ends, and no Qt or Windows header.
+# The core's tests: anything of ours but the front ends, and of the system's
+# headers only those above.
 set(core_test_allowed)
 foreach(folder IN LISTS all_folders)
   if(NOT folder IN_LIST front_ends)
@@ -169,7 +192,8 @@ foreach(test_folder IN LISTS CORE_TEST_FOLDERS)
   file(GLOB_RECURSE files ${SOURCE_DIR}/tests/${test_folder}/*.h
        ${SOURCE_DIR}/tests/${test_folder}/*.cpp)
   foreach(file IN LISTS files)
-    check_file(${file} "tests/${test_folder}" "${core_test_allowed}" FALSE TRUE)
+    check_file(${file} "tests/${test_folder}" "${core_test_allowed}" FALSE
+               "${standard_headers};${core_test_headers}")
     math(EXPR checked "${checked} + 1")
   endforeach()
 endforeach()
