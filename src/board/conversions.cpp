@@ -2,9 +2,12 @@
 #include "board/conversions.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -125,6 +128,35 @@ bool beyondTheTop(std::string_view number) {
     return places + exponent > 0;
 }
 
+// Reads decimal digits with an optional point and exponent, correctly
+// rounded and whatever the process's locale; false when the value lies
+// beyond a double's range either way.
+bool readDecimal(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(first, last, value).ec != std::errc::result_out_of_range;
+#else
+    // The WebAssembly build's libc++ has no floating-point from_chars; its C
+    // library's strtod is correctly rounded and knows no other decimal point.
+    const std::string digits(first, last);
+    errno = 0;
+    value = std::strtod(digits.c_str(), nullptr);
+    return errno != ERANGE;
+#endif
+}
+
+// Up to 15 significant digits, as printf's "%.15g" gives them.
+std::string fifteenDigits(double value) {
+    char buffer[64];
+#if defined(__cpp_lib_to_chars)
+    const auto end =
+        std::to_chars(buffer, std::end(buffer), value, std::chars_format::general, 15).ptr;
+    return {buffer, end};
+#else
+    const int length = std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return {buffer, static_cast<std::size_t>(std::max(length, 0))};
+#endif
+}
+
 // The ASCII text of a number as the game shows it.
 std::u16string widened(std::string_view ascii) {
     return {ascii.begin(), ascii.end()};
@@ -144,8 +176,8 @@ double numberOf(std::u16string_view text) {
     const char* const first = number.data() + start;
     const char* const last = number.data() + number.size();
     double value = 0.0;
-    if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
-        value = beyondTheTop({first, last}) ? DBL_MAX : 0.0;
+    if (!readDecimal(first, last, value)) {
+        value = beyondTheTop({first, static_cast<std::size_t>(last - first)}) ? DBL_MAX : 0.0;
     }
     value = negative ? -value : value;
     return value == 0.0 ? 0.0 : value;  // no "-0"
@@ -158,16 +190,14 @@ std::u16string textOf(double value) {
     if (std::isinf(value)) {
         value = std::copysign(DBL_MAX, value);
     }
-    char buffer[64];
     if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        char buffer[24];
         const auto end = std::to_chars(buffer, std::end(buffer), static_cast<long long>(value)).ptr;
-        return widened({buffer, end});
+        return widened({buffer, static_cast<std::size_t>(end - buffer)});
     }
     // Up to 15 significant digits, trailing zeros dropped; exponents in the
     // "1E+20" style rather than C's "1e+20".
-    const auto end =
-        std::to_chars(buffer, std::end(buffer), value, std::chars_format::general, 15).ptr;
-    std::string text(buffer, end);
+    std::string text = fifteenDigits(value);
     const std::size_t e = text.find('e');
     if (e != std::string::npos) {
         const char sign = text[e + 1];

@@ -26,7 +26,7 @@ class LookHash {
     void add(double value) { add(&value, sizeof value); }
     void add(std::uint64_t value) { add(&value, sizeof value); }
     void add(const std::u16string& text) {
-        add(text.size());
+        add(static_cast<std::uint64_t>(text.size()));
         add(text.data(), text.size() * sizeof(char16_t));
     }
     void add(const board::RectF& box) {

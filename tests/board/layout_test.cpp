@@ -96,25 +96,25 @@ TEST_F(LayoutTest, LabelsStandAsLaidOut) {
 }
 
 TEST_F(LayoutTest, ShapesLinesTextBoxesButtonsAndTimersAsLaidOut) {
-    EXPECT_EQ(form.Earth.rect(), board::RectF(4680, 2790, 4905, 4905));
+    EXPECT_EQ(form.Earth.rect(), (board::RectF{4680, 2790, 4905, 4905}));
     EXPECT_EQ(form.Earth.fillColor(), 0x0000C0u);
     EXPECT_TRUE(form.Earth.style().filled);
-    EXPECT_EQ(form.Maru[6].rect(), board::RectF(9420, 6390, 2535, 2535));
+    EXPECT_EQ(form.Maru[6].rect(), (board::RectF{9420, 6390, 2535, 2535}));
     EXPECT_EQ(form.Maru[6].style().borderPixels, 10);
     EXPECT_EQ(form.Maru[2].style().borderPixels, 7);
     EXPECT_FALSE(form.Maru[2].style().filled);
-    EXPECT_EQ(form.Batu[13].from(), board::PointF(11310, 7050));
-    EXPECT_EQ(form.Batu[13].to(), board::PointF(10050, 8190));
+    EXPECT_EQ(form.Batu[13].from(), (board::PointF{11310, 7050}));
+    EXPECT_EQ(form.Batu[13].to(), (board::PointF{10050, 8190}));
     EXPECT_EQ(form.Batu[5].pixels(), 7);
     EXPECT_EQ(form.Batu[5].color(), 0x0000FFu);
     EXPECT_EQ(form.Time.text(), board::textOf(board::layout::kRoundSeconds));
-    EXPECT_EQ(form.Time.rect(), board::RectF(3240, 1920, 1095, 585));
+    EXPECT_EQ(form.Time.rect(), (board::RectF{3240, 1920, 1095, 585}));
     EXPECT_FALSE(form.Text1.visible());
-    EXPECT_EQ(form.Start.rect(), board::RectF(2040, 2820, 1155, 645));
+    EXPECT_EQ(form.Start.rect(), (board::RectF{2040, 2820, 1155, 645}));
     EXPECT_EQ(form.Command1.caption(), u"HP");
     EXPECT_EQ(form.Reset.backColor(), 0x00FF00u);
     EXPECT_EQ(form.caption(), u"二酸化炭素");
-    EXPECT_EQ(Form::clientSize(), board::SizeF(13860, 9675));
+    EXPECT_EQ(Form::clientSize(), (board::SizeF{13860, 9675}));
     const std::pair<board::Timer*, int> intervals[] = {
         {&form.T01, 100}, {&form.T02, 30},  {&form.T33, 30},     {&form.T41, 100},
         {&form.T52, 30},  {&form.T61, 0},   {&form.T64, 300},    {&form.T66, 5000},

@@ -338,7 +338,7 @@ TEST_F(RankingFileTest, AFolderInPlaceOfTheFileFailsEverySave) {
 // Something that is not a regular file in the file's place reads as a
 // missing file, and opening it never waits: a FIFO would wait for a writer.
 TEST_F(RankingFileTest, ANonFileInThePlaceOfTheFileReadsAsMissingAtOnce) {
-    KELVORA_SKIP_WITHOUT_POSIX_FILES();
+    KELVORA_SKIP_WITHOUT_SPECIAL_FILES();
     ASSERT_TRUE(testing_support::makeFifo(path()));
     std::optional<std::string> read = "not read";
     EXPECT_TRUE(returnsWithoutAWriter(path(), [&] { read = files.read(); }));
@@ -355,28 +355,32 @@ TEST_F(RankingFileTest, ASocketADeviceOrAFolderInThePlaceOfTheFileReadsAsMissing
         [&] { return fs::create_directory(path()); },
     };
 #ifndef _WIN32
-    makers.insert(makers.end(),
-                  {
-                      [&] {
-                          const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-                          sockaddr_un address{};
-                          address.sun_family = AF_UNIX;
-                          const std::string name = path().string();
-                          if (listener < 0 || name.size() >= sizeof(address.sun_path)) {
-                              return false;
-                          }
-                          std::copy(name.begin(), name.end(), address.sun_path);
-                          const bool bound = ::bind(listener, reinterpret_cast<sockaddr*>(&address),
-                                                    sizeof(address)) == 0;
-                          ::close(listener);  // the socket file stays
-                          return bound;
-                      },
-                      [&] {
-                          std::error_code error;
-                          fs::create_symlink("/dev/zero", path(), error);
-                          return !error;
-                      },
-                  });
+    // A socket or a device in emscripten's file system reads as a file.
+    if (testing_support::kRealSpecialFiles) {
+        makers.insert(makers.end(),
+                      {
+                          [&] {
+                              const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                              sockaddr_un address{};
+                              address.sun_family = AF_UNIX;
+                              const std::string name = path().string();
+                              if (listener < 0 || name.size() >= sizeof(address.sun_path)) {
+                                  return false;
+                              }
+                              std::copy(name.begin(), name.end(), address.sun_path);
+                              const bool bound =
+                                  ::bind(listener, reinterpret_cast<sockaddr*>(&address),
+                                         sizeof(address)) == 0;
+                              ::close(listener);  // the socket file stays
+                              return bound;
+                          },
+                          [&] {
+                              std::error_code error;
+                              fs::create_symlink("/dev/zero", path(), error);
+                              return !error;
+                          },
+                      });
+    }
 #endif
     for (const auto& make : makers) {
         ASSERT_TRUE(make());

@@ -43,7 +43,7 @@ TEST(RankingWindow, EveryShowingOfTheWindowReadsTheFileAgain) {
 // once with its table as it was, and the save at the end of the next game
 // puts a whole file in the FIFO's place.
 TEST(RankingWindow, AFifoInPlaceOfTheFileNeverHoldsTheWindowUp) {
-    KELVORA_SKIP_WITHOUT_POSIX_FILES();
+    KELVORA_SKIP_WITHOUT_SPECIAL_FILES();
     CurrentFolderGuard currentFolder;
     testing_support::Harness harness;
     harness.window.close();

@@ -40,6 +40,9 @@ bool sameTopTen(const ranking::RankingTable& a, const ranking::RankingTable& b) 
 // A process that saves the ranking over and over is killed at random
 // moments; whatever it leaves behind must read as one whole table.
 TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "emscripten's POSIX emulation has no fork";
+#endif
     const testing_support::TemporaryFolder folder;
     ASSERT_TRUE(folder.isValid());
     testing_support::StdRankingStorage storage(folder.path());

@@ -157,7 +157,7 @@ std::u16string timeBoxText(Dice& dice) {
         case 6:
             return pickOf(dice, kFullWidth);
         case 7:
-            return joined(dice, kTimeCharacters, dice.between(1, 20));
+            return joined(dice, kTimeCharacters, static_cast<std::size_t>(dice.between(1, 20)));
         default:
             return longTimeText(dice);
     }
@@ -171,7 +171,7 @@ std::u16string playerName(Dice& dice) {
             return nameOfAnyKind(dice);
         case 3:
         case 4:
-            return mixedName(dice, dice.between(1, 30));
+            return mixedName(dice, static_cast<std::size_t>(dice.between(1, 30)));
         default:
             return mixedName(dice, 1000);
     }

@@ -49,7 +49,7 @@ TYPED_TEST_P(RankingStorageContract, ReadsThroughALinkToARegularFile) {
 // A FIFO would wait for a writer for ever, a device could be endless, a
 // folder holds no bytes: none of them is read, and none makes reading wait.
 TYPED_TEST_P(RankingStorageContract, RefusesAnythingButARegularFileAtOnce) {
-    if (kPosixFiles) {
+    if (kRealSpecialFiles) {
         const std::filesystem::path fifo = this->file("RankingData.dat");
         ASSERT_TRUE(makeFifo(fifo));
         std::optional<std::string> read = "not read";

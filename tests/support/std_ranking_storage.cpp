@@ -128,15 +128,17 @@ bool StdRankingStorage::canCreateFilesIn(const std::filesystem::path& folder) co
 bool StdRankingStorage::makeFolders(const std::filesystem::path& folder) {
     // Each missing folder from the top down, open to its owner alone, as a
     // player's data folder should be; one made meanwhile by someone else is
-    // as good.
+    // as good. A folder that is there may answer another error than EEXIST
+    // (emscripten's file system gives ENOENT for "/").
+    std::error_code error;
     std::filesystem::path made;
     for (const std::filesystem::path& part : folder) {
         made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST &&
+            !std::filesystem::is_directory(made, error)) {
             return false;
         }
     }
-    std::error_code error;
     return std::filesystem::is_directory(folder, error);
 }
 

@@ -77,6 +77,13 @@ bool runningAsRoot() {
 }
 
 bool returnsWithoutAWriter(const std::filesystem::path& fifo, const std::function<void()>& act) {
+#ifdef __EMSCRIPTEN__
+    // No threads to watch with, and nothing in emscripten's file system can
+    // make a read wait.
+    static_cast<void>(fifo);
+    act();
+    return true;
+#endif
     std::promise<void> done;
     std::future<void> finished = done.get_future();
     bool released = false;

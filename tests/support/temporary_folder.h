@@ -45,6 +45,21 @@ inline constexpr bool kPosixFiles = true;
         GTEST_SKIP() << "Windows has no FIFOs, devices or folder permission bits"; \
     }
 
+// FIFOs, sockets and devices that behave as on a real system: emscripten's
+// emulated file system, on which the WebAssembly build's tests run, has the
+// files' names but not their working.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kRealSpecialFiles = false;
+#else
+inline constexpr bool kRealSpecialFiles = kPosixFiles;
+#endif
+// Skips the current test where FIFOs, sockets and devices are not real.
+#define KELVORA_SKIP_WITHOUT_SPECIAL_FILES()                                              \
+    KELVORA_SKIP_WITHOUT_POSIX_FILES();                                                   \
+    if (!testing_support::kRealSpecialFiles) {                                            \
+        GTEST_SKIP() << "emscripten's file system has no real FIFOs, sockets or devices"; \
+    }
+
 // Makes a FIFO at `path`; false when it could not (always on Windows).
 bool makeFifo(const std::filesystem::path& path);
 // Runs as root, whom permission bits do not stop (never on Windows).

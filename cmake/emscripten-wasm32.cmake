@@ -1,0 +1,15 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the game's core and its tests for WebAssembly with Debian's
+# emscripten (package emscripten):
+#   cmake -S . -B build-wasm -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten-wasm32.cmake
+# The tests run under node, on the machine's real files.
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+
+# Node 18 and later have a global fetch, which emscripten 3.1.6's loader takes
+# for a browser's and so fails to read the .wasm beside the program.
+find_program(KELVORA_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${KELVORA_NODE};--no-experimental-fetch"
+    CACHE STRING "Runs the WebAssembly test programs" FORCE)
+
+# The tests read and write real files and grow their memory as they need.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1")

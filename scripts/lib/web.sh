@@ -1,0 +1,24 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared by the scripts that build for WebAssembly: the Debian packages
+# needed, and the build of the game's core and its tests with emscripten.
+# Needs lib/common.sh first.
+
+# Debian's emscripten brings clang, binaryen and the node it runs on.
+KELVORA_WEB_PACKAGES=(cmake ninja-build emscripten libgtest-dev)
+KELVORA_WASM_BUILD="${KELVORA_WASM_BUILD:-$KELVORA_ROOT/build-wasm}"
+
+# The core, the scene and their tests as WebAssembly programs for node.
+kelvora_wasm_build() {
+  # emscripten 3.1.6's optimiser needs Debian's node modules (acorn) on
+  # node's path.
+  export NODE_PATH=/usr/share/nodejs
+  cmake -S "$KELVORA_ROOT" -B "$KELVORA_WASM_BUILD" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$KELVORA_ROOT/cmake/emscripten-wasm32.cmake" "$@"
+  cmake --build "$KELVORA_WASM_BUILD" --parallel "$KELVORA_JOBS"
+}
+
+# Runs them under node.
+kelvora_wasm_test() {
+  ctest --test-dir "$KELVORA_WASM_BUILD" --output-on-failure --parallel "$KELVORA_JOBS" \
+    --no-tests=error
+}
