@@ -28,7 +28,7 @@ RealPlayer::RealPlayer(RealWindow& real, PlayerScript script)
 }
 
 void RealPlayer::start() {
-    startedNs_ = view::steadyNanoseconds();
+    startedNs_ = frontend::steadyNanoseconds();
     testing_support::pressButton(real_.frame().board(), &board::Form::Start);
     clicker_.start();
 }

@@ -232,7 +232,7 @@ int playTheGame(int argc, char** argv, const std::string& schedulePath) {
     run.due.reserve(20'000);
     schedule.ticks.reserve(20'000);
     real.clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
-        const std::int64_t now = view::steadyNanoseconds();
+        const std::int64_t now = frontend::steadyNanoseconds();
         run.tick(now - (real.frame().driver().offset() + due * kNsPerMs), due);
         if (const int place = placeOf(timer); place >= 0) {
             schedule.ticks.push_back({place, timer.interval(), due});
@@ -291,7 +291,7 @@ int runTheReference(int argc, char** argv, const std::string& schedulePath) {
     std::vector<bench::ScheduledTick> ran;  // to check the replay against the schedule
     ran.reserve(schedule.ticks.size());
     clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
-        const std::int64_t now = view::steadyNanoseconds();
+        const std::int64_t now = frontend::steadyNanoseconds();
         if (run.startNs < 0 && due >= timers.startsAt()) {
             run.startNs = driver.offset() + timers.startsAt() * kNsPerMs;
             run.cpuAtStart = cpuNanoseconds();

@@ -28,7 +28,7 @@ constexpr const char* kChildFlag = "--child";
 constexpr const char* kReferenceFlag = "--reference-child";
 
 std::int64_t now() {
-    return view::steadyNanoseconds();
+    return frontend::steadyNanoseconds();
 }
 
 // Notes when the first paint of the board has been drawn and flushed.

@@ -19,6 +19,7 @@
 #include "board/clock.h"
 #include "board/layout.h"
 #include "board/system_random.h"
+#include "frontend/tick_schedule.h"
 #include "game/game_window.h"
 #include "game/home_page.h"
 #include "real_player.h"
@@ -29,7 +30,6 @@
 #include "win32/ranking_storage.h"
 #include "win32/realtime_driver.h"
 #include "win32/text_metrics.h"
-#include "win32/tick_schedule.h"
 #include "win32/wake_timer.h"
 #include "win32/window/board_window.h"
 
@@ -197,17 +197,18 @@ int runMessageLoop() {
 // that fires late still wakes the loop in time; the schedule then waits out
 // the rest by posting itself wake-ups. Only for trying what a driver could
 // do where the waitable timer fires late (under Wine, by about 1 ms).
-class EarlyAlarm : public win32::Alarm {
+class EarlyAlarm : public frontend::Alarm {
   public:
-    EarlyAlarm(win32::Alarm& alarm, std::int64_t leadNs) : alarm_(alarm), leadNs_(leadNs) {}
+    EarlyAlarm(frontend::Alarm& alarm, std::int64_t leadNs) : alarm_(alarm), leadNs_(leadNs) {}
     void wakeIn(std::int64_t aheadNs) override {
         alarm_.wakeIn(aheadNs > leadNs_ ? aheadNs - leadNs_ : 0);
     }
     void cancel() override { alarm_.cancel(); }
+    bool waiting() const override { return alarm_.waiting(); }
     void woken() override { alarm_.woken(); }
 
   private:
-    win32::Alarm& alarm_;
+    frontend::Alarm& alarm_;
     std::int64_t leadNs_;
 };
 
@@ -455,7 +456,7 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
     board::Clock clock;
     win32::WakeTimer timer(window.handle(), win32::RealTimeDriver::kWakeMessage);
     EarlyAlarm alarm(timer, leadNs);
-    win32::TickSchedule driver(
+    frontend::TickSchedule driver(
         clock, [&clock](board::Clock::Ms to) { clock.advanceTo(to); }, alarm,
         win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs,
         win32::RealTimeDriver::kMaxLeadNs);
@@ -507,7 +508,7 @@ int startUp(std::int64_t mainNs) {
     LoopWindow window;
     board::Clock clock;
     win32::WakeTimer timer(window.handle(), win32::RealTimeDriver::kWakeMessage);
-    win32::TickSchedule driver(
+    frontend::TickSchedule driver(
         clock, [&clock](board::Clock::Ms to) { clock.advanceTo(to); }, timer,
         win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs);
     driver.start();

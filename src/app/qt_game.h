@@ -26,7 +26,7 @@ struct QtGameSetup {
     board::Random* random = nullptr;         // null: the system's random source
     board::Shell* shell = nullptr;           // null: the desktop's
     std::optional<std::u16string> homePage;  // empty: the page shipped beside the program
-    view::MonotonicSource time = view::steadyNanoseconds;
+    frontend::MonotonicSource time = frontend::steadyNanoseconds;
 };
 
 // The game in the Qt front end: the Linux services (dialogs in Japanese,

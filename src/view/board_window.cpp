@@ -12,7 +12,7 @@
 
 namespace view {
 
-BoardWindow::BoardWindow(board::WindowHost& host, MonotonicSource source)
+BoardWindow::BoardWindow(board::WindowHost& host, frontend::MonotonicSource source)
     : host_(host),
       driver_(host, std::move(source)),
       board_(std::make_unique<BoardView>(host, driver_, this)) {

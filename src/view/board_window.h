@@ -25,7 +25,8 @@ namespace view {
 // that area changes. A screen that holds it shows it at its own size.
 class BoardWindow : public QWidget {
   public:
-    explicit BoardWindow(board::WindowHost& host, MonotonicSource source = steadyNanoseconds);
+    explicit BoardWindow(board::WindowHost& host,
+                         frontend::MonotonicSource source = frontend::steadyNanoseconds);
     ~BoardWindow() override;
     BoardWindow(const BoardWindow&) = delete;
     BoardWindow& operator=(const BoardWindow&) = delete;

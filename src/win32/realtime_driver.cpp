@@ -17,7 +17,8 @@ std::int64_t performanceCounterNanoseconds() {
 }
 
 RealTimeDriver::RealTimeDriver(HWND window, const board::Clock& clock,
-                               TickSchedule::Advance advance, MonotonicSource source)
+                               frontend::TickSchedule::Advance advance,
+                               frontend::MonotonicSource source)
     : timer_(window, kWakeMessage),
       schedule_(clock, std::move(advance), timer_, std::move(source), kRunEarlyNs, kMaxLeadNs) {}
 

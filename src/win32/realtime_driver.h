@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "win32/tick_schedule.h"
+#include "frontend/tick_schedule.h"
 #include "win32/wake_timer.h"
 
 namespace win32 {
@@ -27,8 +27,8 @@ class RealTimeDriver {
     // 1.1 ms after the time asked), and the schedule learns by how much.
     static constexpr std::int64_t kMaxLeadNs = 2'000'000;
 
-    RealTimeDriver(HWND window, const board::Clock& clock, TickSchedule::Advance advance,
-                   MonotonicSource source = performanceCounterNanoseconds);
+    RealTimeDriver(HWND window, const board::Clock& clock, frontend::TickSchedule::Advance advance,
+                   frontend::MonotonicSource source = performanceCounterNanoseconds);
 
     void start() { schedule_.start(); }
     void input(const std::function<void()>& event) { schedule_.input(event); }
@@ -41,7 +41,7 @@ class RealTimeDriver {
 
   private:
     WakeTimer timer_;
-    TickSchedule schedule_;
+    frontend::TickSchedule schedule_;
 };
 
 }  // namespace win32

@@ -51,6 +51,7 @@ void WakeTimer::wakeIn(std::int64_t aheadNs) {
     // the wake-up is never early.
     LARGE_INTEGER due;
     due.QuadPart = -((aheadNs + 99) / 100);
+    fired_.store(false);
     armed_ = SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE) != FALSE;
 }
 
@@ -74,6 +75,7 @@ void WakeTimer::post() {
 void WakeTimer::run() {
     const HANDLE waitFor[] = {quit_.get(), timer_.get()};
     while (WaitForMultipleObjects(2, waitFor, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+        fired_.store(true);
         post();
     }
 }

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <thread>
 
+#include "frontend/tick_schedule.h"
 #include "win32/handles.h"
-#include "win32/tick_schedule.h"
 
 namespace win32 {
 
@@ -20,7 +20,7 @@ namespace win32 {
 // system's timer period raised to 1 ms. At most one wake-up waits in the
 // window's queue at a time: one wakes the window as well as several, and
 // under Wine each posted message is a round trip through its server.
-class WakeTimer : public Alarm {
+class WakeTimer : public frontend::Alarm {
   public:
     WakeTimer(HWND window, UINT message);
     ~WakeTimer() override;
@@ -30,6 +30,7 @@ class WakeTimer : public Alarm {
     // Both from the window's thread.
     void wakeIn(std::int64_t aheadNs) override;
     void cancel() override;
+    bool waiting() const override { return armed_ && !fired_.load(); }
     void woken() override;
 
     // False when the timer could not be made: no wake-ups will come.
@@ -47,6 +48,7 @@ class WakeTimer : public Alarm {
     bool highResolution_ = false;
     bool periodRaised_ = false;
     bool armed_ = false;               // on the window's thread
+    std::atomic<bool> fired_{false};   // the timer armed last went off
     std::atomic<bool> queued_{false};  // a wake-up is in the window's queue
     std::thread thread_;
 };

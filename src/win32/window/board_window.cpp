@@ -49,11 +49,12 @@ HICON loadIcon(HINSTANCE instance, int metric) {
 }  // namespace
 
 Timing Timing::real() {
-    return {performanceCounterNanoseconds,
-            [](HWND window, UINT message) {
-                return std::unique_ptr<Alarm>(std::make_unique<WakeTimer>(window, message));
-            },
-            RealTimeDriver::kMaxLeadNs};
+    return {
+        performanceCounterNanoseconds,
+        [](HWND window, UINT message) {
+            return std::unique_ptr<frontend::Alarm>(std::make_unique<WakeTimer>(window, message));
+        },
+        RealTimeDriver::kMaxLeadNs};
 }
 
 BoardWindow::BoardWindow(HINSTANCE instance, board::WindowHost& host, const Fonts& fonts,

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "board/window_host.h"
+#include "frontend/tick_schedule.h"
 #include "scene/device_geometry.h"
 #include "win32/font_cache.h"
 #include "win32/fonts.h"
 #include "win32/handles.h"
-#include "win32/tick_schedule.h"
 #include "win32/window/back_buffer.h"
 #include "win32/window/board_painter.h"
 #include "win32/window/controls.h"
@@ -28,8 +28,8 @@ namespace win32 {
 // counter and the high-resolution waitable timer; a test gives a virtual
 // source and an alarm it fires itself.
 struct Timing {
-    MonotonicSource source;
-    std::function<std::unique_ptr<Alarm>(HWND window, UINT message)> makeAlarm;
+    frontend::MonotonicSource source;
+    std::function<std::unique_ptr<frontend::Alarm>(HWND window, UINT message)> makeAlarm;
     // How early the schedule may ask the alarm (TickSchedule's lead): the
     // waitable timer's RealTimeDriver::kMaxLeadNs; none for an alarm that
     // fires on time, such as a test's virtual one.
@@ -113,8 +113,8 @@ class BoardWindow {
     scene::DeviceGeometry geometry_;
     UINT dpi_ = 96;
     std::unique_ptr<BoardControls> controls_;
-    std::unique_ptr<Alarm> alarm_;
-    std::optional<TickSchedule> driver_;
+    std::unique_ptr<frontend::Alarm> alarm_;
+    std::optional<frontend::TickSchedule> driver_;
     BackBuffer buffer_;
     GdiTextMeasure measure_;
     BoardPainter painter_;

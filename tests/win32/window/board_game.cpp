@@ -126,7 +126,7 @@ BoardGame::BoardGame()
     timing.makeAlarm = [this](HWND target, UINT message) {
         auto alarm = std::make_unique<VirtualTime>(target, message);
         time_ = alarm.get();
-        return std::unique_ptr<win32::Alarm>(std::move(alarm));
+        return std::unique_ptr<frontend::Alarm>(std::move(alarm));
     };
     frame = std::make_unique<win32::BoardWindow>(instance, window.host(), fonts, metrics, timing);
     frame->onEnded = [this] {

@@ -65,12 +65,13 @@ class FolderStorage : public win32::Win32RankingStorage {
 
 // Monotonic time that moves only when the test moves it, and the alarm that
 // notes when the window wants waking.
-class VirtualTime : public win32::Alarm {
+class VirtualTime : public frontend::Alarm {
   public:
     VirtualTime(HWND window, UINT message) : window_(window), message_(message) {}
 
     void wakeIn(std::int64_t aheadNs) override;
     void cancel() override { wakeAt_.reset(); }
+    bool waiting() const override { return wakeAt_.has_value(); }
     void woken() override {}
 
     std::int64_t now() const { return now_; }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "win32/tick_schedule.h"
+#include "frontend/tick_schedule.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,19 @@ namespace {
 
 using board::Clock;
 using board::Timer;
-using win32::TickSchedule;
+using frontend::TickSchedule;
 
 constexpr std::int64_t kMs = 1'000'000;
 
 // The alarm as the schedule last set it.
-struct FakeAlarm : win32::Alarm {
+struct FakeAlarm : frontend::Alarm {
     void wakeIn(std::int64_t aheadNs) override {
         armed = true;
         ahead = aheadNs;
         history.push_back(aheadNs);
     }
     void cancel() override { armed = false; }
+    bool waiting() const override { return armed && ahead > 0; }
     void woken() override {}
 
     bool armed = false;
@@ -89,6 +90,22 @@ TEST_F(TickScheduleTest, AnEarlyWakeWaitsAgainAndANearlyDueOneRunsTheTick) {
     EXPECT_EQ(alarm_.ahead, 2 * kMs);
 
     at(29, 950'000);  // 50 microseconds early: within the margin
+    schedule_.wake();
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30}));
+}
+
+// A single-shot timer that counts whole milliseconds may go off before the
+// tick's time: it is no longer set, so the rest is asked for.
+TEST_F(TickScheduleTest, AnAlarmThatWentOffEarlyIsAskedForTheRest) {
+    timer_.setEnabled(true);
+    schedule_.start();
+    at(29, 300'000);
+    alarm_.armed = false;  // it went off
+    schedule_.wake();
+    EXPECT_TRUE(ticks_.empty());
+    EXPECT_EQ(alarm_.history, (std::vector<std::int64_t>{30 * kMs, 700'000}));
+    at(30);
+    alarm_.armed = false;
     schedule_.wake();
     EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30}));
 }

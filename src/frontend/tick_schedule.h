@@ -8,11 +8,14 @@
 
 // The part of a real-time driver that needs no platform: when to wake up next
 // and how far to advance the game's clock on waking. Only the C++ standard
-// library and the game's clock, so that a test can run it on a fake clock.
-namespace win32 {
+// library and the game's clock, so that a test can run it on a fake clock; a
+// front end supplies "now" and "wake me at T".
+namespace frontend {
 
 // Monotonic nanoseconds that never go back.
 using MonotonicSource = std::function<std::int64_t()>;
+// The machine's monotonic clock.
+std::int64_t steadyNanoseconds();
 
 // The platform's wake-up call, set by the schedule.
 class Alarm {
@@ -23,6 +26,9 @@ class Alarm {
     virtual void wakeIn(std::int64_t aheadNs) = 0;
     // No wake-up is needed.
     virtual void cancel() = 0;
+    // Whether the timed wake-up last asked for is still to come (a
+    // single-shot timer that went off no longer is).
+    virtual bool waiting() const = 0;
     // The window has taken a wake-up from its queue and is handling it
     // (an alarm that keeps one wake-up queued at a time posts again only
     // after this; one that wraps another must pass it on).
@@ -96,4 +102,4 @@ class TickSchedule {
     bool started_ = false;
 };
 
-}  // namespace win32
+}  // namespace frontend

@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "win32/tick_schedule.h"
+#include "frontend/tick_schedule.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
-namespace win32 {
+namespace frontend {
+
+std::int64_t steadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 TickSchedule::TickSchedule(const board::Clock& clock, Advance advance, Alarm& alarm,
                            MonotonicSource source, std::int64_t runEarlyNs, std::int64_t maxLeadNs)
@@ -81,7 +88,7 @@ void TickSchedule::arm(std::int64_t now, std::int64_t aheadNs) {
         wakeNow();
         return;
     }
-    if (askedAt_ == now + early) {
+    if (askedAt_ == now + early && alarm_.waiting()) {
         return;  // asked for already, by an earlier wake that came too soon
     }
     askedAt_ = now + early;
@@ -123,4 +130,4 @@ board::Clock::Ms TickSchedule::virtualNow(std::int64_t now) const {
     return (since % kNsPerMs < 0) ? whole - 1 : whole;  // rounded down, also before zero
 }
 
-}  // namespace win32
+}  // namespace frontend
