@@ -5,20 +5,18 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
-#include "board/layout.h"
+#include "frontend/shipped_faces.h"
 #include "view/board_values.h"
 #include "view/japanese_face.h"
 
 namespace view {
 namespace {
 
-// VL Gothic has the metrics the pieces were laid out with (a 48 pt "Co2"
-// measures 1440 x 960 twips: its lines are one em high); Reggae One is a
-// heavy pop display face like the one the title, the end banner and the
-// buttons were designed in.
-const QString kGothic = QStringLiteral("VL Gothic");
-const QString kPop = QStringLiteral("Reggae One");
+const QString kGothic = qtText(std::u16string(frontend::kGothicFamily));
+const QString kPop = qtText(std::u16string(frontend::kPopFamily));
 
 // What this desktop has, found once, when the first text is measured.
 struct InstalledFaces {
@@ -59,13 +57,8 @@ const InstalledFaces& installedFaces() {
     return faces;
 }
 
-bool isGothicFace(const QString& face) {
-    return face == qtText(board::layout::gothicFace()) ||
-           face == qtText(board::layout::timeBoxFace());
-}
-
-bool isPopFace(const QString& face) {
-    return face == qtText(board::layout::popFace()) || face == qtText(board::layout::buttonFace());
+std::optional<frontend::ShippedFace> shippedFaceFor(const QString& face) {
+    return frontend::shippedFaceFor(boardText(face));
 }
 
 // VL Gothic, else the stand-in with its baseline where VL Gothic's is. With no
@@ -82,7 +75,8 @@ FaceChoice gothicChoice() {
 
 FaceChoice chooseFace(const QString& face) {
     FaceChoice gothic = gothicChoice();
-    if (isPopFace(face)) {
+    const std::optional<frontend::ShippedFace> shipped = shippedFaceFor(face);
+    if (shipped == frontend::ShippedFace::Pop) {
         if (installedFaces().pop) {
             // Reggae One, its missing kanji from the gothic face, both at their own size.
             return {QStringList{kPop} + gothic.families};
@@ -90,7 +84,7 @@ FaceChoice chooseFace(const QString& face) {
         gothic.bold = true;
         return gothic;
     }
-    if (isGothicFace(face) || face.isEmpty()) {
+    if (shipped == frontend::ShippedFace::Gothic || face.isEmpty()) {
         return gothic;
     }
     // A face of the desktop's own, used as it is, at its own size.

@@ -3,28 +3,17 @@
 
 #include <algorithm>
 
+#include "frontend/shipped_faces.h"
 #include "win32/resource_ids.h"
 #include "win32/wide.h"
 
 namespace win32 {
 namespace {
 
-struct Substitute {
-    std::u16string_view gameFace;
-    const wchar_t* family;
-    int resource;
-};
-
-// As the Linux build maps them: VL Gothic has the metrics the pieces were
-// laid out with (a 48 pt "Co2" measures 1440 x 960 twips); Reggae One is a
-// heavy pop display face like the one the title, the end banner and the
-// buttons were designed in.
-constexpr Substitute kSubstitutes[] = {
-    {u"HG創英角ｺﾞｼｯｸUB", L"VL Gothic", KELVORA_FONT_GOTHIC},
-    {u"HGS創英角ｺﾞｼｯｸUB", L"VL Gothic", KELVORA_FONT_GOTHIC},
-    {u"HG創英角ﾎﾟｯﾌﾟ体", L"Reggae One", KELVORA_FONT_POP},
-    {u"HGS創英角ﾎﾟｯﾌﾟ体", L"Reggae One", KELVORA_FONT_POP},
-};
+// The copy of a shipped face embedded in kelvora.exe.
+int resourceOf(frontend::ShippedFace face) {
+    return face == frontend::ShippedFace::Pop ? KELVORA_FONT_POP : KELVORA_FONT_GOTHIC;
+}
 
 int CALLBACK noteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
@@ -51,17 +40,19 @@ Fonts::Fonts(HMODULE module, const Installed& installed)
     : Fonts(installed, [this, module](int resource) { return addEmbedded(module, resource); }) {}
 
 Fonts::Fonts(const Installed& installed, const Embed& embed) : installed_(installed) {
-    for (const Substitute& substitute : kSubstitutes) {
-        const std::wstring own = wide(substitute.gameFace);
+    for (const frontend::FaceSubstitute& substitute : frontend::faceSubstitutes()) {
+        const std::wstring own = wide(substitute.described);
         if (installed(own)) {
-            faces_.emplace_back(substitute.gameFace, own);
+            faces_.emplace_back(substitute.described, own);
             continue;
         }
-        faces_.emplace_back(substitute.gameFace, substitute.family);
+        const std::wstring family = wide(frontend::familyOf(substitute.shipped));
+        faces_.emplace_back(substitute.described, family);
+        const int resource = resourceOf(substitute.shipped);
         const bool added =
-            std::find(embedded_.begin(), embedded_.end(), substitute.resource) != embedded_.end();
-        if (!added && !installed(substitute.family) && embed(substitute.resource)) {
-            embedded_.push_back(substitute.resource);
+            std::find(embedded_.begin(), embedded_.end(), resource) != embedded_.end();
+        if (!added && !installed(family) && embed(resource)) {
+            embedded_.push_back(resource);
         }
     }
 }
