@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "app/windows/end_texts.h"
 #include "app/wiring.h"
 #include "board/clock.h"
 #include "board/layout.h"
 #include "board/system_random.h"
+#include "frontend/draw_ahead.h"
 #include "frontend/tick_schedule.h"
 #include "game/game_window.h"
 #include "game/home_page.h"
@@ -341,7 +341,8 @@ struct Win32Game {
                   game::homePageAddress(storage.programFolder())},
                  app::gameRules()) {
         window.show();
-        app::measureTheEndsTexts(metrics, window.form());
+        frontend::measureAhead(metrics, frontend::textsToDrawAhead(
+                                            window.form(), app::captionsShownLater(window.form())));
         win32::Timing timing = win32::Timing::real();
         // The driver's first look at the time is when it starts: real time
         // is then that far ahead of the clock.

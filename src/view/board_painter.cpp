@@ -99,10 +99,10 @@ void BoardPainter::paintItem(QPainter& painter, const scene::Item& item, qreal r
     painter.restore();
 }
 
-void BoardPainter::drawAhead(const CaptionAhead& later, const scene::DeviceGeometry& geometry,
-                             qreal ratio) {
+void BoardPainter::drawAhead(const frontend::TextAhead& later,
+                             const scene::DeviceGeometry& geometry, qreal ratio) {
     const scene::CaptionLines& lines =
-        scene_.captions().lines(later.caption, later.style, later.box.width);
+        scene_.captions().lines(later.text, later.style, later.box.width);
     const scene::Item item =
         scene::labelItem(later.box, later.style, later.foreColor, lines, geometry);
     sprites_.makeAhead(item, ratio, [&item](QPainter& p) { drawItem(p, item); });

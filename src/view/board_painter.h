@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/form.h"
+#include "frontend/draw_ahead.h"
 #include "scene/drawing_list.h"
 #include "view/caption_layout.h"
 #include "view/sprite_cache.h"
@@ -20,14 +21,6 @@ namespace view {
 // a sky drawn at 2x and sharp text and circles. (The scene works in logical
 // pixels here: Qt scales them to the device itself.) The sky and the
 // pictures of the items are cached between paints.
-// A caption a label will show later in the game, with what decides its look.
-struct CaptionAhead {
-    board::RectF box;  // twips, as the label will be with that caption
-    board::LabelStyle style;
-    board::Color foreColor = 0;
-    std::u16string caption;
-};
-
 class BoardPainter {
   public:
     BoardPainter() = default;
@@ -45,7 +38,8 @@ class BoardPainter {
     // them), and its picture made and kept in the sprite cache, so that the
     // paint that first shows it only copies that picture. Nothing on the
     // board changes.
-    void drawAhead(const CaptionAhead& later, const scene::DeviceGeometry& geometry, qreal ratio);
+    void drawAhead(const frontend::TextAhead& later, const scene::DeviceGeometry& geometry,
+                   qreal ratio);
 
     // How many item pictures paints have had to draw (not made ahead).
     std::uint64_t picturesDrawnAtPaint() const { return sprites_.drawnOnDemand(); }

@@ -16,21 +16,21 @@ BoardView::BoardView(board::WindowHost& host, RealTimeDriver& driver, QWidget* p
     setFixedSize(kClientWidth, kClientHeight);
     // The sky covers every pixel, so Qt need not clear anything first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    host_.onOpened = [this](board::Form& form) {
-        bind(form);
-        if (onShownAnew) {
-            onShownAnew();
-        }
-    };
-    if (board::Form* form = host_.form()) {
-        bind(*form);
-    }
+    binding_.emplace(host_,
+                     frontend::FormHooks{[this](const board::RectF& twips) { repaintTwips(twips); },
+                                         [this] { controls_.sync(); },
+                                         [this](board::Form& form) {
+                                             controls_.bind(form);
+                                             update();
+                                         },
+                                         [this](board::Form&) {
+                                             if (onShownAnew) {
+                                                 onShownAnew();
+                                             }
+                                         }});
 }
 
-BoardView::~BoardView() {
-    host_.onOpened = nullptr;
-    unbind();
-}
+BoardView::~BoardView() = default;
 
 void BoardView::setFit(double fit) {
     const scene::DeviceGeometry geometry(1.0, fit);
@@ -42,25 +42,6 @@ void BoardView::setFit(double fit) {
     setFixedSize(client.width, client.height);
     controls_.setGeometry(geometry_);
     update();
-}
-
-void BoardView::bind(board::Form& form) {
-    unbind();
-    bound_ = &form;
-    form.surface().onDirty = [this](const board::RectF& twips) { repaintTwips(twips); };
-    form.surface().onWidgetChanged = [this] { controls_.sync(); };
-    controls_.bind(form);
-    update();
-}
-
-void BoardView::unbind() {
-    // Only the open form is surely alive. A closed one may still be finishing
-    // its last handler; its hooks then only ask for harmless repaints.
-    if (bound_ && bound_ == host_.form()) {
-        bound_->surface().onDirty = nullptr;
-        bound_->surface().onWidgetChanged = nullptr;
-    }
-    bound_ = nullptr;
 }
 
 void BoardView::repaintTwips(const board::RectF& twips) {
@@ -81,9 +62,9 @@ void BoardView::paintEvent(QPaintEvent* event) {
 }
 
 void BoardView::drawAheadOfTime(const std::vector<board::LaterCaption>& later) {
-    for (auto it = later.rbegin(); it != later.rend(); ++it) {
-        const board::Label& label = *it->label;
-        ahead_.push_back({label.rect(), label.style(), it->foreColor, it->caption});
+    if (const board::Form* form = host_.form()) {
+        std::vector<frontend::TextAhead> texts = frontend::textsToDrawAhead(*form, later);
+        ahead_.insert(ahead_.end(), texts.rbegin(), texts.rend());
     }
 }
 
@@ -92,12 +73,12 @@ void BoardView::drawNextAhead() {
     if (ahead_.empty()) {
         return;
     }
-    CaptionAhead& next = ahead_.back();
+    frontend::TextAhead& next = ahead_.back();
     board::Form* form = host_.form();
     if (next.style.autoSize && form) {
         // As the label will size itself to that caption: measured here, not
         // before the first frame.
-        const board::SizeF size = form->surface().metrics().size(next.caption, next.style.font);
+        const board::SizeF size = form->surface().metrics().size(next.text, next.style.font);
         next.box.width = size.width;
         next.box.height = size.height;
     }

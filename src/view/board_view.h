@@ -3,9 +3,11 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "board/window_host.h"
+#include "frontend/form_binding.h"
 #include "scene/device_geometry.h"
 #include "view/board_painter.h"
 #include "view/control_widgets.h"
@@ -34,9 +36,10 @@ class BoardView : public QWidget {
     const scene::DeviceGeometry& geometry() const { return geometry_; }
 
     // Captions that labels of the board will show later in the game (the
-    // end's banner and tips), each with its label: drawn ahead of time, one
-    // in each pass of the event loop once the board has first been painted,
-    // so that the paint that first shows one costs no more than any other.
+    // bonus, the chants, the end's banner and tips), each with its label, and
+    // the digits of the numbers: drawn ahead of time, one in each pass of the
+    // event loop once the board has first been painted, so that the paint
+    // that first shows one costs no more than any other.
     void drawAheadOfTime(const std::vector<board::LaterCaption>& later);
     // How many are still to be drawn.
     std::size_t captionsToDrawAhead() const { return ahead_.size(); }
@@ -49,8 +52,6 @@ class BoardView : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
-    void bind(board::Form& form);
-    void unbind();
     void repaintTwips(const board::RectF& twips);
     void drawNextAhead();
 
@@ -60,9 +61,10 @@ class BoardView : public QWidget {
     // Qt scales logical pixels to the device itself: the scene works in logical ones.
     scene::DeviceGeometry geometry_;
     BoardPainter painter_;
-    board::Form* bound_ = nullptr;     // only to unhook it; painting asks the host
-    std::vector<CaptionAhead> ahead_;  // the last one drawn first
-    bool drawingAhead_ = false;        // the next one is already asked for
+    std::vector<frontend::TextAhead> ahead_;  // the last one drawn first
+    bool drawingAhead_ = false;               // the next one is already asked for
+    // Last, so that it binds the open form once all of the above are made.
+    std::optional<frontend::FormBinding> binding_;
 };
 
 }  // namespace view

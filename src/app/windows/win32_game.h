@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-#include "app/windows/end_texts.h"
 #include "app/wiring.h"
 #include "board/system_random.h"
+#include "frontend/draw_ahead.h"
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
 #include "win32/fonts.h"
@@ -43,11 +43,14 @@ class Win32Game {
     // The dialogs and the shell are owned by the board window once it is there.
     HWND owner() const { return made_ ? board_.handle() : nullptr; }
 
-    // The window object shown, and the texts of the end measured before the
-    // game so that their glyphs are loaded ahead of time.
+    // The window object shown, and the texts the game shows later measured
+    // before it starts, so that their glyphs are loaded ahead of time (under
+    // Wine measuring one the first time took several milliseconds of the
+    // tick that showed it).
     static board::WindowHost& shown(Game& game, const board::TextMetrics& metrics) {
         game.window.show();
-        measureTheEndsTexts(metrics, game.window.form());
+        const board::Form& form = game.window.form();
+        frontend::measureAhead(metrics, frontend::textsToDrawAhead(form, captionsShownLater(form)));
         return game.window.host();
     }
 

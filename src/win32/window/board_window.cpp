@@ -87,21 +87,22 @@ BoardWindow::BoardWindow(HINSTANCE instance, board::WindowHost& host, const Font
         host_.clock(), [this](board::Clock::Ms ms) { host_.advanceTo(ms); }, *alarm_,
         timing_.source, RealTimeDriver::kRunEarlyNs, timing_.maxLeadNs);
 
-    host_.onOpened = [this](board::Form& form) {
-        bind(form);
-        centre();
-    };
     host_.onClosedForGood = [this] { end(); };
     applyDpi(dpiOfWindow(window_), monitor());
-    if (board::Form* form = host_.form()) {
-        bind(*form);
-    }
+    binding_.emplace(host_,
+                     frontend::FormHooks{[this](const board::RectF& twips) { repaintTwips(twips); },
+                                         [this] { controls_->sync(); },
+                                         [this](board::Form& form) {
+                                             SetWindowTextW(window_, wide(form.caption()).c_str());
+                                             controls_->bind(form);
+                                             InvalidateRect(window_, nullptr, FALSE);
+                                         },
+                                         [this](board::Form&) { centre(); }});
 }
 
 BoardWindow::~BoardWindow() {
-    host_.onOpened = nullptr;
     host_.onClosedForGood = nullptr;
-    unbind();
+    binding_.reset();
     if (window_) {
         // From here on the window's messages no longer reach this object.
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -133,24 +134,7 @@ void BoardWindow::drawAheadOfTime(const std::vector<board::LaterCaption>& later)
     if (!form) {
         return;
     }
-    for (const board::LaterCaption& caption : later) {
-        if (caption.label) {
-            ahead_.emplace_back(caption.caption, caption.label->style().font);
-        }
-    }
-    // The digits once in each font that shows numbers; the score board's
-    // labels share a few fonts between them.
-    const std::u16string digits = u"0123456789-.";
-    std::vector<board::Font> numberFonts{form->Time.style().font};
-    for (int i = 0; i < form->Toku.size(); ++i) {
-        const board::Font& font = form->Toku[i].style().font;
-        if (std::find(numberFonts.begin(), numberFonts.end(), font) == numberFonts.end()) {
-            numberFonts.push_back(font);
-        }
-    }
-    for (const board::Font& font : numberFonts) {
-        ahead_.emplace_back(digits, font);
-    }
+    ahead_ = frontend::textsToDrawAhead(*form, later);
     PostMessageW(window_, kDrawAheadMessage, 0, 0);
 }
 
@@ -158,7 +142,7 @@ void BoardWindow::drawNextAhead() {
     if (ahead_.empty()) {
         return;
     }
-    painter_.drawAhead(ahead_.back().first, ahead_.back().second, scale());
+    painter_.drawAhead(ahead_.back().text, ahead_.back().style.font, scale());
     ahead_.pop_back();
     if (!ahead_.empty()) {
         PostMessageW(window_, kDrawAheadMessage, 0, 0);
@@ -176,26 +160,6 @@ int BoardWindow::run() {
 
 void BoardWindow::input(const std::function<void()>& event) {
     driver_->input(event);
-}
-
-void BoardWindow::bind(board::Form& form) {
-    unbind();
-    bound_ = &form;
-    form.surface().onDirty = [this](const board::RectF& twips) { repaintTwips(twips); };
-    form.surface().onWidgetChanged = [this] { controls_->sync(); };
-    SetWindowTextW(window_, wide(form.caption()).c_str());
-    controls_->bind(form);
-    InvalidateRect(window_, nullptr, FALSE);
-}
-
-void BoardWindow::unbind() {
-    // Only the open form is surely alive. A closed one may still be finishing
-    // its last handler; its hooks then only ask for harmless repaints.
-    if (bound_ && bound_ == host_.form()) {
-        bound_->surface().onDirty = nullptr;
-        bound_->surface().onWidgetChanged = nullptr;
-    }
-    bound_ = nullptr;
 }
 
 // How small the board must be shown for the window, frame included, to fit

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "board/window_host.h"
+#include "frontend/draw_ahead.h"
+#include "frontend/form_binding.h"
 #include "frontend/tick_schedule.h"
 #include "scene/device_geometry.h"
 #include "win32/font_cache.h"
@@ -91,8 +93,6 @@ class BoardWindow {
   private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void bind(board::Form& form);
-    void unbind();
     void drawNextAhead();
     double fitOn(HMONITOR monitor, UINT dpi) const;
     void applyDpi(UINT dpi, HMONITOR monitor);
@@ -118,11 +118,11 @@ class BoardWindow {
     BackBuffer buffer_;
     GdiTextMeasure measure_;
     BoardPainter painter_;
-    board::Form* bound_ = nullptr;  // only to unhook it; painting asks the host
+    std::optional<frontend::FormBinding> binding_;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     bool ended_ = false;
-    std::vector<std::pair<std::u16string, board::Font>> ahead_;  // still to draw ahead
+    std::vector<frontend::TextAhead> ahead_;  // still to draw ahead, the last one first
 };
 
 }  // namespace win32

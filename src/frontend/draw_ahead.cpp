@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frontend/draw_ahead.h"
+
+#include <algorithm>
+
+#include "board/layout.h"
+
+namespace frontend {
+namespace {
+
+// Every character a number on the board can show.
+constexpr char16_t kDigits[] = u"0123456789-.";
+
+}  // namespace
+
+std::vector<TextAhead> textsToDrawAhead(const board::Form& form,
+                                        const std::vector<board::LaterCaption>& later) {
+    std::vector<TextAhead> texts;
+    for (const board::LaterCaption& caption : later) {
+        if (caption.label) {
+            const board::Label& label = *caption.label;
+            texts.push_back({label.rect(), label.style(), caption.foreColor, caption.caption});
+        }
+    }
+    // The three scores share one font.
+    std::vector<board::Font> numberFonts{form.Time.style().font};
+    for (const int i :
+         {board::layout::kTokuHits, board::layout::kTokuPenalties, board::layout::kTokuNetScore}) {
+        const board::Font& font = form.Toku[i].style().font;
+        if (std::find(numberFonts.begin(), numberFonts.end(), font) == numberFonts.end()) {
+            numberFonts.push_back(font);
+        }
+    }
+    for (const board::Font& font : numberFonts) {
+        board::LabelStyle style;
+        style.font = font;
+        style.autoSize = true;
+        style.clear = true;
+        texts.push_back({{}, style, 0, kDigits});
+    }
+    return texts;
+}
+
+void measureAhead(const board::TextMetrics& metrics, const std::vector<TextAhead>& texts) {
+    for (const TextAhead& text : texts) {
+        metrics.size(text.text, text.style.font);
+    }
+}
+
+}  // namespace frontend
