@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "frontend/hosted_controls.h"
 #include "view/fonts.h"
 #include "view/geometry.h"
 
@@ -12,13 +13,12 @@ namespace view {
 namespace {
 
 // A button as the original platform's: Enter presses it as Space does, and
-// while it has the focus a dotted rectangle inside its border shows it, in
-// the caption's black, which shows on the green and the magenta face alike.
+// while it has the focus its focus mark shows it.
 class GameButton : public QPushButton {
   public:
     using QPushButton::QPushButton;
 
-    static constexpr int kFocusInset = 3;  // pixels inside the edge: the border and one more
+    static constexpr int kFocusInset = frontend::kFocusMarkInset;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -37,7 +37,7 @@ class GameButton : public QPushButton {
             return;
         }
         QPainter painter(this);
-        QPen dots(Qt::black, 1);
+        QPen dots(qtColor(frontend::kButtonCaption), 1);
         dots.setDashPattern({1, 1});
         painter.setPen(dots);
         painter.drawRect(
@@ -63,9 +63,9 @@ ControlWidgets::ControlWidgets(QWidget& board, board::WindowHost& host, RealTime
     : host_(host),
       driver_(driver),
       time_(new QLineEdit(&board)),
-      buttons_{{{&board::Form::Start, new GameButton(&board)},
-                {&board::Form::Reset, new GameButton(&board)},
-                {&board::Form::Command1, new GameButton(&board)}}} {
+      buttons_{{{frontend::kHostedButtons[0], new GameButton(&board)},
+                {frontend::kHostedButtons[1], new GameButton(&board)},
+                {frontend::kHostedButtons[2], new GameButton(&board)}}} {
     time_->setAlignment(Qt::AlignCenter);
     time_->setTextMargins(0, 0, 0, 0);
     QObject::connect(time_, &QLineEdit::textEdited, [this](const QString& text) {
@@ -79,9 +79,11 @@ ControlWidgets::ControlWidgets(QWidget& board, board::WindowHost& host, RealTime
             sync();
         });
     }
-    QWidget::setTabOrder(time_, &button(&board::Form::Start));
-    QWidget::setTabOrder(&button(&board::Form::Start), &button(&board::Form::Reset));
-    QWidget::setTabOrder(&button(&board::Form::Reset), &button(&board::Form::Command1));
+    QWidget* previous = time_;
+    for (const BoundButton& bound : buttons_) {
+        QWidget::setTabOrder(previous, bound.widget);
+        previous = bound.widget;
+    }
 }
 
 QPushButton& ControlWidgets::button(board::Button board::Form::*control) {
@@ -120,13 +122,15 @@ void ControlWidgets::styleButton(const board::Button& button, QPushButton& widge
     widget.setGeometry(widgetRect(button.rect(), geometry_));
     // The graphical style: the back colour fills the whole button.
     const QColor back = qtColor(button.backColor());
-    widget.setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: #000000;"
-                       " border: 2px outset %2; padding: 0; }"
-                       "QPushButton:pressed { border-style: inset; }"
-                       "QPushButton:disabled { color: #808080; }"
-                       "QPushButton:focus { border-color: %3; }")
-            .arg(cssColour(back), cssColour(back.lighter(130)), cssColour(back.darker(160))));
+    widget.setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %4;"
+                                        " border: 2px outset %2; padding: 0; }"
+                                        "QPushButton:pressed { border-style: inset; }"
+                                        "QPushButton:disabled { color: %5; }"
+                                        "QPushButton:focus { border-color: %3; }")
+                             .arg(cssColour(back), cssColour(back.lighter(130)),
+                                  cssColour(back.darker(160)),
+                                  cssColour(qtColor(frontend::kButtonCaption)),
+                                  cssColour(qtColor(frontend::kDisabledButtonCaption))));
 }
 
 void ControlWidgets::styleTime(const board::TextBox& box) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/hosted_controls.h"
 #include "win32/wide.h"
 #include "win32/window/pixels.h"
 
@@ -15,10 +16,9 @@ namespace {
 constexpr UINT_PTR kSubclassId = 1;
 using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
 using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
-// The focus mark: this many pixels inside the edge (the border and one more).
-constexpr int kFocusInset = 3;
-constexpr COLORREF kCaption = RGB(0, 0, 0);
-constexpr COLORREF kGreyCaption = RGB(128, 128, 128);
+// The board's colours are laid out as Windows' are (0x00BBGGRR).
+constexpr COLORREF kCaption = frontend::kButtonCaption;
+constexpr COLORREF kGreyCaption = frontend::kDisabledButtonCaption;
 
 std::wstring windowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -70,9 +70,9 @@ BoardControls::BoardControls(HWND board, HINSTANCE instance, board::WindowHost& 
       host_(host),
       fonts_(fonts),
       input_(std::move(input)),
-      buttons_{{{kStartId, &board::Form::Start, nullptr},
-                {kResetId, &board::Form::Reset, nullptr},
-                {kHomeId, &board::Form::Command1, nullptr}}} {
+      buttons_{{{kStartId, frontend::kHostedButtons[0], nullptr},
+                {kResetId, frontend::kHostedButtons[1], nullptr},
+                {kHomeId, frontend::kHostedButtons[2], nullptr}}} {
     // Created in the focus order, which is also the order Windows keeps them in.
     // One line, but of the multi-line kind, whose text can be placed in the
     // middle of a box lower than the font's cell.
@@ -282,7 +282,7 @@ void BoardControls::drawButton(const DRAWITEMSTRUCT& item, const board::Button& 
     if ((item.itemState & ODS_FOCUS) != 0) {
         // A dotted rectangle, one pixel on and one off, in the caption's
         // black, which shows on the green and the magenta face alike.
-        const int inset = static_cast<int>(std::lround(kFocusInset * scale_));
+        const int inset = static_cast<int>(std::lround(frontend::kFocusMarkInset * scale_));
         RECT mark = box;
         InflateRect(&mark, -inset, -inset);
         const LOGBRUSH ink{BS_SOLID, kCaption, 0};
@@ -306,20 +306,18 @@ HWND BoardControls::focusable(HWND control) const {
 }
 
 void BoardControls::moveFocus(HWND from, int step) {
-    const std::array<HWND, 4> order = {time_, buttons_[0].window, buttons_[1].window,
-                                       buttons_[2].window};
-    int at = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (order[static_cast<std::size_t>(i)] == from) {
+    const std::array<HWND, frontend::kFocusPlaces> order = {time_, buttons_[0].window,
+                                                            buttons_[1].window, buttons_[2].window};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == from) {
             at = i;
         }
     }
-    for (int i = 1; i <= 4; ++i) {
-        const int next = ((at + step * i) % 4 + 4) % 4;
-        if (HWND control = focusable(order[static_cast<std::size_t>(next)])) {
-            SetFocus(control);
-            return;
-        }
+    const std::size_t next = frontend::nextInFocusOrder(
+        at, step, [&](std::size_t place) { return focusable(order[place]) != nullptr; });
+    if (next != at || focusable(from)) {
+        SetFocus(order[next]);
     }
 }
 
