@@ -7,7 +7,7 @@ KELVORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # What building and running the game needs (scripts/run).
 KELVORA_RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libxcb1-dev
   fonts-vlgothic fonts-reggae
 )
 
@@ -15,7 +15,7 @@ KELVORA_RUN_PACKAGES=(
 # build need besides (scripts/test, scripts/fuzz).
 KELVORA_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  appstream desktop-file-utils xvfb x11-utils
+  appstream desktop-file-utils xvfb x11-utils openbox
   fonts-noto-cjk
   clang libclang-rt-14-dev
   build-essential debhelper lintian
