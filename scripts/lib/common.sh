@@ -27,7 +27,7 @@ KELVORA_JOBS="${KELVORA_JOBS:-$(nproc)}"
 
 # kelvora_install_packages PACKAGE...: installs those of them that are missing.
 kelvora_install_packages() {
-  kelvora_install_missing "${KELVORA_PACKAGES[@]}" "$@"
+  kelvora_install_missing "$@"
 }
 
 # kelvora_install_missing PACKAGE...: installs those not installed yet.
