@@ -64,3 +64,18 @@ kelvora_build() {
   cmake -S "$KELVORA_ROOT" -B "$dir" -G Ninja "${configure[@]}"
   cmake --build "$dir" --parallel "$KELVORA_JOBS" "$@"
 }
+
+# kelvora_stage NAME: a stage of a long script begins: "== NAME", after the
+# time the stage before it took. kelvora_stage_done ends the last one.
+kelvora_stage() {
+  kelvora_stage_done
+  KELVORA_STAGE_STARTED=$SECONDS
+  echo "== $1"
+}
+
+kelvora_stage_done() {
+  if [ -n "${KELVORA_STAGE_STARTED:-}" ]; then
+    echo "   done in $((SECONDS - KELVORA_STAGE_STARTED)) s"
+  fi
+  KELVORA_STAGE_STARTED=
+}
