@@ -47,6 +47,11 @@ expect test -f "$prefix/share/man/man6/kelvora.6"
 for size in 16 32 48 64 128 256; do
   expect test -f "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
 done
+svg="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+expect test -f "$svg"
+if command -v python3 >/dev/null; then
+  expect python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$svg"
+fi
 if command -v appstreamcli >/dev/null; then
   expect appstreamcli validate-tree --no-net "$prefix"
 fi
