@@ -62,9 +62,11 @@ class BoardWindow : public QWidget {
     RealTimeDriver driver_;
     // A child widget, destroyed before the driver it uses.
     std::unique_ptr<BoardView> board_;
-    // How long the window waits for an X11 window manager to tell its frame
-    // before it first shows: a round trip, long only on a machine under load.
-    static constexpr std::chrono::milliseconds kFrameAnswerBound{1000};
+    // How long the window waits for an X11 window manager that said it
+    // would tell the frame ahead: a round trip, long only on a machine under
+    // load. Past it the window shows, and is fitted again once its frame
+    // arrives.
+    static constexpr std::chrono::milliseconds kFrameAnswerBound{5000};
     QMargins frame_;                      // the frame the fit was decided with
     QMetaObject::Connection screenMove_;  // to another screen
     QMetaObject::Connection screenArea_;  // the screen's area for windows

@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/qt_game.h"
 #include "scene/window_fit.h"
@@ -20,11 +21,12 @@
 
 // The real window on a real X server with a real window manager, which
 // frames the window only when it maps it: tests/desktop/with_window_manager.sh
-// runs this program on a virtual screen of its own under openbox, once on
-// 1093 x 614 pixels and once on 1366 x 768 pixels at 125 % (the same 1093 x
-// 614 logical pixels, as a 1366 x 768 laptop has). The window, frame
-// included, must lie whole and centred on the screen, with the board at the
-// fit for that frame, decided before the window first showed.
+// runs this program on a virtual screen of its own under openbox: on 1093 x
+// 614 pixels, on 1366 x 768 pixels at 125 % (the same 1093 x 614 logical
+// pixels, as a 1366 x 768 laptop has), and on a full HD screen that holds
+// the window at its own size. The window, frame included, must lie whole and
+// centred on the screen, with the board at the fit for that frame, decided
+// before the window first showed: once shown, it never moves or resizes.
 namespace window_manager_test {
 namespace {
 
@@ -68,6 +70,43 @@ class Server {
     Server& operator=(const Server&) = delete;
 
     bool connected() const { return xcb_connection_has_error(connection_) == 0; }
+
+    // From now on, the window's changes of place and size and its mapping
+    // are queued for this connection too.
+    void watch(xcb_window_t window) {
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
+        // A round trip: the server has taken the request before the game maps the window.
+        std::free(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
+    // Each place and size the server gave the window since it was first
+    // mapped (from the window manager's own notes, which are on the root
+    // window; the server's are relative to the frame), in device pixels.
+    std::vector<QRect> placesSinceMapped(xcb_window_t window) {
+        std::vector<QRect> places;
+        bool mapped = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            const std::uint8_t type = event->response_type & 0x7f;
+            const bool fromManager = (event->response_type & 0x80) != 0;
+            if (type == XCB_MAP_NOTIFY &&
+                reinterpret_cast<xcb_map_notify_event_t*>(event)->window == window) {
+                mapped = true;
+            } else if (type == XCB_CONFIGURE_NOTIFY && mapped) {
+                const auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+                if (configure->window == window) {
+                    places.emplace_back(fromManager ? QPoint(configure->x, configure->y) : QPoint(),
+                                        QSize(configure->width, configure->height));
+                    if (!fromManager) {
+                        places.back().moveTopLeft(QPoint(-1, -1));  // a size only
+                    }
+                }
+            }
+            std::free(event);
+        }
+        return places;
+    }
 
     ServerPlace place(xcb_window_t window) const {
         ServerPlace place;
@@ -123,7 +162,7 @@ bool framedWholeAndCentred(const ServerPlace& place, int tolerance) {
            std::abs(outer.center().y() - screen.center().y()) <= tolerance;
 }
 
-TEST(WindowManager, TheWindowFrameIncludedOpensWholeAndCentredAtTheFitForItsFrame) {
+TEST(WindowManager, TheWindowFrameIncludedOpensWholeAndCentredAtTheFitForItsFrameAndStays) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
         << "runs on a real X server (tests/desktop/with_window_manager.sh)";
     const Server server;
@@ -139,10 +178,13 @@ TEST(WindowManager, TheWindowFrameIncludedOpensWholeAndCentredAtTheFitForItsFram
     setup.homePage = u"https://kelvora.invalid/";
     app::QtGame game(std::move(setup));
     view::BoardWindow& frame = game.frame();
+    Server watcher;
+    ASSERT_TRUE(watcher.connected());
+    const auto window = static_cast<xcb_window_t>(frame.winId());
+    watcher.watch(window);
     game.open();
 
     const qreal ratio = frame.devicePixelRatioF();
-    const auto window = static_cast<xcb_window_t>(frame.winId());
     // Rounding logical pixels to device ones moves the centre by a pixel or two.
     const int tolerance = static_cast<int>(std::ceil(ratio)) + 1;
     ServerPlace place;
@@ -171,11 +213,18 @@ TEST(WindowManager, TheWindowFrameIncludedOpensWholeAndCentredAtTheFitForItsFram
     const double fit = scene::windowFit({{available.width(), available.height()},
                                          {logical(told.left()) + logical(told.right()),
                                           logical(told.top()) + logical(told.bottom())}});
-    EXPECT_LT(fit, 1.0) << "the screen holds the whole window: nothing to fit";
     EXPECT_DOUBLE_EQ(frame.board().geometry().fit(), fit);
     EXPECT_EQ(frame.size(), frame.board().size());
     EXPECT_NEAR(place.client.width(), frame.width() * ratio, 1.0);
     EXPECT_NEAR(place.client.height(), frame.height() * ratio, 1.0);
+    // Fitted and centred before it first showed: once mapped, it was never
+    // resized or moved (no jump), whatever the screen's size.
+    for (const QRect& seen : watcher.placesSinceMapped(window)) {
+        EXPECT_EQ(seen.size(), place.client.size()) << "resized after it showed";
+        if (seen.topLeft() != QPoint(-1, -1)) {
+            EXPECT_EQ(seen.topLeft(), place.client.topLeft()) << "moved after it showed";
+        }
+    }
     // Qt sees the frame the manager gave.
     EXPECT_EQ(frame.frameGeometry().height() - frame.height(),
               static_cast<int>(std::lround((told.top() + told.bottom()) / ratio)));
