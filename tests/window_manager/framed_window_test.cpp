@@ -188,16 +188,23 @@ TEST(WindowManager, TheWindowFrameIncludedOpensWholeAndCentredAtTheFitForItsFram
     // Rounding logical pixels to device ones moves the centre by a pixel or two.
     const int tolerance = static_cast<int>(std::ceil(ratio)) + 1;
     ServerPlace place;
+    // Qt hears of the server's changes later, in order: it has heard of the
+    // last one when it has the window at the size the server has.
+    const auto qtAgrees = [&] {
+        return std::abs(place.client.width() - frame.width() * ratio) <= 1.0 &&
+               std::abs(place.client.height() - frame.height() * ratio) <= 1.0;
+    };
     // The window manager's turn: generous, for a machine under load.
     const bool settled = QTest::qWaitFor(
         [&] {
             place = server.place(window);
-            return framedWholeAndCentred(place, tolerance);
+            return framedWholeAndCentred(place, tolerance) && qtAgrees();
         },
         20'000);
     ASSERT_TRUE(settled) << "the window did not come up framed, whole and centred on the "
                             "screen within 20 s: "
-                         << place.text();
+                         << place.text() << "; Qt has it at " << frame.width() << "x"
+                         << frame.height();
     std::cout << "At " << ratio * 100 << " %: " << place.text() << ", frame on the screen "
               << place.outer().width() << "x" << place.outer().height() << "+" << place.outer().x()
               << "+" << place.outer().y() << ", board fit " << frame.board().geometry().fit()
@@ -215,8 +222,6 @@ TEST(WindowManager, TheWindowFrameIncludedOpensWholeAndCentredAtTheFitForItsFram
                                           logical(told.top()) + logical(told.bottom())}});
     EXPECT_DOUBLE_EQ(frame.board().geometry().fit(), fit);
     EXPECT_EQ(frame.size(), frame.board().size());
-    EXPECT_NEAR(place.client.width(), frame.width() * ratio, 1.0);
-    EXPECT_NEAR(place.client.height(), frame.height() * ratio, 1.0);
     // Fitted and centred before it first showed: once mapped, it was never
     // resized or moved (no jump), whatever the screen's size.
     for (const QRect& seen : watcher.placesSinceMapped(window)) {
