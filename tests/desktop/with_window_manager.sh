@@ -67,6 +67,8 @@ if ! waitfor 20 "openbox did not take the screen" managing; then
 fi
 
 mkdir -m 700 "$scratch/runtime"
+# Under the sanitizers: what libdbus keeps until the end is not ours.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/x11_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 status=0
 env -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb \
   QT_SCALE_FACTOR="$scale" "$@" || status=$?
