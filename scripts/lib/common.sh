@@ -7,7 +7,7 @@ KELVORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # What building and running the game needs (scripts/run).
 KELVORA_RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev libfontconfig-dev libxcb1-dev
   fonts-vlgothic fonts-reggae
 )
 
@@ -15,7 +15,7 @@ KELVORA_RUN_PACKAGES=(
 # build need besides (scripts/test, scripts/fuzz).
 KELVORA_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  appstream desktop-file-utils xvfb x11-utils
+  appstream desktop-file-utils xvfb x11-utils openbox
   fonts-noto-cjk
   clang libclang-rt-14-dev
   build-essential debhelper lintian
@@ -27,7 +27,7 @@ KELVORA_JOBS="${KELVORA_JOBS:-$(nproc)}"
 
 # kelvora_install_packages PACKAGE...: installs those of them that are missing.
 kelvora_install_packages() {
-  kelvora_install_missing "${KELVORA_PACKAGES[@]}" "$@"
+  kelvora_install_missing "$@"
 }
 
 # kelvora_install_missing PACKAGE...: installs those not installed yet.
@@ -63,4 +63,19 @@ kelvora_build() {
   [ $# -gt 0 ] && shift
   cmake -S "$KELVORA_ROOT" -B "$dir" -G Ninja "${configure[@]}"
   cmake --build "$dir" --parallel "$KELVORA_JOBS" "$@"
+}
+
+# kelvora_stage NAME: a stage of a long script begins: "== NAME", after the
+# time the stage before it took. kelvora_stage_done ends the last one.
+kelvora_stage() {
+  kelvora_stage_done
+  KELVORA_STAGE_STARTED=$SECONDS
+  echo "== $1"
+}
+
+kelvora_stage_done() {
+  if [ -n "${KELVORA_STAGE_STARTED:-}" ]; then
+    echo "   done in $((SECONDS - KELVORA_STAGE_STARTED)) s"
+  fi
+  KELVORA_STAGE_STARTED=
 }

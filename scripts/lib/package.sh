@@ -23,6 +23,7 @@ EOF
   for size in 16 32 48 64 128 256; do
     echo "./usr/share/icons/hicolor/${size}x${size}/apps/org.kelvora.Kelvora.png"
   done
+  echo "./usr/share/icons/hicolor/scalable/apps/org.kelvora.Kelvora.svg"
 }
 
 # What the game needs besides the libraries it links: its fonts and Qt's

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
@@ -7,9 +8,32 @@
 
 #include "view/icon_art.h"
 
-// Writes the game's icon, drawn by our own code, at each size N:
-//   kelvora_make_icons DIR NAME SIZE...             DIR/NxN/apps/NAME.png, an icon theme
-//   kelvora_make_icons --pictures DIR NAME SIZE...  DIR/NAME-N.png, pictures to look at
+namespace {
+
+// The scalable icon's own size, in the pixels its shapes are laid out in.
+constexpr int kSvgSize = 256;
+
+// The scalable icon, drawn from the same shapes as the pictures, written
+// only when its bytes changed.
+bool writeSvg(const QString& path) {
+    const QByteArray svg = view::iconSvg(kSvgSize).toUtf8();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.readAll() == svg) {
+        return true;
+    }
+    file.close();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(svg) == svg.size() &&
+           file.flush();
+}
+
+}  // namespace
+
+// Writes the game's icon, drawn by our own code, at each size N, and as a
+// scalable picture:
+//   kelvora_make_icons DIR NAME SIZE...             DIR/NxN/apps/NAME.png and
+//                                                   DIR/scalable/apps/NAME.svg, an icon theme
+//   kelvora_make_icons --pictures DIR NAME SIZE...  DIR/NAME-N.png and DIR/NAME.svg, pictures
+//                                                   to look at
 int main(int argc, char** argv) {
     const bool pictures = argc > 1 && std::strcmp(argv[1], "--pictures") == 0;
     const int first = pictures ? 2 : 1;
@@ -34,6 +58,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: cannot write the %d pixel icon\n", argv[0], size);
             return 1;
         }
+    }
+    const QString folder = pictures ? QStringLiteral(".") : QStringLiteral("scalable/apps");
+    if (!root.mkpath(folder) ||
+        !writeSvg(root.filePath(folder + QLatin1Char('/') + name + QStringLiteral(".svg")))) {
+        std::fprintf(stderr, "%s: cannot write the scalable icon\n", argv[0]);
+        return 1;
     }
     return 0;
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -11,8 +13,41 @@
 
 #include "app/qt_game.h"
 #include "board/layout.h"
+#include "board/services.h"
 
 namespace {
+
+// The same draws at every run, so that a picture taken into a game is the
+// same game each time: a Park-Miller sequence from a fixed start (the
+// clock's seeds are left out: the game's clock is simulated here anyway).
+class FixedDraws : public board::Random {
+  public:
+    void reseed(std::int64_t) override {}
+    float draw() override {
+        state_ = state_ * 48271 % 2147483647;
+        return static_cast<float>(static_cast<double>(state_ - 1) / 2147483646.0);
+    }
+
+  private:
+    std::uint64_t state_ = 20261222;
+};
+
+// Writes the picture's PNG bytes to `path` only when they differ from the
+// file's: a picture that did not change leaves its file untouched.
+bool saveWhenChanged(const QImage& picture, const QString& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+        return false;
+    }
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes) {
+        return true;
+    }
+    file.close();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size() && file.flush();
+}
 
 // An offscreen screen of that many logical pixels for windows, described in
 // a file of `folder` for Qt's offscreen platform.
@@ -33,7 +68,9 @@ QByteArray offscreenOn(const QTemporaryDir& folder, int width, int height) {
 }  // namespace
 
 // Takes a picture of the real game window's board, offscreen, as it opens or
-// after pressing "Start" and playing on for some seconds of simulated time;
+// after pressing "Start" and playing on for some seconds of simulated time
+// with a fixed sequence of draws, the same picture at every run, written
+// only when its bytes changed;
 // on a screen of the given logical size (one too small for the window shows
 // the board smaller), else on a full HD one, which holds it.
 //   kelvora_screenshot [--screen WIDTHxHEIGHT] OUTPUT.png [SECONDS_AFTER_START]
@@ -74,8 +111,10 @@ int main(int commandCount, char** command) {
         argc > 2 ? std::clamp(std::atoi(argv[2]), 0, board::layout::kRoundSeconds - 1) : 0;
     const QTemporaryDir folder;  // no ranking file of the player's is touched
     std::int64_t now = 0;
+    FixedDraws draws;
     app::QtGameSetup setup;
     setup.programFolder = QFile::encodeName(folder.path()).toStdString();
+    setup.random = &draws;
     setup.time = [&now] { return now; };
     app::QtGame game(std::move(setup));
     view::BoardWindow& frame = game.frame();
@@ -89,7 +128,7 @@ int main(int commandCount, char** command) {
         }
     }
     QCoreApplication::processEvents();
-    if (!frame.grab().save(output)) {
+    if (!saveWhenChanged(frame.grab().toImage(), output)) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], qPrintable(output));
         return 1;
     }

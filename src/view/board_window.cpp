@@ -2,13 +2,16 @@
 #include "view/board_window.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QScreen>
 #include <QWindow>
+#include <chrono>
 
 #include "board/layout.h"
 #include "scene/window_fit.h"
 #include "view/geometry.h"
 #include "view/icon_art.h"
+#include "view/window_frame.h"
 
 namespace view {
 
@@ -31,13 +34,22 @@ BoardWindow::~BoardWindow() {
 }
 
 void BoardWindow::open() {
-    fitToScreen();  // before it shows, so it never shows elsewhere first
+    // The native window, not shown yet: the frame it will get is known
+    // before it shows (an X11 window manager is asked for it), so that it is
+    // fitted and centred once, where it stays.
+    create();
+    windowHandle()->installEventFilter(this);
+    frame_ = frameAheadOfShowing(*windowHandle(), kFrameAnswerBound);
+    fitToScreen();
     centre();
     show();
-    fitToScreen();  // again, now that its frame is known
-    centre();
     watchScreen();
     driver_.start();
+}
+
+QMargins BoardWindow::frame() const {
+    const QWindow* window = windowHandle();
+    return window != nullptr && window->isVisible() ? window->frameMargins() : frame_;
 }
 
 bool BoardWindow::fitToScreen() {
@@ -46,11 +58,10 @@ bool BoardWindow::fitToScreen() {
         return false;
     }
     const QSize available = screen->availableGeometry().size();
-    // Until the window is first shown its frame is not known: none is counted.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    fittedFrame_ = frame;
-    const double fit = scene::windowFit(
-        {{available.width(), available.height()}, {frame.width(), frame.height()}});
+    frame_ = frame();
+    const double fit =
+        scene::windowFit({{available.width(), available.height()},
+                          {frame_.left() + frame_.right(), frame_.top() + frame_.bottom()}});
     if (fit == board_->geometry().fit()) {
         return false;
     }
@@ -88,24 +99,38 @@ void BoardWindow::watchScreen() {
 }
 
 // The whole window, frame included, in the middle of the screen's area for
-// windows.
+// windows. Placed by its client area, with the frame as last known: where
+// the frame is not known yet, a position of the frame would be taken as the
+// client area's.
 void BoardWindow::centre() {
     if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());  // a window's position is its frame's
+        QRect outer = QRect(pos(), size()).marginsAdded(frame_);
+        outer.moveCenter(screen->availableGeometry().center());
+        setGeometry(QRect(outer.topLeft() + QPoint(frame_.left(), frame_.top()), size()));
     }
 }
 
-// A window manager may add the frame only after the window has shown (X11
-// does): when it arrives, or changes, the fit is decided again with it.
-// Moving the window by its frame changes no frame, and no fit.
-void BoardWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (isVisible() && frameGeometry().size() - geometry().size() != fittedFrame_ &&
-        fitToScreen()) {
+// A window manager that did not tell the frame ahead adds it only once the
+// window has shown (when it maps it, or later): when it arrives, or changes,
+// the fit is decided again with it. Moving the window by its frame changes no
+// frame, and no fit.
+void BoardWindow::frameMayHaveChanged() {
+    if (isVisible() && frame() != frame_) {
+        fitToScreen();
         centre();
     }
+}
+
+void BoardWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    frameMayHaveChanged();
+}
+
+bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        frameMayHaveChanged();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMargins>
 #include <QMetaObject>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -44,11 +46,15 @@ class BoardWindow : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The board's fit for the screen the window is on, frame included;
     // true when it changed.
     bool fitToScreen();
+    // The frame as the platform knows it once shown, else as told ahead.
+    QMargins frame() const;
+    void frameMayHaveChanged();
     void watchScreen();
     void centre();
     void end();
@@ -57,7 +63,12 @@ class BoardWindow : public QWidget {
     RealTimeDriver driver_;
     // A child widget, destroyed before the driver it uses.
     std::unique_ptr<BoardView> board_;
-    QSize fittedFrame_;                   // the frame the fit was decided with
+    // How long the window waits for an X11 window manager that said it
+    // would tell the frame ahead: a round trip, long only on a machine under
+    // load. Past it the window shows, and is fitted again once its frame
+    // arrives.
+    static constexpr std::chrono::milliseconds kFrameAnswerBound{5000};
+    QMargins frame_;                      // the frame the fit was decided with
     QMetaObject::Connection screenMove_;  // to another screen
     QMetaObject::Connection screenArea_;  // the screen's area for windows
     bool ended_ = false;

@@ -67,8 +67,11 @@ QPainterPath outlineOf(const QList<QGlyphRun>& runs) {
             // Qt's FreeType faces are shared between sizes, and an outline
             // comes out on the grid of whichever size the face was last set
             // to. Rendering one glyph sets it to this font's own size first,
-            // so the outline does not depend on what was drawn before.
-            (void)raw.alphaMapForGlyph(glyphs.front());
+            // so the outline does not depend on what was drawn before. In
+            // grey, not in the screen's subpixels: where their layout is
+            // unknown (offscreen, a server without it) Qt warns on the
+            // terminal at every new size.
+            (void)raw.alphaMapForGlyph(glyphs.front(), QRawFont::PixelAntialiasing);
         }
         for (qsizetype i = 0; i < glyphs.size() && i < places.size(); ++i) {
             outline.addPath(raw.pathForGlyph(glyphs[i]).translated(places[i]));

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRadialGradient>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -15,7 +16,7 @@ namespace {
 // Where the disc and the piece lie, in a box one unit high and `width` wide.
 struct IconLayout {
     double width;
-    QPointF earthCentre;
+    QPointF earthCentre{};
     double earthRadius;
     QRectF tag;      // the piece; its lower left lies behind the disc
     QRectF letters;  // on the tag's part out in front
@@ -44,7 +45,7 @@ double letterHeight(const QRectF& box) {
 }
 
 struct Letters {
-    QPainterPath path;
+    QPainterPath path{};
     double pen;
 };
 
@@ -56,7 +57,7 @@ Letters letters(const QRectF& box) {
     const double pen = h * kPen;
     const double left = box.left() + pen / 2;
     const double top = box.bottom() - pen / 2 - h;
-    QPainterPath path;
+    QPainterPath path{};
     // C: an open ring, its mouth to the right.
     const QRectF c(left, top, h * kC, h);
     path.arcMoveTo(c, 48);
@@ -74,30 +75,57 @@ Letters letters(const QRectF& box) {
     return {path, pen};
 }
 
+// One shape of the icon, as both the painter and the SVG writer draw it.
+struct Mark {
+    enum Kind { Ellipse, RoundedRect, Path } kind;
+    QRectF box{};      // the ellipse's or the rounded rectangle's
+    double round = 0;  // the rounded rectangle's corners
+    QPainterPath path{};
+    QPen pen = QPen(Qt::NoPen);
+    QBrush brush = QBrush(Qt::NoBrush);
+    bool onTheDisc = false;  // clipped to the Earth's disc
+};
+
+// The whole icon: its marks in drawing order, and the Earth's disc that
+// clips the land.
+struct Picture {
+    QSize size;
+    std::vector<Mark> marks{};
+    QPointF earthCentre{};
+    double earthRadius = 0;
+};
+
+QRectF around(QPointF centre, double radius) {
+    return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius};
+}
+
 // The piece: a tag of the night sky with a yellow rim and the yellow
 // letters; too small for letters, a smaller tag filled yellow instead.
-void drawPiece(QPainter& painter, QRectF tag, const QRectF& letterBox, bool plain) {
+void addPiece(Picture& picture, QRectF tag, const QRectF& letterBox, bool plain) {
     if (plain) {
         tag.setTop(tag.bottom() - tag.height() * 0.75);
         tag.setWidth(tag.width() * 0.8);
     }
     const double rim = std::max(1.0, tag.height() * 0.06);
-    const double round = tag.height() * 0.24;
-    painter.setPen(QPen(kPieceYellow, rim));
-    painter.setBrush(plain ? kPieceYellow : kNight);
-    painter.drawRoundedRect(tag.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2), round, round);
+    Mark body{Mark::RoundedRect};
+    body.box = tag.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2);
+    body.round = tag.height() * 0.24;
+    body.pen = QPen(kPieceYellow, rim);
+    body.brush = plain ? kPieceYellow : kNight;
+    picture.marks.push_back(body);
     if (plain) {
         return;
     }
     const Letters text = letters(letterBox);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kPieceYellow, text.pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(text.path);
+    Mark strokes{Mark::Path};
+    strokes.path = text.path;
+    strokes.pen = QPen(kPieceYellow, text.pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    picture.marks.push_back(strokes);
 }
 
 // A closed smooth outline through the points (a Catmull-Rom curve).
 QPainterPath smoothOutline(const std::vector<QPointF>& points) {
-    QPainterPath path;
+    QPainterPath path{};
     const std::size_t n = points.size();
     path.moveTo(points[0]);
     for (std::size_t i = 0; i < n; ++i) {
@@ -113,7 +141,7 @@ QPainterPath smoothOutline(const std::vector<QPointF>& points) {
 
 // Land on the disc, in parts of its radius from its centre: two continents
 // in the west and the east, enough to say "Earth" at any size.
-void drawLand(QPainter& painter, QPointF centre, double radius) {
+void addLand(Picture& picture, QPointF centre, double radius) {
     const std::vector<std::vector<QPointF>> continents = {
         {{-0.62, -0.58},
          {-0.30, -0.72},
@@ -136,45 +164,43 @@ void drawLand(QPainter& painter, QPointF centre, double radius) {
          {0.34, 0.06},
          {0.22, -0.24}},
     };
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(46, 170, 64));
     for (const std::vector<QPointF>& shape : continents) {
         std::vector<QPointF> points;
         for (const QPointF& p : shape) {
             points.push_back(centre + p * radius);
         }
-        painter.drawPath(smoothOutline(points));
+        Mark land{Mark::Path};
+        land.path = smoothOutline(points);
+        land.brush = QColor(46, 170, 64);
+        land.onTheDisc = true;
+        picture.marks.push_back(land);
     }
 }
 
-void drawEarth(QPainter& painter, QPointF centre, double radius) {
+void addEarth(Picture& picture, QPointF centre, double radius) {
     QRadialGradient sea(centre - QPointF(radius, radius) * 0.35, radius * 1.35);
     sea.setColorAt(0, QColor(96, 176, 255));
     sea.setColorAt(0.55, QColor(28, 100, 230));
     sea.setColorAt(1, QColor(12, 44, 150));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(sea);
-    painter.drawEllipse(centre, radius, radius);
-    painter.save();
-    QPainterPath disc;
-    disc.addEllipse(centre, radius, radius);
-    painter.setClipPath(disc);
-    drawLand(painter, centre, radius);
-    painter.restore();
+    Mark disc{Mark::Ellipse};
+    disc.box = around(centre, radius);
+    disc.brush = sea;
+    picture.marks.push_back(disc);
+    picture.earthCentre = centre;
+    picture.earthRadius = radius;
+    addLand(picture, centre, radius);
     // A dark rim holds the disc on a light panel as on a dark one.
     const double rim = std::max(1.0, radius * 0.06);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kOutline, rim));
-    painter.drawEllipse(centre, radius - rim / 2, radius - rim / 2);
+    Mark edge{Mark::Ellipse};
+    edge.box = around(centre, radius - rim / 2);
+    edge.pen = QPen(kOutline, rim);
+    picture.marks.push_back(edge);
 }
 
-}  // namespace
-
-QImage iconArt(QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+Picture picture(QSize size) {
+    Picture picture{size};
     if (size.isEmpty()) {
-        return image;
+        return picture;
     }
     const double aspect = double(size.width()) / size.height();
     const IconLayout& layout =
@@ -183,19 +209,174 @@ QImage iconArt(QSize size) {
     const double unit = std::min(double(size.height()), size.width() / layout.width);
     const QPointF origin((size.width() - unit * layout.width) / 2, (size.height() - unit) / 2);
     const auto place = [&](QPointF p) { return origin + p * unit; };
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
     // The piece first: the disc covers the part of it still behind the Earth.
     const auto box = [&](const QRectF& r) { return QRectF(place(r.topLeft()), r.size() * unit); };
     // Too small for letters: a bold disc and a bold plain piece.
     const bool plain = letterHeight(box(layout.letters)) < kSmallestLetters;
-    drawPiece(painter, box(layout.tag), box(layout.letters), plain);
-    drawEarth(painter, place(layout.earthCentre), layout.earthRadius * unit * (plain ? 1.1 : 1.0));
+    addPiece(picture, box(layout.tag), box(layout.letters), plain);
+    addEarth(picture, place(layout.earthCentre), layout.earthRadius * unit * (plain ? 1.1 : 1.0));
+    return picture;
+}
+
+// SVG's numbers: as short as they stay exact to a thousandth of a pixel.
+QString number(double value) {
+    return QString::number(std::round(value * 1000) / 1000, 'g', 10);
+}
+
+QString colour(const QColor& c) {
+    return c.name(QColor::HexRgb);
+}
+
+// The path's outline as SVG path data: moves, lines and cubic curves, each
+// closed figure closed.
+QString pathData(const QPainterPath& path) {
+    QStringList parts;
+    QPointF start;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            start = e;
+            parts << QStringLiteral("M%1 %2").arg(number(e.x), number(e.y));
+        } else if (e.isLineTo()) {
+            const bool last = i + 1 == path.elementCount() || path.elementAt(i + 1).isMoveTo();
+            parts << (last && QPointF(e) == start
+                          ? QStringLiteral("Z")
+                          : QStringLiteral("L%1 %2").arg(number(e.x), number(e.y)));
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1);
+            const QPainterPath::Element end = path.elementAt(i + 2);
+            parts << QStringLiteral("C%1 %2 %3 %4 %5 %6")
+                         .arg(number(e.x), number(e.y), number(c2.x), number(c2.y), number(end.x),
+                              number(end.y));
+            i += 2;
+            const bool last = i + 1 == path.elementCount() || path.elementAt(i + 1).isMoveTo();
+            if (last && QPointF(end) == start) {
+                parts << QStringLiteral("Z");
+            }
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString strokeAttributes(const QPen& pen) {
+    if (pen.style() == Qt::NoPen) {
+        return QStringLiteral(" stroke=\"none\"");
+    }
+    QString text = QStringLiteral(" stroke=\"%1\" stroke-width=\"%2\"")
+                       .arg(colour(pen.color()), number(pen.widthF()));
+    if (pen.capStyle() == Qt::RoundCap) {
+        text += QStringLiteral(" stroke-linecap=\"round\"");
+    }
+    if (pen.joinStyle() == Qt::RoundJoin) {
+        text += QStringLiteral(" stroke-linejoin=\"round\"");
+    } else if (pen.joinStyle() == Qt::BevelJoin) {
+        text += QStringLiteral(" stroke-linejoin=\"bevel\"");
+    }
+    return text;
+}
+
+}  // namespace
+
+QImage iconArt(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const Picture drawn = picture(size);
+    if (drawn.marks.empty()) {
+        return image;
+    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath disc;
+    disc.addEllipse(drawn.earthCentre, drawn.earthRadius, drawn.earthRadius);
+    for (const Mark& mark : drawn.marks) {
+        painter.save();
+        if (mark.onTheDisc) {
+            painter.setClipPath(disc);
+        }
+        painter.setPen(mark.pen);
+        painter.setBrush(mark.brush);
+        switch (mark.kind) {
+            case Mark::Ellipse:
+                painter.drawEllipse(mark.box);
+                break;
+            case Mark::RoundedRect:
+                painter.drawRoundedRect(mark.box, mark.round, mark.round);
+                break;
+            case Mark::Path:
+                painter.drawPath(mark.path);
+                break;
+        }
+        painter.restore();
+    }
     return image;
 }
 
 QImage squareIcon(int size) {
     return iconArt(QSize(size, size));
+}
+
+QString iconSvg(int size) {
+    const Picture drawn = picture(QSize(size, size));
+    QString svg = QStringLiteral(
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                      "viewBox=\"0 0 %1 %1\">\n")
+                      .arg(size);
+    svg += QStringLiteral(
+               "<defs>\n<clipPath id=\"disc\"><circle cx=\"%1\" cy=\"%2\" r=\"%3\"/></clipPath>\n")
+               .arg(number(drawn.earthCentre.x()), number(drawn.earthCentre.y()),
+                    number(drawn.earthRadius));
+    int gradients = 0;
+    QStringList body;
+    for (const Mark& mark : drawn.marks) {
+        QString fill = QStringLiteral(" fill=\"none\"");
+        if (const QGradient* gradient = mark.brush.gradient();
+            gradient != nullptr && gradient->type() == QGradient::RadialGradient) {
+            const auto* radial = static_cast<const QRadialGradient*>(gradient);
+            const QString id = QStringLiteral("sea%1").arg(++gradients);
+            svg += QStringLiteral(
+                       "<radialGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" "
+                       "cx=\"%2\" cy=\"%3\" r=\"%4\">")
+                       .arg(id, number(radial->center().x()), number(radial->center().y()),
+                            number(radial->radius()));
+            for (const QGradientStop& stop : radial->stops()) {
+                svg += QStringLiteral("<stop offset=\"%1\" stop-color=\"%2\"/>")
+                           .arg(number(stop.first), colour(stop.second));
+            }
+            svg += QStringLiteral("</radialGradient>\n");
+            fill = QStringLiteral(" fill=\"url(#%1)\"").arg(id);
+        } else if (mark.brush.style() == Qt::SolidPattern) {
+            fill = QStringLiteral(" fill=\"%1\"").arg(colour(mark.brush.color()));
+        }
+        const QString clip =
+            mark.onTheDisc ? QStringLiteral(" clip-path=\"url(#disc)\"") : QString();
+        const QString look = fill + strokeAttributes(mark.pen) + clip;
+        switch (mark.kind) {
+            case Mark::Ellipse:
+                body << QStringLiteral("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\"%5/>")
+                            .arg(number(mark.box.center().x()), number(mark.box.center().y()),
+                                 number(mark.box.width() / 2), number(mark.box.height() / 2), look);
+                break;
+            case Mark::RoundedRect:
+                body << QStringLiteral(
+                            "<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\"%6/>")
+                            .arg(number(mark.box.x()), number(mark.box.y()),
+                                 number(mark.box.width()), number(mark.box.height()),
+                                 number(mark.round), look);
+                break;
+            case Mark::Path: {
+                const QString rule = mark.path.fillRule() == Qt::OddEvenFill
+                                         ? QStringLiteral(" fill-rule=\"evenodd\"")
+                                         : QString();
+                body << QStringLiteral("<path d=\"%1\"%2%3/>").arg(pathData(mark.path), look, rule);
+                break;
+            }
+        }
+    }
+    svg += QStringLiteral("</defs>\n");
+    svg += body.join(QLatin1Char('\n'));
+    svg += QStringLiteral("\n</svg>\n");
+    return svg;
 }
 
 QIcon windowIcon() {

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 // The game's icon, drawn by our own code: the Earth, blue with green land as
 // the player plays to make it, with a yellow "Co2" piece coming out from
@@ -16,6 +17,9 @@ namespace view {
 QImage iconArt(QSize size);
 // The icon for icon themes and icon files: a square of that size.
 QImage squareIcon(int size);
+// The same icon as a scalable picture, an SVG document of that many pixels
+// square, made from the very shapes the pictures are painted with.
+QString iconSvg(int size);
 // The window icon in its three sizes: 16 x 12, 32 x 24 and 48 x 36.
 QIcon windowIcon();
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMap>
+#include <QXmlStreamReader>
 #include <vector>
 
 #include "view/icon_art.h"
@@ -94,6 +96,51 @@ TEST(Icons, ThePieceComesOutFromBehindTheDiscAndShowsItsLettersWhereTheyCanBeRea
     EXPECT_GT(darkInPiece(view::squareIcon(48)), 48 * 48 / 80);
     EXPECT_EQ(darkInPiece(view::squareIcon(16)), 0);
     EXPECT_EQ(darkInPiece(view::iconArt(QSize(16, 12))), 0);
+}
+
+// The scalable icon: a well-formed SVG document with the same picture as
+// vector shapes, the Earth's sea in its three blues with the green land
+// clipped to the disc, and the yellow piece with its letters.
+TEST(Icons, TheScalableIconIsAWellFormedSvgOfTheSameShapes) {
+    const QString svg = view::iconSvg(256);
+    EXPECT_EQ(svg, view::iconSvg(256));
+    QXmlStreamReader reader(svg);
+    QMap<QString, int> elements;
+    QMap<QString, int> colours;
+    int clipped = 0;
+    QString viewBox;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QString name = reader.name().toString();
+        ++elements[name];
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (name == QStringLiteral("svg")) {
+            viewBox = attributes.value(QStringLiteral("viewBox")).toString();
+        }
+        for (const char* colour : {"fill", "stroke", "stop-color"}) {
+            const QString value = attributes.value(QLatin1String(colour)).toString();
+            if (value.startsWith(QLatin1Char('#'))) {
+                ++colours[value];
+            }
+        }
+        clipped += attributes.value(QStringLiteral("clip-path")) == QStringLiteral("url(#disc)");
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(viewBox, QStringLiteral("0 0 256 256"));
+    EXPECT_EQ(elements.value(QStringLiteral("radialGradient")), 1);
+    EXPECT_EQ(elements.value(QStringLiteral("stop")), 3);
+    EXPECT_EQ(elements.value(QStringLiteral("clipPath")), 1);
+    EXPECT_EQ(elements.value(QStringLiteral("ellipse")), 2);  // the sea and its rim
+    EXPECT_EQ(elements.value(QStringLiteral("rect")), 1);     // the piece
+    EXPECT_EQ(elements.value(QStringLiteral("path")), 3);     // its letters, two continents
+    EXPECT_EQ(clipped, 2);
+    EXPECT_EQ(colours.value(QStringLiteral("#ffff00")), 2);  // the piece's rim and letters
+    EXPECT_EQ(colours.value(QStringLiteral("#2eaa40")), 2);  // the land
+    for (const char* sea : {"#60b0ff", "#1c64e6", "#0c2c96"}) {
+        EXPECT_EQ(colours.value(QLatin1String(sea)), 1) << sea;
+    }
 }
 
 }  // namespace
