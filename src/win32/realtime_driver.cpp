@@ -17,8 +17,9 @@ std::int64_t performanceCounterNanoseconds() {
 }
 
 RealTimeDriver::RealTimeDriver(HWND window, const board::Clock& clock,
-                               TickSchedule::Advance advance, MonotonicSource source)
-    : timer_(window, kWakeMessage),
+                               TickSchedule::Advance advance, MonotonicSource source,
+                               WakeTimer::Resolution timer)
+    : timer_(window, kWakeMessage, timer),
       schedule_(clock, std::move(advance), timer_, std::move(source), kRunEarlyNs, kMaxLeadNs) {}
 
 }  // namespace win32
