@@ -45,7 +45,9 @@ kelvora_wine_start() {
   trap kelvora_wine_stop EXIT
   trap 'exit 130' INT TERM
   export WINEPREFIX="$KELVORA_WINE_DIR/prefix"
-  export WINEDEBUG=-all
+  # Wine's own errors only, so that a program Wine could not start says why
+  # (this spelling also keeps Debian's wrapper from its wine32 hint).
+  export WINEDEBUG=-all,err+all
   # No offer to install Mono or Gecko, and a program that crashes ends at
   # once rather than waiting in Wine's debugger.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
