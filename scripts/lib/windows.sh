@@ -7,7 +7,7 @@ KELVORA_WINDOWS_PACKAGES=(
   cmake ninja-build
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   libgtest-dev python3-fonttools fonts-vlgothic fonts-reggae
-  wine wine64 fonts-wine xvfb openbox
+  wine wine64 fonts-wine xvfb openbox x11-utils
 )
 KELVORA_WINDOWS_BUILD="${KELVORA_WINDOWS_BUILD:-$KELVORA_ROOT/build-windows}"
 
@@ -34,15 +34,20 @@ kelvora_windows_test() {
 # game window need one), all stopped by their process ids when the shell
 # exits, also on failure. Wine sees none of Linux's fonts, as on a Windows
 # machine without VL Gothic and Reggae One, so the game draws with the copies
-# it carries.
+# it carries. The screen is 1280 x 1024 unless given (kelvora_wine_start
+# 1093x614). The session's logs are printed when the shell exits with a
+# failure, before they go with the session.
 kelvora_wine_start() {
+  local screen="${1:-1280x1024}"
   KELVORA_WINE_DIR="$(mktemp -d "${TMPDIR:-/tmp}/kelvora-wine.XXXXXX")"
   KELVORA_XVFB_PID=
   KELVORA_OPENBOX_PID=
   trap kelvora_wine_stop EXIT
   trap 'exit 130' INT TERM
   export WINEPREFIX="$KELVORA_WINE_DIR/prefix"
-  export WINEDEBUG=-all
+  # Wine's own errors only, so that a program Wine could not start says why
+  # (this spelling also keeps Debian's wrapper from its wine32 hint).
+  export WINEDEBUG=-all,err+all
   # No offer to install Mono or Gecko, and a program that crashes ends at
   # once rather than waiting in Wine's debugger.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
@@ -50,13 +55,12 @@ kelvora_wine_start() {
   export FONTCONFIG_FILE="$KELVORA_WINE_DIR/fonts.conf"
   export KELVORA_WINE_WITHOUT_LINUX_FONTS=1
 
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp \
     3>"$KELVORA_WINE_DIR/display" >"$KELVORA_WINE_DIR/xvfb.log" 2>&1 &
   KELVORA_XVFB_PID=$!
   local tries=0
   while [ ! -s "$KELVORA_WINE_DIR/display" ]; do
     if [ $tries -ge 100 ] || ! kill -0 "$KELVORA_XVFB_PID" 2>/dev/null; then
-      cat "$KELVORA_WINE_DIR/xvfb.log" >&2
       echo "Xvfb did not start" >&2
       return 1
     fi
@@ -64,16 +68,48 @@ kelvora_wine_start() {
     sleep 0.1
   done
   export DISPLAY=":$(tr -d '\n' <"$KELVORA_WINE_DIR/display")"
-  # The window manager draws its frames with Linux's fonts.
+  # The window manager draws its frames with Linux's fonts. Windows shown
+  # before it runs would come up unframed and be framed later: it is waited
+  # for until it has announced itself on the screen.
   env -u FONTCONFIG_FILE openbox >"$KELVORA_WINE_DIR/openbox.log" 2>&1 &
   KELVORA_OPENBOX_PID=$!
+  tries=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if [ $tries -ge 300 ] || ! kill -0 "$KELVORA_OPENBOX_PID" 2>/dev/null; then
+      echo "openbox did not start" >&2
+      return 1
+    fi
+    tries=$((tries + 1))
+    sleep 0.1
+  done
 
-  echo "Wine prefix $WINEPREFIX on display $DISPLAY"
-  wineboot -i >"$KELVORA_WINE_DIR/wineboot.log" 2>&1
+  echo "Wine prefix $WINEPREFIX on display $DISPLAY ($screen)"
+  local status=0
+  wineboot -i >"$KELVORA_WINE_DIR/wineboot.log" 2>&1 || status=$?
+  if [ $status -ne 0 ]; then
+    echo "Wine did not set up its prefix: wineboot -i ended with status $status" >&2
+    return 1
+  fi
+}
+
+# The session's logs, the last lines of each, to standard error.
+kelvora_wine_logs() {
+  local log
+  for log in "$KELVORA_WINE_DIR"/*.log; do
+    if [ -s "$log" ]; then
+      echo "--- $(basename "$log") of the Wine session, its last lines:" >&2
+      tail -n 40 "$log" >&2
+    fi
+  done
 }
 
 kelvora_wine_stop() {
+  local status=$?
   set +e
+  if [ $status -ne 0 ] && [ -d "${KELVORA_WINE_DIR:-}" ]; then
+    echo "The Wine session ends with status $status." >&2
+    kelvora_wine_logs
+  fi
   if [ -n "${WINEPREFIX:-}" ]; then
     wineserver -k >/dev/null 2>&1
   fi

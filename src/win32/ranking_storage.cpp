@@ -10,6 +10,7 @@
 #include <string>
 
 #include "win32/handles.h"
+#include "win32/module_path.h"
 
 namespace win32 {
 namespace {
@@ -145,22 +146,8 @@ Win32RankingStorage::WaitForRetry Win32RankingStorage::waitUpTo(unsigned totalMs
 Win32RankingStorage::Win32RankingStorage(WaitForRetry wait) : wait_(std::move(wait)) {}
 
 Path Win32RankingStorage::programFolder() const {
-    std::wstring name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < name.size()) {
-            name.resize(length);
-            return Path(name).parent_path();
-        }
-        if (name.size() >= 32768) {
-            return {};  // longer than any Windows path
-        }
-        name.resize(name.size() * 2);  // cut short: try a larger buffer
-    }
+    const std::wstring program = programPath();
+    return program.empty() ? Path() : Path(program).parent_path();
 }
 
 void Win32RankingStorage::enterFolder(const Path& folder) {

@@ -18,8 +18,8 @@ std::int64_t performanceCounterNanoseconds() {
 
 RealTimeDriver::RealTimeDriver(HWND window, const board::Clock& clock,
                                frontend::TickSchedule::Advance advance,
-                               frontend::MonotonicSource source)
-    : timer_(window, kWakeMessage),
+                               frontend::MonotonicSource source, WakeTimer::Resolution timer)
+    : timer_(window, kWakeMessage, timer),
       schedule_(clock, std::move(advance), timer_, std::move(source), kRunEarlyNs, kMaxLeadNs) {}
 
 }  // namespace win32

@@ -28,7 +28,8 @@ class RealTimeDriver {
     static constexpr std::int64_t kMaxLeadNs = 2'000'000;
 
     RealTimeDriver(HWND window, const board::Clock& clock, frontend::TickSchedule::Advance advance,
-                   frontend::MonotonicSource source = performanceCounterNanoseconds);
+                   frontend::MonotonicSource source = performanceCounterNanoseconds,
+                   WakeTimer::Resolution timer = WakeTimer::Resolution::High);
 
     void start() { schedule_.start(); }
     void input(const std::function<void()>& event) { schedule_.input(event); }

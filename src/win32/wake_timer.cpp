@@ -16,10 +16,11 @@ UniqueHandle makeTimer(DWORD flags) {
 
 }  // namespace
 
-WakeTimer::WakeTimer(HWND window, UINT message)
+WakeTimer::WakeTimer(HWND window, UINT message, Resolution first)
     : window_(window),
       message_(message),
-      timer_(makeTimer(CREATE_WAITABLE_TIMER_HIGH_RESOLUTION)),
+      timer_(first == Resolution::High ? makeTimer(CREATE_WAITABLE_TIMER_HIGH_RESOLUTION)
+                                       : UniqueHandle()),
       quit_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     highResolution_ = timer_ != nullptr;
     if (!timer_) {

@@ -22,7 +22,11 @@ namespace win32 {
 // under Wine each posted message is a round trip through its server.
 class WakeTimer : public frontend::Alarm {
   public:
-    WakeTimer(HWND window, UINT message);
+    // The timer to try first. Plain: the one Windows before 10 1803 gives,
+    // also where the high-resolution one is there (for tests of that path).
+    enum class Resolution { High, Plain };
+
+    WakeTimer(HWND window, UINT message, Resolution first = Resolution::High);
     ~WakeTimer() override;
     WakeTimer(const WakeTimer&) = delete;
     WakeTimer& operator=(const WakeTimer&) = delete;
@@ -36,6 +40,8 @@ class WakeTimer : public frontend::Alarm {
     // False when the timer could not be made: no wake-ups will come.
     bool ready() const { return timer_ != nullptr && thread_.joinable(); }
     bool highResolution() const { return highResolution_; }
+    // The plain timer's: the system's timer period raised to 1 ms while it lives.
+    bool periodRaised() const { return periodRaised_; }
 
   private:
     void run();

@@ -34,9 +34,42 @@ fs::path saverProgram() {
     return fs::path(path).parent_path() / L"kelvora_killed_saver.exe";
 }
 
+// Starts the saver. Under Wine a start now and then fails with
+// ERROR_INTERNAL_ERROR: the new process ended before it began (Wine's own
+// start-up, not the saver); such a start is tried again, a few times, and
+// said so. Null, with the reason added to the test's failures, otherwise.
+win32::UniqueHandle startSaver(std::wstring command) {
+    constexpr int kTries = 3;
+    for (int attempt = 1;; ++attempt) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                           &startup, &process)) {
+            CloseHandle(process.hThread);
+            return win32::UniqueHandle(process.hProcess);
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == kTries) {
+            ADD_FAILURE() << "the saver did not start: error " << error << " at try " << attempt;
+            return nullptr;
+        }
+        std::cout << "Wine did not start the saver (error " << error << "), try " << attempt
+                  << " of " << kTries << "\n";
+    }
+}
+
+// A handle as the saver reads it from its command line.
+std::wstring handleArgument(HANDLE handle) {
+    return std::to_wstring(reinterpret_cast<std::uintptr_t>(handle));
+}
+
 // A process that saves the ranking over and over through the Windows
-// storage is ended by TerminateProcess at random moments of its saves;
-// whatever it leaves behind must read as one whole table, old or new.
+// storage is ended by TerminateProcess in the middle of its saves: in every
+// other round at a random moment, in the rest while it waits at a step of a
+// save (the new file just made, half written, all written but not yet in
+// the old one's place), so that those kills surely land mid-save. Whatever
+// it leaves behind must read as one whole table, old or new.
 TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
     const fs::path folder =
         fs::temp_directory_path() / L"kelvora-killed-save" / std::to_wstring(GetCurrentProcessId());
@@ -51,37 +84,50 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
 
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
     const win32::UniqueHandle started(CreateEventW(&inherited, TRUE, FALSE, nullptr));
-    ASSERT_TRUE(started);
+    const win32::UniqueHandle inside(CreateEventW(&inherited, TRUE, FALSE, nullptr));
+    ASSERT_TRUE(started && inside);
     const unsigned seed = std::random_device{}();
     std::mt19937 rng(seed);
     std::uniform_int_distribution<DWORD> delayMs(0, 30);
+    const killed_saver::Step steps[] = {killed_saver::Step::Created,
+                                        killed_saver::Step::HalfWritten,
+                                        killed_saver::Step::AllWritten};
     constexpr UINT kKilled = 99;
     constexpr int kRounds = 40;
     int kills = 0;
-    int midSave = 0;  // rounds that left a save's new file behind
+    int midSave = 0;       // random kills that left a save's new file behind
+    int stoppedKills = 0;  // kills while the saver waited inside a save
     for (int round = 0; round < kRounds; ++round) {
+        const bool stopped = round % 2 == 1;
+        const killed_saver::Step step = steps[(round / 2) % std::size(steps)];
         ResetEvent(started.get());
+        ResetEvent(inside.get());
         std::wstring command = L"\"" + saverProgram().wstring() + L"\" \"" + folder.wstring() +
-                               L"\" " +
-                               std::to_wstring(reinterpret_cast<std::uintptr_t>(started.get()));
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                   nullptr, &startup, &process))
-            << GetLastError();
-        const win32::UniqueHandle child(process.hProcess);
-        CloseHandle(process.hThread);
+                               L"\" " + handleArgument(started.get());
+        if (stopped) {
+            command += L" " + std::to_wstring(static_cast<int>(step)) + L" " +
+                       handleArgument(inside.get());
+        }
+        const win32::UniqueHandle child = startSaver(command);
+        ASSERT_TRUE(child) << "round " << round;
         ASSERT_EQ(WaitForSingleObject(started.get(), 20'000), WAIT_OBJECT_0) << "round " << round;
-        Sleep(delayMs(rng));
+        bool wasInside = false;
+        if (stopped) {
+            wasInside = WaitForSingleObject(inside.get(), 20'000) == WAIT_OBJECT_0;
+            EXPECT_TRUE(wasInside)
+                << "round " << round << ": the saver never reached step " << static_cast<int>(step);
+        } else {
+            Sleep(delayMs(rng));
+        }
         TerminateProcess(child.get(), kKilled);
         WaitForSingleObject(child.get(), INFINITE);
         DWORD code = 0;
         GetExitCodeProcess(child.get(), &code);
         kills += code == kKilled ? 1 : 0;
+        stoppedKills += wasInside && code == kKilled ? 1 : 0;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
             if (entry.path().extension() == L".new") {
-                ++midSave;
+                midSave += stopped ? 0 : 1;
                 fs::remove(entry.path());
             }
         }
@@ -91,10 +137,14 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
         ranking::LoadRanking(read, files);
         ASSERT_TRUE(sameTopTen(read, killed_saver::older()) ||
                     sameTopTen(read, killed_saver::newer()))
-            << "round " << round << ", seed " << seed;
+            << "round " << round << ", seed " << seed << (stopped ? ", stopped at step " : "")
+            << (stopped ? std::to_string(static_cast<int>(step)) : "");
     }
     EXPECT_EQ(kills, kRounds);
-    std::cout << midSave << " of " << kRounds << " kills came in the middle of a save\n";
+    // Each stopped round's kill came while the saver was inside a save.
+    EXPECT_EQ(stoppedKills, kRounds / 2);
+    std::cout << stoppedKills << " kills came while the saver waited inside a save; " << midSave
+              << " of " << kRounds / 2 << " kills at random moments came in the middle of one\n";
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

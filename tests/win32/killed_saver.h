@@ -19,6 +19,14 @@ inline ranking::RankingTable tableOf(std::int16_t base, const std::u16string& na
     return table;
 }
 
+// The steps of a save where the saver can be told to stop and wait to be
+// killed, so that a kill surely lands in the middle of a save.
+enum class Step {
+    Created = 1,      // the new file made, nothing in it yet
+    HalfWritten = 2,  // half its bytes written
+    AllWritten = 3,   // all written, not yet flushed nor in the old one's place
+};
+
 inline ranking::RankingTable older() {
     return tableOf(30000, u"たろう");
 }

@@ -54,6 +54,11 @@ class Win32Game {
         return game.window.host();
     }
 
+    // First of all: the dialogs and the shell may ask for their owner as soon
+    // as they exist, also while the members after them are still being made
+    // (the window object's first show and the board window's creation run
+    // game code), so what owner() reads is initialised before any of them.
+    bool made_ = false;
     const win32::Fonts fonts_;
     win32::Win32Dialogs dialogs_;
     board::SystemRandom random_;
@@ -63,7 +68,6 @@ class Win32Game {
     const win32::Win32CodePage932 codePage_;
     Game game_;
     win32::BoardWindow board_;
-    bool made_ = false;
 };
 
 }  // namespace app

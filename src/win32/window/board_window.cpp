@@ -28,6 +28,35 @@ constexpr DWORD kExStyle = 0;
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
 #endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
+#endif
+
+SIZE sizeOf(const RECT& rect) {
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// Where a window of `size` goes when Windows suggested `suggested` for it at
+// a new scale but the sizes differ (a system that did not ask for ours, or a
+// fit that came out otherwise on the new monitor): centred on the suggestion
+// and moved into the work area of the suggestion's monitor where it fits
+// there, so that it lies on that monitor and no other scale change follows.
+POINT placedNear(const RECT& suggested, SIZE size) {
+    POINT at{suggested.left + (suggested.right - suggested.left - size.cx) / 2,
+             suggested.top + (suggested.bottom - suggested.top - size.cy) / 2};
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST), &info)) {
+        const RECT& work = info.rcWork;
+        if (size.cx <= work.right - work.left) {
+            at.x = std::clamp(at.x, work.left, work.right - size.cx);
+        }
+        if (size.cy <= work.bottom - work.top) {
+            at.y = std::clamp(at.y, work.top, work.bottom - size.cy);
+        }
+    }
+    return at;
+}
 
 ATOM registerClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
@@ -177,10 +206,19 @@ double BoardWindow::fitOn(HMONITOR monitor, UINT dpi) const {
     return scene::windowFit(room, static_cast<double>(dpi) / kDefaultDpi);
 }
 
+scene::DeviceGeometry BoardWindow::geometryFor(UINT dpi, HMONITOR monitor) const {
+    return scene::DeviceGeometry(static_cast<double>(dpi) / kDefaultDpi, fitOn(monitor, dpi));
+}
+
+SIZE BoardWindow::outerSizeAt(UINT dpi, HMONITOR monitor) const {
+    const UINT known = dpi > 0 ? dpi : kDefaultDpi;
+    return win32::frameSizeFor(clientPixels(geometryFor(known, monitor).scale()), kStyle, kExStyle,
+                               known);
+}
+
 void BoardWindow::applyDpi(UINT dpi, HMONITOR monitor) {
     dpi_ = dpi > 0 ? dpi : kDefaultDpi;
-    const double ratio = static_cast<double>(dpi_) / kDefaultDpi;
-    const scene::DeviceGeometry geometry(ratio, fitOn(monitor, dpi_));
+    const scene::DeviceGeometry geometry = geometryFor(dpi_, monitor);
     if (geometry.scale() == geometry_.scale() && buffer_.ready()) {
         return;
     }
@@ -334,13 +372,24 @@ LRESULT BoardWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             controls_->restoreFocus();
             return 0;
+        case WM_GETDPISCALEDSIZE:
+            // Before a move to a monitor of another scale (the one the window
+            // now lies on mostly): the window's own size there, so that the
+            // place Windows then suggests is for that size.
+            *reinterpret_cast<SIZE*>(lParam) = outerSizeAt(static_cast<UINT>(wParam), monitor());
+            return TRUE;
         case WM_DPICHANGED: {
-            // Where Windows suggests, at the size the new scale and the
-            // new monitor's room give.
-            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            applyDpi(HIWORD(wParam), MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST));
+            // Where Windows suggests, at the size the new scale and the new
+            // monitor's room give: the suggestion itself when it has that
+            // size, as it has once Windows asked for ours.
+            const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+            applyDpi(HIWORD(wParam), MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST));
             const SIZE frame = frameSize();
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top, frame.cx, frame.cy,
+            const SIZE offered = sizeOf(suggested);
+            const POINT at = frame.cx == offered.cx && frame.cy == offered.cy
+                                 ? POINT{suggested.left, suggested.top}
+                                 : placedNear(suggested, frame);
+            SetWindowPos(window_, nullptr, at.x, at.y, frame.cx, frame.cy,
                          SWP_NOZORDER | SWP_NOACTIVATE);
             fitClient();
             return 0;

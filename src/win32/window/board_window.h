@@ -95,6 +95,9 @@ class BoardWindow {
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void drawNextAhead();
     double fitOn(HMONITOR monitor, UINT dpi) const;
+    scene::DeviceGeometry geometryFor(UINT dpi, HMONITOR monitor) const;
+    // The window's outer size at a scale on a monitor, frame included.
+    SIZE outerSizeAt(UINT dpi, HMONITOR monitor) const;
     void applyDpi(UINT dpi, HMONITOR monitor);
     HMONITOR monitor() const;
     SIZE frameSize() const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -8,9 +9,13 @@
 #include "board/layout.h"
 #include "board_game.h"
 #include "win32/wide.h"
+#include "win32/window/dpi.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
 #endif
 
 // The buttons and the time box as the player meets them: real BUTTON and
@@ -210,18 +215,37 @@ TEST(BoardWindow, RepaintsOnlyTheAreaOfAChange) {
     EXPECT_FALSE(IsRectEmpty(&dirty));
 }
 
+// The outer size the window asks for at a new scale, as Windows asks it
+// before a move to a monitor of that scale.
+SIZE askedSize(HWND window, UINT dpi) {
+    SIZE size{};
+    EXPECT_TRUE(SendMessageW(window, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size)));
+    return size;
+}
+
+RECT workArea(HWND window) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcWork;
+}
+
 // Moved to a monitor of 120 dots per inch, the window takes the new scale:
-// its client area, its controls and its painting grow by 1.25, and it
-// stays where Windows suggested.
+// its client area, its controls and its painting grow by 1.25. Windows asks
+// first for the window's size at that scale, which is the board's client
+// area at 1.25 and the frame at 120, then suggests a place of that size,
+// where the window stays.
 TEST(BoardWindow, FollowsTheScaleOfTheMonitorItMovesTo) {
     BoardGame game;
     RECT client{}, frame{}, start{};
+    SIZE asked{};
     COLORREF earth = 0, startFace = 0;
     int earthCaption = 0;
     ASSERT_TRUE(runSteps(
         game, {
                   once([&] {
-                      RECT suggested{40, 30, 40 + 1200, 30 + 860};
+                      asked = askedSize(game.handle(), 120);
+                      RECT suggested{40, 30, 40 + asked.cx, 30 + asked.cy};
                       SendMessageW(game.handle(), WM_DPICHANGED, MAKEWPARAM(120, 120),
                                    reinterpret_cast<LPARAM>(&suggested));
                   }),
@@ -237,11 +261,18 @@ TEST(BoardWindow, FollowsTheScaleOfTheMonitorItMovesTo) {
                       earthCaption = count(game.handle(), {440, 378, 752, 484}, RGB(0, 255, 255));
                   }),
               }));
+    const SIZE expected = win32::frameSizeFor(
+        {1155, 806}, static_cast<DWORD>(GetWindowLongW(game.handle(), GWL_STYLE)),
+        static_cast<DWORD>(GetWindowLongW(game.handle(), GWL_EXSTYLE)), 120);
+    EXPECT_EQ(asked.cx, expected.cx);
+    EXPECT_EQ(asked.cy, expected.cy);
     EXPECT_EQ(game.frame->scale(), 1.25);
     EXPECT_EQ(client.right, 1155);
     EXPECT_EQ(client.bottom, 806);
     EXPECT_EQ(frame.left, 40);
     EXPECT_EQ(frame.top, 30);
+    // Its size is then the client area's and the frame the system really
+    // draws: Wine keeps the frame of the system's own scale.
     // "Start" at 2040, 2820 twips, 1155 x 645: 170, 235, 96 x 54 pixels.
     EXPECT_EQ(start.left, 170);
     EXPECT_EQ(start.top, 235);
@@ -250,6 +281,52 @@ TEST(BoardWindow, FollowsTheScaleOfTheMonitorItMovesTo) {
     EXPECT_EQ(earth, RGB(192, 0, 0)) << std::hex << earth;
     EXPECT_EQ(startFace, RGB(0, 255, 0)) << std::hex << startFace;
     EXPECT_GT(earthCaption, 2500);
+}
+
+// Where Windows suggests a place of another size (a system that does not
+// ask for the window's own), the window of its own size is centred on the
+// suggestion and kept inside the work area of the suggestion's monitor, so
+// that it lies on that monitor and no other change of scale follows.
+TEST(BoardWindow, OnASuggestionOfAnotherSizeStaysCentredOnItInsideItsMonitor) {
+    struct Case {
+        const char* what;
+        POINT offset;  // of the suggestion's top-left from the work area's
+        SIZE grownBy;  // the suggestion's size against the window's own
+    };
+    const Case cases[] = {
+        {"larger, inside the work area", {40, 30}, {40, 20}},
+        {"smaller, inside the work area", {100, 80}, {-60, -40}},
+        {"larger, beyond the bottom right", {400, 300}, {40, 20}},
+        {"larger, beyond the top left", {-300, -200}, {40, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardGame game;
+        RECT work{}, suggested{}, frame{};
+        SIZE own{};
+        ASSERT_TRUE(
+            runSteps(game, {
+                               once([&] {
+                                   work = workArea(game.handle());
+                                   own = askedSize(game.handle(), 120);
+                                   suggested = {work.left + c.offset.x, work.top + c.offset.y,
+                                                work.left + c.offset.x + own.cx + c.grownBy.cx,
+                                                work.top + c.offset.y + own.cy + c.grownBy.cy};
+                                   SendMessageW(game.handle(), WM_DPICHANGED, MAKEWPARAM(120, 120),
+                                                reinterpret_cast<LPARAM>(&suggested));
+                               }),
+                               once([&] { GetWindowRect(game.handle(), &frame); }),
+                           }));
+        EXPECT_EQ(game.frame->scale(), 1.25);
+        const LONG centredX = suggested.left + (c.grownBy.cx) / 2;
+        const LONG centredY = suggested.top + (c.grownBy.cy) / 2;
+        EXPECT_EQ(frame.left, std::clamp(centredX, work.left, work.right - own.cx));
+        EXPECT_EQ(frame.top, std::clamp(centredY, work.top, work.bottom - own.cy));
+        EXPECT_GE(frame.left, work.left);
+        EXPECT_GE(frame.top, work.top);
+        EXPECT_LE(frame.right, work.right);
+        EXPECT_LE(frame.bottom, work.bottom);
+    }
 }
 
 // "Reset" during a game closes the window and shows it anew: a fresh board

@@ -37,6 +37,25 @@ UINT systemDpi() {
     return static_cast<UINT>(dpi);
 }
 
+// Where the test script looks at the window as the window manager framed
+// it: the window stays up until the script has seen it (the file it makes
+// is there), for at most 20 s.
+void awaitTheScriptsLook() {
+    const char* seen = std::getenv("KELVORA_TEST_FRAME_SEEN");
+    if (!seen) {
+        return;
+    }
+    std::wstring path = L"Z:";
+    for (const char* c = seen; *c; ++c) {
+        path += *c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    }
+    for (int i = 0; i < 400 && GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) {
+        Sleep(50);  // the script polls the X server; nothing of the game's waits on this
+    }
+    EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the test script never saw the window framed";
+}
+
 HWND awaitWindow(DWORD process) {
     // Polling for the window to appear; the game's own timers play no part.
     for (int i = 0; i < 600; ++i) {
@@ -115,6 +134,7 @@ TEST(RealProgram, OpensItsWindowCentredAndEndsWhenItIsClosed) {
         const RECT& work = monitor.rcWork;
         EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
         EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+        awaitTheScriptsLook();
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
     const DWORD waited = WaitForSingleObject(started.hProcess, 20'000);

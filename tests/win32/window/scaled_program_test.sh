@@ -1,15 +1,74 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# kelvora.exe on a display of 120 or 144 dots per inch: a Wine session of its
-# own (prefix, virtual display of 1280 x 1024, window manager), its system
-# DPI set, and the real program's test run in it. At 120 the window fits at
-# 1.25 times its size; at 144 it does not, and the board is shown smaller.
-#   scaled_program_test.sh <source tree> <kelvora_win32_board_tests.exe> <dpi> <fit %>
-set -eu
+# kelvora.exe on a screen of a given size and dots per inch: a Wine session
+# of its own (prefix, virtual display, window manager), its system DPI set,
+# and the real program's test run in it, told the fit it must find (the
+# largest whole percent at which the window, frame included, fits). While
+# the window is up, the frame the window manager drew around it is looked
+# at on the X server: all of it must lie on the screen.
+#   scaled_program_test.sh <source tree> <kelvora_win32_board_tests.exe> <dpi> <fit %> [<screen>]
+# Wine's set-up is logged in the session and shown when anything fails.
+set -euo pipefail
 KELVORA_ROOT="$1"
 tests="$2"
+dpi="$3"
+fit="$4"
+screen="${5:-1280x1024}"
 source "$KELVORA_ROOT/scripts/lib/windows.sh"
-kelvora_wine_start >/dev/null
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$3" /f >/dev/null 2>&1
+kelvora_wine_start "$screen"
+if ! wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+  >"$KELVORA_WINE_DIR/reg.log" 2>&1; then
+  echo "Wine did not set the system's DPI to $dpi" >&2
+  exit 1
+fi
+# The setting is read when Wine's server starts again.
 wineserver -w
-KELVORA_TEST_DPI="$3" KELVORA_TEST_FIT="$4" wine "$tests" --gtest_filter='RealProgram.*'
+
+# The game window's X window and the frame extents the window manager gave
+# it, written down once it has them; then the test may close the window.
+frame="$KELVORA_WINE_DIR/frame.txt"
+seen="$KELVORA_WINE_DIR/frame-seen"
+(
+  set +eo pipefail  # nothing found yet is no failure
+  for _ in $(seq 1 600); do
+    id=$(xwininfo -root -tree 2>/dev/null | grep '"二酸化炭素"' | awk '{print $1}' | head -n 1)
+    if [ -n "$id" ] && extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null) &&
+      [[ "$extents" == *=* ]]; then
+      { xwininfo -id "$id"; echo "$extents"; } >"$frame"
+      touch "$seen"
+      exit 0
+    fi
+    sleep 0.05
+  done
+) &
+watcher=$!
+
+status=0
+KELVORA_TEST_DPI="$dpi" KELVORA_TEST_FIT="$fit" KELVORA_TEST_FRAME_SEEN="$seen" \
+  wine "$tests" --gtest_filter='RealProgram.*' 2>&1 | tee "$KELVORA_WINE_DIR/test.out" ||
+  status=$?
+kill "$watcher" 2>/dev/null || true
+wait "$watcher" 2>/dev/null || true
+if [ $status -ne 0 ] && ! grep -q '^\[==========\]' "$KELVORA_WINE_DIR/test.out"; then
+  echo "Wine did not start the test program (status $status, nothing from the program)" >&2
+fi
+if [ ! -s "$frame" ]; then
+  echo "the game window never showed framed by the window manager" >&2
+  exit 1
+fi
+value() { sed -n "s/^ *$1: *//p" "$frame" | head -n 1; }
+x=$(value 'Absolute upper-left X')
+y=$(value 'Absolute upper-left Y')
+width=$(value Width)
+height=$(value Height)
+IFS=', ' read -r left right top bottom < <(sed -n 's/^_NET_FRAME_EXTENTS.*= *//p' "$frame")
+screen_width="${screen%x*}"
+screen_height="${screen#*x}"
+outer="$((x - left)),$((y - top)) to $((x + width + right)),$((y + height + bottom))"
+echo "The window manager's frame: $outer on a screen of $screen"
+if [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] ||
+  [ $((x + width + right)) -gt "$screen_width" ] || [ $((y + height + bottom)) -gt "$screen_height" ]; then
+  echo "the window's frame does not lie wholly on the screen" >&2
+  status=1
+fi
+exit $status
