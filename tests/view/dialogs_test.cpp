@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "ranking/name_length.h"
 #include "view/board_values.h"
 #include "view/dialogs.h"
 #include "view/shell.h"
@@ -106,6 +107,20 @@ TEST_F(Dialogs, EscapeCancelsTheNamePrompt) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     EXPECT_EQ(dialogs.input(u"名前", kTitle), u"");
+}
+
+// The box takes as much of a name as the ranking keeps, and no more.
+TEST_F(Dialogs, TheNamePromptTakesAsLongANameAsTheRankingKeeps) {
+    const auto longest = static_cast<qsizetype>(ranking::kMaxNameUnits);
+    int maxLength = 0;
+    whenOpen<QInputDialog>([&](QInputDialog& dialog) {
+        auto* box = dialog.findChild<QLineEdit*>();
+        maxLength = box->maxLength();
+        box->setText(QString(longest + 5, QChar(u'あ')));
+        dialog.accept();
+    });
+    EXPECT_EQ(dialogs.input(u"名前", kTitle), std::u16string(ranking::kMaxNameUnits, u'あ'));
+    EXPECT_EQ(maxLength, longest);
 }
 
 TEST_F(Dialogs, AnOkMessageHasOnlyOk) {
