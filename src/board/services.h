@@ -49,12 +49,19 @@ class Random {
 // The result is always 0 to n - 1, even for a draw that rounds up.
 int randomChoice(Random& random, std::int64_t clockMs, int n);
 
-// Opens an address (a web page or a file) with the desktop's default program.
+// Opens a web address, or a file of this machine given by its absolute path,
+// with the desktop's default program. Returns at once: a program slow to
+// take it holds no tick.
 class Shell {
   public:
     virtual ~Shell() = default;
     virtual void open(const std::u16string& address) = 0;
 };
+
+// Whether what Shell::open is given is an address ("https://...", any scheme
+// of two letters or more and a colon) rather than a path ("/opt/...",
+// "C:\...", "\\server\...").
+bool isWebAddress(std::u16string_view target);
 
 // The size a caption takes in a font, in twips, for labels that size
 // themselves to their caption.
