@@ -206,7 +206,7 @@ int removeAbandonedNewFiles(const fs::path& target) {
     return removed;
 }
 
-std::unique_ptr<board::FileWrite> startReplacing(const fs::path& target) {
+std::unique_ptr<board::FileWrite> startReplacing(const fs::path& target, NewFile start) {
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && (S_ISDIR(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
@@ -218,13 +218,15 @@ std::unique_ptr<board::FileWrite> startReplacing(const fs::path& target) {
     const auto keepPermissions = [&](int fd) {
         return !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
     };
-    if (Descriptor nameless = namelessFile(target); nameless.get() >= 0) {
-        if (!keepPermissions(nameless.get())) {
+    if (start == NewFile::NamelessWherePossible) {
+        if (Descriptor nameless = namelessFile(target); nameless.get() >= 0) {
+            if (!keepPermissions(nameless.get())) {
+                return nullptr;
+            }
+            return std::make_unique<ReplacingWrite>(target, std::move(nameless), fs::path());
+        } else if (!noNamelessFiles(errno)) {
             return nullptr;
         }
-        return std::make_unique<ReplacingWrite>(target, std::move(nameless), fs::path());
-    } else if (!noNamelessFiles(errno)) {
-        return nullptr;
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const fs::path candidate = newFileName(target);

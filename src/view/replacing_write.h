@@ -21,10 +21,15 @@
 // locked, and left alone.
 namespace view {
 
+// How the new file starts: without a name where the file system allows it,
+// or under its hidden name at once (what happens where it does not).
+enum class NewFile { NamelessWherePossible, NamedAtOnce };
+
 // Starts replacing `target`. Null when the target is a folder, a read-only
 // file (to an ordinary user: as QSaveFile, which root may overwrite) or the
 // new file cannot be made. The new file gets the old one's permissions.
-std::unique_ptr<board::FileWrite> startReplacing(const std::filesystem::path& target);
+std::unique_ptr<board::FileWrite> startReplacing(const std::filesystem::path& target,
+                                                 NewFile start = NewFile::NamelessWherePossible);
 
 // Removes the hidden new files of `target` whose writers are gone; returns
 // how many. A new file still locked by its writer is never touched.

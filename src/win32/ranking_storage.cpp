@@ -160,9 +160,10 @@ bool processRuns(DWORD id) {
 }
 
 // The writer's process id in the name of a new file of `fileName`
-// ("RankingData.dat.<id>.new"); 0 when the name is not one.
+// (".RankingData.dat.<id>.new", or without the dot as earlier versions of the
+// game named it); 0 when the name is not one.
 DWORD writerOf(const std::wstring& name, const std::wstring& fileName) {
-    const std::wstring prefix = fileName + L".";
+    const std::wstring prefix = (name.starts_with(L'.') ? L"." : L"") + fileName + L".";
     const std::wstring suffix = L".new";
     if (name.size() <= prefix.size() + suffix.size() ||
         name.compare(0, prefix.size(), prefix) != 0 ||
@@ -364,7 +365,7 @@ std::unique_ptr<board::FileWrite> Win32RankingStorage::startWrite(const Path& fi
 
 int Win32RankingStorage::removeAbandonedNewFiles(const Path& file) {
     const std::wstring fileName = file.filename().wstring();
-    const Path pattern = file.parent_path() / (fileName + L".*.new");
+    const Path pattern = file.parent_path() / (L"*" + fileName + L".*.new");
     WIN32_FIND_DATAW found{};
     HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                      FindExSearchNameMatch, nullptr, 0);
@@ -393,9 +394,11 @@ int Win32RankingStorage::removeAbandonedNewFiles(const Path& file) {
 
 Path Win32RankingStorage::newFileFor(const Path& file) {
     // One per process, so two games saving at once never share a new file.
-    Path newFile = file;
-    newFile += L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
-    return newFile;
+    // Hidden by its attribute; the leading dot hides it also where the
+    // attribute comes a moment after the file (Wine keeps it apart from the
+    // file, and hides a dot file from the start).
+    return file.parent_path() / (L"." + file.filename().wstring() + L"." +
+                                 std::to_wstring(GetCurrentProcessId()) + L".new");
 }
 
 }  // namespace win32

@@ -37,7 +37,8 @@ class Win32RankingStorage : public board::RankingStorage {
     std::unique_ptr<board::FileWrite> startWrite(const std::filesystem::path& file) override;
 
     // The new file a save of `file` writes before it takes the old one's
-    // place: "<file>.<process id>.new", hidden, and open to nobody else.
+    // place: ".<file name>.<process id>.new" beside it, hidden, and open to
+    // nobody else.
     static std::filesystem::path newFileFor(const std::filesystem::path& file);
     // Removes the new files of saves of `file` that were killed: those whose
     // process is gone and that nobody holds open. Every save does this first.

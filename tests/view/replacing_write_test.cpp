@@ -30,8 +30,9 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
-bool save(const fs::path& file, const std::string& bytes) {
-    const std::unique_ptr<board::FileWrite> write = view::startReplacing(file);
+bool save(const fs::path& file, const std::string& bytes,
+          view::NewFile start = view::NewFile::NamelessWherePossible) {
+    const std::unique_ptr<board::FileWrite> write = view::startReplacing(file, start);
     return write != nullptr && write->write(bytes) && write->commit();
 }
 
@@ -90,27 +91,77 @@ class LiveWriter {
     bool locked_ = false;
 };
 
+// Killed half-way, a save leaves nothing in sight: no file at all where its
+// new file has no name yet, a hidden one where it has, which the next save
+// takes away; the old file stays whole.
 TEST(ReplacingWrite, ASaveKilledHalfWayLeavesNothingInSight) {
+    for (const view::NewFile start :
+         {view::NewFile::NamelessWherePossible, view::NewFile::NamedAtOnce}) {
+        const testing_support::TemporaryFolder folder;
+        const fs::path file = folder.filePath("RankingData.dat");
+        ASSERT_TRUE(save(file, "old"));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::unique_ptr<board::FileWrite> write = view::startReplacing(file, start);
+            if (write != nullptr && write->write("half a")) {
+                ::raise(SIGKILL);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the save did not start";
+        const std::vector<std::string> left = namesIn(folder.path());
+        for (const std::string& name : left) {
+            EXPECT_TRUE(name == "RankingData.dat" || name.starts_with('.')) << name;
+        }
+        if (start == view::NewFile::NamedAtOnce) {
+            EXPECT_EQ(left.size(), 2u);  // the hidden new file is there, out of sight
+        }
+        EXPECT_EQ(testing_support::fileBytes(file), "old");
+        ASSERT_TRUE(save(file, "new"));
+        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"RankingData.dat"});
+    }
+}
+
+// A save in progress in another process, its new file named, is left alone
+// by the saves around it, and finishes whole.
+TEST(ReplacingWrite, ASaveInProgressElsewhereIsLeftAlone) {
     const testing_support::TemporaryFolder folder;
     const fs::path file = folder.filePath("RankingData.dat");
-    ASSERT_TRUE(save(file, "old"));
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const std::unique_ptr<board::FileWrite> write = view::startReplacing(file);
-        if (write != nullptr && write->write("half a")) {
-            ::raise(SIGKILL);
-        }
-        ::_exit(1);
+        ::close(ready[0]);
+        ::close(release[1]);
+        const std::unique_ptr<board::FileWrite> write =
+            view::startReplacing(file, view::NewFile::NamedAtOnce);
+        const char started = write != nullptr && write->write("theirs") ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t told = ::write(ready[1], &started, 1);
+        char ignored = 0;
+        [[maybe_unused]] const ssize_t got = ::read(release[0], &ignored, 1);
+        ::_exit(write != nullptr && write->commit() ? 0 : 1);
     }
+    ::close(ready[1]);
+    ::close(release[0]);
+    char started = 'n';
+    ASSERT_EQ(::read(ready[0], &started, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(started, 'y');
+    EXPECT_EQ(namesIn(folder.path()).size(), 1u);  // its hidden new file
+    EXPECT_EQ(view::removeAbandonedNewFiles(file), 0);
+    EXPECT_TRUE(save(file, "mine", view::NewFile::NamedAtOnce));
+    EXPECT_TRUE(save(file, "mine"));
+    ::close(release[1]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the save did not start";
-    for (const std::string& name : namesIn(folder.path())) {
-        EXPECT_TRUE(name == "RankingData.dat" || name.starts_with('.')) << name;
-    }
-    EXPECT_EQ(testing_support::fileBytes(file), "old");
-    ASSERT_TRUE(save(file, "new"));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "their save did not finish";
+    EXPECT_EQ(testing_support::fileBytes(file), "theirs");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"RankingData.dat"});
 }
 

@@ -353,9 +353,8 @@ class StandIn {
 };
 
 fs::path newFileOf(const fs::path& ranking, DWORD writer) {
-    fs::path name = ranking;
-    name += L"." + std::to_wstring(writer) + L".new";
-    return name;
+    return ranking.parent_path() /
+           (L"." + ranking.filename().wstring() + L"." + std::to_wstring(writer) + L".new");
 }
 
 // A new file as a save makes it: hidden, empty.
@@ -387,6 +386,9 @@ TEST_F(RankingStorageTest, TheNextSaveRemovesTheNewFileOfASaveThatWasKilled) {
     killed.end();
     const fs::path leftover = newFileOf(ranking, killed.id());
     makeNewFile(leftover);
+    // As earlier versions of the game left it, in sight.
+    const fs::path earlier = file(L"RankingData.dat." + std::to_wstring(killed.id()) + L".new");
+    put(earlier, "");
     const std::vector<fs::path> others = {
         file(L"RankingData.dat.abc.new"), newFileOf(file(L"Other.dat"), killed.id()),
         file(L"RankingData.dat." + std::to_wstring(killed.id()) + L".bak")};
@@ -398,6 +400,7 @@ TEST_F(RankingStorageTest, TheNextSaveRemovesTheNewFileOfASaveThatWasKilled) {
     EXPECT_TRUE(save->write("ranking"));
     EXPECT_TRUE(save->commit());
     EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_FALSE(fs::exists(earlier));
     for (const fs::path& other : others) {
         EXPECT_TRUE(fs::exists(other)) << other;
     }
