@@ -6,10 +6,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include <aclapi.h>
-
 #include <algorithm>
-#include <cwctype>
 #include <string>
 #include <vector>
 
