@@ -12,37 +12,58 @@ namespace win32 {
 
 Win32Shell::Win32Shell() : Win32Shell(executeWithTheShell) {}
 
-Win32Shell::Win32Shell(Execute execute)
-    : execute_(std::move(execute)), worker_([this](const std::stop_token& stop) { run(stop); }) {}
+Win32Shell::Win32Shell(Execute execute, std::chrono::milliseconds patienceAtEnd)
+    : requests_(std::make_shared<Requests>()), patienceAtEnd_(patienceAtEnd) {
+    requests_->execute = std::move(execute);
+    worker_ =
+        std::jthread([requests = requests_](const std::stop_token& stop) { run(stop, requests); });
+}
+
+Win32Shell::~Win32Shell() {
+    worker_.request_stop();
+    std::unique_lock lock(requests_->mutex);
+    if (requests_->done.wait_for(lock, patienceAtEnd_, [this] { return requests_->finished; })) {
+        lock.unlock();
+        worker_.join();
+    } else {
+        lock.unlock();
+        worker_.detach();
+    }
+}
 
 void Win32Shell::open(const std::u16string& address) {
     {
-        const std::lock_guard lock(mutex_);
-        waiting_.push_back(wide(address));
+        const std::lock_guard lock(requests_->mutex);
+        requests_->waiting.push_back(wide(address));
     }
-    wake_.notify_one();
+    requests_->wake.notify_one();
 }
 
-void Win32Shell::run(const std::stop_token& stop) {
+void Win32Shell::run(const std::stop_token& stop, const std::shared_ptr<Requests>& requests) {
     // The shell may hand the target to a COM extension, which needs COM,
     // single-threaded, on the thread that calls it.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     for (;;) {
         std::wstring target;
         {
-            std::unique_lock lock(mutex_);
-            if (!wake_.wait(lock, stop, [this] { return !waiting_.empty(); }) ||
+            std::unique_lock lock(requests->mutex);
+            if (!requests->wake.wait(lock, stop, [&] { return !requests->waiting.empty(); }) ||
                 stop.stop_requested()) {
                 break;  // the shell goes: requests not yet begun go with it
             }
-            target = std::move(waiting_.front());
-            waiting_.pop_front();
+            target = std::move(requests->waiting.front());
+            requests->waiting.pop_front();
         }
-        execute_(target);
+        requests->execute(target);
     }
     if (SUCCEEDED(com)) {
         CoUninitialize();
     }
+    {
+        const std::lock_guard lock(requests->mutex);
+        requests->finished = true;
+    }
+    requests->done.notify_all();
 }
 
 void Win32Shell::executeWithTheShell(const std::wstring& target) {

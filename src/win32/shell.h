@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <string>
@@ -21,16 +23,19 @@ namespace win32 {
 // any name works. The shell may take its time (a browser that starts, a
 // handler that asks something): every request is carried out on a thread of
 // the shell's own, with COM made ready there, and open() returns at once.
-// That thread ends with the shell, after the request it is carrying out;
-// requests not yet begun by then are dropped.
+// When the shell goes, requests not yet begun are dropped and the thread is
+// joined once it has done with the one it is at; should that one never end
+// (a handler that never answers), the thread is left to end with the
+// program, holding nothing but the requests it shares with no one else.
 class Win32Shell : public board::Shell {
   public:
     // Carries out one request on the shell's thread.
     using Execute = std::function<void(const std::wstring& target)>;
 
     Win32Shell();  // with ShellExecuteExW
-    explicit Win32Shell(Execute execute);
-    ~Win32Shell() override = default;
+    explicit Win32Shell(Execute execute,
+                        std::chrono::milliseconds patienceAtEnd = std::chrono::seconds(2));
+    ~Win32Shell() override;
     Win32Shell(const Win32Shell&) = delete;
     Win32Shell& operator=(const Win32Shell&) = delete;
 
@@ -41,13 +46,20 @@ class Win32Shell : public board::Shell {
     static void executeWithTheShell(const std::wstring& target);
 
   private:
-    void run(const std::stop_token& stop);
+    // What the thread shares with the shell, kept alive by both.
+    struct Requests {
+        Execute execute;
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::deque<std::wstring> waiting;
+        bool finished = false;
+        std::condition_variable_any done;
+    };
+    static void run(const std::stop_token& stop, const std::shared_ptr<Requests>& requests);
 
-    Execute execute_;
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::deque<std::wstring> waiting_;
-    std::jthread worker_;  // last: stopped and joined before the rest goes
+    std::shared_ptr<Requests> requests_;
+    std::chrono::milliseconds patienceAtEnd_;
+    std::jthread worker_;
 };
 
 }  // namespace win32

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -201,6 +203,32 @@ TEST(Win32Shell, ASlowShellHoldsNothingAndTakesTheRequestsInTurn) {
         EXPECT_NE(thread, GetCurrentThreadId());
         EXPECT_EQ(thread, threads.front());
     }
+}
+
+// A shell call that never comes back (a handler that never answers) does
+// not keep the game from ending: the shell goes after its patience, and its
+// thread, touching only what it owns, finishes whenever the call does.
+TEST(Win32Shell, AShellCallThatNeverEndsDoesNotHoldTheEnd) {
+    struct Call {
+        win32::UniqueHandle started{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+        win32::UniqueHandle release{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+        win32::UniqueHandle ended{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    };
+    const auto call = std::make_shared<Call>();
+    {
+        win32::Win32Shell shell(
+            [call](const std::wstring&) {
+                SetEvent(call->started.get());
+                WaitForSingleObject(call->release.get(), INFINITE);
+                SetEvent(call->ended.get());
+            },
+            std::chrono::milliseconds(50));
+        shell.open(u"https://kelvora.invalid/");
+        ASSERT_EQ(WaitForSingleObject(call->started.get(), 20'000), WAIT_OBJECT_0);
+    }  // gone with the call still at work
+    EXPECT_EQ(WaitForSingleObject(call->ended.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    SetEvent(call->release.get());
+    EXPECT_EQ(WaitForSingleObject(call->ended.get(), 20'000), WAIT_OBJECT_0);
 }
 
 }  // namespace
