@@ -61,7 +61,7 @@ int MessageDialog::show(HWND owner, const std::wstring& text, const std::wstring
         [&](HWND dialog) {
             SetWindowTextW(dialog, title.c_str());
             SetDlgItemTextW(dialog, kTextId, text.c_str());
-            fit(dialog, owner, text);
+            return fit(dialog, owner, text);
         },
         buttons_ == Buttons::Ok ? IDOK : IDYES);
 }
@@ -69,7 +69,8 @@ int MessageDialog::show(HWND owner, const std::wstring& text, const std::wstring
 // Sizes the dialog to its text, measured in the dialog's font at its DPI:
 // each line as wide as it is, broken at words only where a line would be
 // wider than three quarters of the work area; the buttons centred below.
-void MessageDialog::fit(HWND dialog, HWND owner, const std::wstring& text) const {
+// Gives the size of the client area.
+SIZE MessageDialog::fit(HWND dialog, HWND owner, const std::wstring& text) const {
     RECT units{kMargin, kGap, kButtonWidth, kButtonHeight};
     MapDialogRect(dialog, &units);
     const LONG margin = units.left;
@@ -84,7 +85,6 @@ void MessageDialog::fit(HWND dialog, HWND owner, const std::wstring& text) const
     GetWindowRect(dialog, &frame);
     GetClientRect(dialog, &client);
     const LONG frameWidth = (frame.right - frame.left) - client.right;
-    const LONG frameHeight = (frame.bottom - frame.top) - client.bottom;
     const LONG widest =
         std::max<LONG>(buttonWidth, (monitor.rcWork.right - monitor.rcWork.left) * 3 / 4 -
                                         frameWidth - 2 * margin);
@@ -127,8 +127,7 @@ void MessageDialog::fit(HWND dialog, HWND owner, const std::wstring& text) const
         MoveWindow(button, x, top, buttonWidth, buttonHeight, FALSE);
         x += buttonWidth + gap;
     }
-    SetWindowPos(dialog, nullptr, 0, 0, width + frameWidth, height + frameHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return {width, height};
 }
 
 }  // namespace win32

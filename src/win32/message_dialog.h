@@ -28,7 +28,7 @@ class MessageDialog {
     HWND handle() const { return dialog_.handle(); }
 
   private:
-    void fit(HWND dialog, HWND owner, const std::wstring& text) const;
+    SIZE fit(HWND dialog, HWND owner, const std::wstring& text) const;
 
     Buttons buttons_;
     ModalDialog dialog_;

@@ -28,6 +28,11 @@ std::wstring textOf(HWND window) {
     return text;
 }
 
+// How many messages are handled between two steps of showing or hiding a
+// dialog: the due ticks run at the first wake-up, and a wake-up posted again
+// and again as a tick nears must not keep the dialog from showing.
+constexpr int kPumpedAtMost = 16;
+
 }  // namespace
 
 ModalDialog::ModalDialog(HINSTANCE instance, DialogTemplate layout, Rules rules)
@@ -77,7 +82,7 @@ void ModalDialog::drawOnce() const {
     ReleaseDC(dialog_, screen);
 }
 
-int ModalDialog::run(HWND owner, const std::function<void(HWND dialog)>& prepare, int focusId) {
+int ModalDialog::run(HWND owner, const std::function<SIZE(HWND dialog)>& prepare, int focusId) {
     if (running_) {
         ModalDialog another(instance_, layout_, rules_);
         return another.run(owner, prepare, focusId);
@@ -91,54 +96,85 @@ int ModalDialog::run(HWND owner, const std::function<void(HWND dialog)>& prepare
             return rules_.quitAnswer;
         }
     }
-    SetWindowLongPtrW(dialog_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-    prepare(dialog_);
-    placeOver(owner);
+    running_ = true;
+    ended_ = false;
+    result_ = rules_.quitAnswer;
+    quitting_ = false;
     const bool disabled = owner && IsWindowEnabled(owner);
     if (disabled) {
         EnableWindow(owner, FALSE);
     }
-    running_ = true;
-    ended_ = false;
-    result_ = rules_.quitAnswer;
-    ShowWindow(dialog_, SW_SHOW);
-    SetForegroundWindow(dialog_);
-    if (const HWND focus = GetDlgItem(dialog_, focusId)) {
-        SetFocus(focus);
+    // Each step of the showing holds the thread a few milliseconds under
+    // Wine (the window's size and place, its activation, its mapping on the
+    // X display): what came meanwhile, the game's wake-ups among it, is
+    // handled between them. It shows ready: texts, place and focus set.
+    SetWindowLongPtrW(dialog_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    const SIZE client = prepare(dialog_);
+    pump();
+    placeOver(owner, client);
+    pump();
+    if (const HWND focus = dialog_ ? GetDlgItem(dialog_, focusId) : nullptr) {
+        SetFocus(focus);  // which makes the dialog the active window
     }
-    bool quitting = false;
-    WPARAM quitCode = 0;
+    pump();
+    if (dialog_) {
+        ShowWindow(dialog_, SW_SHOW);
+        SetForegroundWindow(dialog_);
+    }
     MSG message;
-    while (!ended_) {
+    while (!ended_ && !quitting_) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
-            quitting = true;
-            quitCode = message.wParam;
+            quitting_ = true;
+            quitCode_ = message.wParam;
             break;
         }
         if (got == -1) {
             break;
         }
-        if (!dialog_ || !IsDialogMessageW(dialog_, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        dispatch(message);
     }
     running_ = false;
-    // The owner is enabled before the dialog hides, so that the activation
-    // goes back to it.
+    // The owner is enabled and made active again before the dialog hides,
+    // as after any modal dialog; hidden while still active (the window
+    // manager may have given it the focus since), it hands the activation
+    // to the owner itself.
     if (disabled) {
         EnableWindow(owner, TRUE);
     }
+    if (dialog_ && owner && GetActiveWindow() == dialog_) {
+        SetActiveWindow(owner);
+    }
+    pump();
     if (dialog_) {
         ShowWindow(dialog_, SW_HIDE);
         SetWindowLongPtrW(dialog_, GWLP_HWNDPARENT, 0);
     }
-    if (quitting) {
-        PostQuitMessage(static_cast<int>(quitCode));
+    if (quitting_) {
+        PostQuitMessage(static_cast<int>(quitCode_));
         return rules_.quitAnswer;
     }
     return result_;
+}
+
+void ModalDialog::dispatch(MSG& message) {
+    if (!dialog_ || !IsDialogMessageW(dialog_, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void ModalDialog::pump() {
+    MSG message;
+    for (int i = 0;
+         i < kPumpedAtMost && !quitting_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (message.message == WM_QUIT) {
+            quitting_ = true;
+            quitCode_ = message.wParam;
+            return;
+        }
+        dispatch(message);
+    }
 }
 
 void ModalDialog::answer(int command) {
@@ -151,12 +187,21 @@ void ModalDialog::answer(int command) {
     }
 }
 
-// Centred over the owner (or the screen), within its monitor's work area.
-void ModalDialog::placeOver(HWND owner) const {
-    RECT frame;
+// Sized to `client` (kept where it is 0 wide) and centred over the owner (or
+// the screen), within its monitor's work area: one move of the window.
+void ModalDialog::placeOver(HWND owner, SIZE client) const {
+    if (!dialog_) {
+        return;
+    }
+    RECT frame, inside;
     GetWindowRect(dialog_, &frame);
-    const LONG width = frame.right - frame.left;
-    const LONG height = frame.bottom - frame.top;
+    GetClientRect(dialog_, &inside);
+    LONG width = frame.right - frame.left;
+    LONG height = frame.bottom - frame.top;
+    if (client.cx > 0) {
+        width += client.cx - inside.right;
+        height += client.cy - inside.bottom;
+    }
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     const HMONITOR screen = owner ? MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
@@ -171,7 +216,7 @@ void ModalDialog::placeOver(HWND owner) const {
                               std::max(work.left, work.right - width));
     const LONG y = std::clamp(over.top + (over.bottom - over.top - height) / 2, work.top,
                               std::max(work.top, work.bottom - height));
-    SetWindowPos(dialog_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(dialog_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR CALLBACK ModalDialog::procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

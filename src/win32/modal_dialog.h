@@ -34,13 +34,14 @@ class ModalDialog {
     ModalDialog& operator=(const ModalDialog&) = delete;
 
     // Shows the dialog modal to `owner` and returns the id it ended with once
-    // it is hidden again. `prepare` sets its texts and size before it shows;
-    // it is then centred over the owner, with the focus on `focusId`. A quit
+    // it is hidden again. `prepare` sets its texts and lays out its controls
+    // before it shows, and gives the size of its client area (0 wide: as it
+    // is); it is then centred over the owner, with the focus on `focusId`. A quit
     // for the thread while it is open answers it with `Rules::quitAnswer`,
     // and the quit is posted again for the caller's loop. Asked again while
     // it is open (from a handler running behind it), another window is made
     // from the same template for that call.
-    int run(HWND owner, const std::function<void(HWND dialog)>& prepare, int focusId);
+    int run(HWND owner, const std::function<SIZE(HWND dialog)>& prepare, int focusId);
 
     // The window, hidden between showings; null when it could not be made.
     HWND handle() const { return dialog_; }
@@ -49,8 +50,11 @@ class ModalDialog {
     static INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void make(HWND owner);
     void answer(int command);
-    void placeOver(HWND owner) const;
+    void placeOver(HWND owner, SIZE client) const;
     void drawOnce() const;
+    void dispatch(MSG& message);
+    // Handles what is queued for the thread, a few messages, without waiting.
+    void pump();
 
     HINSTANCE instance_;
     DialogTemplate layout_;
@@ -59,6 +63,8 @@ class ModalDialog {
     bool running_ = false;
     bool ended_ = false;
     int result_ = 0;
+    bool quitting_ = false;
+    WPARAM quitCode_ = 0;
 };
 
 }  // namespace win32

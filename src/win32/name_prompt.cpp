@@ -41,6 +41,7 @@ std::u16string NamePrompt::ask(HWND owner, const std::u16string& prompt,
                 SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
             }
             SetWindowTextW(edit, L"");
+            return SIZE{0, 0};  // as laid out
         },
         kEditId);
     const HWND edit = GetDlgItem(dialog_.handle(), kEditId);
