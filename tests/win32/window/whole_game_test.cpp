@@ -218,7 +218,7 @@ void Player::clickCarbonDioxide() {
 bool Player::atDialog(HWND dialog) {
     const std::wstring text = dialogText(dialog);
     if (text.empty()) {
-        return true;  // found on its way out: closed by its thread before its text was read
+        return true;  // a dialog without its text: not one of the end's
     }
     if (dialog == answered_ && text == answeredText_) {
         return true;  // the answer is on its way
