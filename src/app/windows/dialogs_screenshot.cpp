@@ -56,6 +56,7 @@ struct Player {
     HWND board = nullptr;
     std::wstring file;
     HWND current = nullptr;
+    HWND answered = nullptr;
     int looks = 0;
     std::optional<app::Picture> table;
     POINT tableAt{};
@@ -75,9 +76,12 @@ void Player::look() {
         current = dialog;
         looks = 0;
     }
-    if (++looks < kSettleLooks) {
+    // Each dialog is answered once: the next looks may still find it while
+    // its answer is on its way.
+    if (dialog == answered || ++looks < kSettleLooks) {
         return;
     }
+    answered = dialog;
     if (const HWND edit = GetDlgItem(dialog, win32::NamePrompt::kEditId)) {
         for (const wchar_t c : std::wstring(L"たろう")) {
             PostMessageW(edit, WM_CHAR, c, 1);
