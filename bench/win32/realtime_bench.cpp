@@ -337,7 +337,8 @@ struct Win32Game {
           noted(dialogs),
           metrics(fonts),
           storage(folder.path()),
-          window({clock, noted, random, shell, metrics, storage, codePage,
+          window({clock,
+                  {noted, random, shell, metrics, storage, codePage},
                   game::homePageAddress(storage.programFolder())},
                  app::gameRules()) {
         window.show();
