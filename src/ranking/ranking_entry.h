@@ -10,8 +10,6 @@
 // table, and the texts of its dialogs.
 namespace ranking {
 
-constexpr int kTopTen = 10;
-
 // 1 plus the number of slots 1 to 10 whose score is strictly greater: 11 when
 // the score reaches no place.
 int announcedRank(const RankingTable& table, std::int16_t score);
