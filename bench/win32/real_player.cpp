@@ -151,7 +151,7 @@ void Win32Player::clickAPieceThatIsOut(board::Form& form) {
 void Win32Player::atDialog(HWND dialog) {
     const std::int64_t t = now();
     if (GetDlgItem(dialog, IDOK) == nullptr && GetDlgItem(dialog, IDNO) == nullptr) {
-        return;  // found on its way out: its thread has closed it since
+        return;  // not one of the end's dialogs
     }
     if (dialog != dialog_ || kindOf(dialog) != dialogKind_) {
         dialog_ = dialog;

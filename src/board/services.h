@@ -50,12 +50,19 @@ class Random {
 // The result is always 0 to n - 1, even for a draw that rounds up.
 int randomChoice(Random& random, std::int64_t clockMs, int n);
 
-// Opens an address (a web page or a file) with the desktop's default program.
+// Opens a web address, or a file of this machine given by its absolute path,
+// with the desktop's default program. Returns at once: a program slow to
+// take it holds no tick.
 class Shell {
   public:
     virtual ~Shell() = default;
     virtual void open(const std::u16string& address) = 0;
 };
+
+// Whether what Shell::open is given is an address ("https://...", any scheme
+// of two letters or more and a colon) rather than a path ("/opt/...",
+// "C:\...", "\\server\...").
+bool isWebAddress(std::u16string_view target);
 
 // One line of text in a font as a front end draws it, in twips: how far it
 // advances (trailing spaces left out) and the room its line takes above and

@@ -145,12 +145,12 @@ class BoardGame {
     HWND pump_ = nullptr;
 };
 
-// The thread's visible dialog owned by `owner` (a message box or the name
+// The visible dialog owned by `owner` (a message, the question or the name
 // prompt), or null.
 HWND openDialog(HWND owner);
 std::wstring textOf(HWND window);
 using owned_dialog::classOf;
-// The text of a message box, or the prompt of the name prompt.
+// The text of a message, or the prompt of the name prompt.
 std::wstring dialogText(HWND dialog);
 // Clicks a dialog's button as the player would (posted, handled by the
 // dialog's own loop).
