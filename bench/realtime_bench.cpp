@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QPaintEvent>
+#include <QRect>
 #include <QRegion>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,8 +25,8 @@
 #include "real_window.h"
 #include "run_figures.h"
 #include "run_self.h"
+#include "scene/device_geometry.h"
 #include "timer_schedule.h"
-#include "view/geometry.h"
 #include "view/realtime_driver.h"
 
 // A whole game in the real window, offscreen, on the real monotonic clock:
@@ -91,8 +92,10 @@ class PaintCounter : public QObject {
     }
     // The model reports an area of the board to paint again.
     void changed(const board::RectF& twips) {
-        if (const std::optional<QRect> area = view::pixelArea(twips, view::clientRect(), 2.0)) {
-            changed_ += *area;
+        const scene::DeviceGeometry geometry;
+        if (const std::optional<scene::DeviceRect> area =
+                geometry.pixelArea(twips, geometry.clientRect(), 2.0)) {
+            changed_ += QRect(area->left, area->top, area->width, area->height);
         }
     }
     void startCounting() {

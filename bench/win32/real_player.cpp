@@ -6,7 +6,7 @@
 #include "board/window_host.h"
 #include "owned_dialog.h"
 #include "win32/name_prompt.h"
-#include "win32/realtime_driver.h"
+#include "win32/wake_timer.h"
 #include "win32/window/controls.h"
 
 namespace bench {

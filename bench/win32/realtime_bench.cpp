@@ -29,7 +29,6 @@
 #include "win32/dialogs.h"
 #include "win32/fonts.h"
 #include "win32/ranking_storage.h"
-#include "win32/realtime_driver.h"
 #include "win32/text_metrics.h"
 #include "win32/wake_timer.h"
 #include "win32/window/board_window.h"
@@ -154,7 +153,7 @@ class LoopWindow {
 
   private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-        if (message == win32::RealTimeDriver::kWakeMessage) {
+        if (message == win32::kWakeMessage) {
             auto* self = reinterpret_cast<LoopWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
             if (self != nullptr && self->onWake) {
                 self->onWake();
@@ -387,7 +386,7 @@ int playTheGame(const std::wstring& schedulePath) {
 }
 
 // The reference loop on the schedule in the file: the game's driver, made of
-// the same parts as win32::RealTimeDriver, so that its offset can be read.
+// the same parts as the game window's clock, so that its offset can be read.
 int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
     const std::string path(schedulePath.begin(), schedulePath.end());
     const bench::TimerSchedule schedule = bench::loadSchedule(path);
@@ -397,12 +396,11 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
     }
     LoopWindow window;
     board::Clock clock;
-    win32::WakeTimer timer(window.handle(), win32::RealTimeDriver::kWakeMessage);
+    win32::WakeTimer timer(window.handle(), win32::kWakeMessage);
     EarlyAlarm alarm(timer, leadNs);
     frontend::TickSchedule driver(
         clock, [&clock](board::Clock::Ms to) { clock.advanceTo(to); }, alarm,
-        win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs,
-        win32::RealTimeDriver::kMaxLeadNs);
+        win32::performanceCounterNanoseconds, win32::kRunEarlyNs, win32::kMaxLeadNs);
     window.onWake = [&driver] { driver.wake(); };
     bench::ReferenceTimers timers(clock, schedule);
     Run run;
@@ -450,17 +448,17 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
 int startUp(std::int64_t mainNs) {
     LoopWindow window;
     board::Clock clock;
-    win32::WakeTimer timer(window.handle(), win32::RealTimeDriver::kWakeMessage);
+    win32::WakeTimer timer(window.handle(), win32::kWakeMessage);
     frontend::TickSchedule driver(
         clock, [&clock](board::Clock::Ms to) { clock.advanceTo(to); }, timer,
-        win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs);
+        win32::performanceCounterNanoseconds, win32::kRunEarlyNs);
     driver.start();
     std::int64_t doneNs = -1;
     window.onWake = [&] {
         doneNs = win32::performanceCounterNanoseconds();
         PostQuitMessage(0);
     };
-    PostMessageW(window.handle(), win32::RealTimeDriver::kWakeMessage, 0, 0);
+    PostMessageW(window.handle(), win32::kWakeMessage, 0, 0);
     runMessageLoop();
     std::printf("main_ns %lld\nfirst_pass_ns %lld\n", static_cast<long long>(mainNs),
                 static_cast<long long>(doneNs));
@@ -478,7 +476,7 @@ int startUpTheGame(std::int64_t mainNs) {
         PostQuitMessage(0);
     };
     g.frame->open();
-    PostMessageW(after.handle(), win32::RealTimeDriver::kWakeMessage, 0, 0);
+    PostMessageW(after.handle(), win32::kWakeMessage, 0, 0);
     runMessageLoop();
     std::printf("main_ns %lld\nfirst_pass_ns %lld\n", static_cast<long long>(mainNs),
                 static_cast<long long>(doneNs));

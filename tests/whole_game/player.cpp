@@ -14,6 +14,7 @@
 #include "support/board_pixels.h"
 #include "support/scripted_player.h"
 #include "support/scripted_player_qt.h"
+#include "view/board_values.h"
 #include "view/geometry.h"
 
 namespace whole_game_test {
