@@ -25,7 +25,7 @@ ranking::RankingTable heldTable() {
 
 std::string fileOf(const ranking::RankingTable& table, const board::CodePage932& codePage) {
     std::string bytes;
-    for (int slot = 1; slot <= ranking::kFileSlots; ++slot) {
+    for (int slot = 1; slot <= ranking::kTopTen; ++slot) {
         bytes += ranking::recordOf(table.RankScore[slot], table.RankName[slot], codePage);
     }
     return bytes;
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const view::QtCodePage932 codePage;
     ranking::RankingTable table = heldTable();
     const int read = ranking::readRecords(bytes, codePage, table);
-    require(read >= 0 && read <= ranking::kFileSlots);
+    require(read >= 0 && read <= ranking::kTopTen);
     const ranking::RankingTable held = heldTable();
     for (int slot = read + 1; slot <= ranking::RankingTable::kSlots; ++slot) {
         require(table.RankScore[slot] == held.RankScore[slot]);
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What is written reads back whole; written again, it is the same file.
     const std::string saved = fileOf(table, codePage);
     ranking::RankingTable again = heldTable();
-    require(ranking::readRecords(saved, codePage, again) == ranking::kFileSlots);
+    require(ranking::readRecords(saved, codePage, again) == ranking::kTopTen);
     require(fileOf(again, codePage) == saved);
     return 0;
 }
