@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <optional>
 
+#include "support/qt/scripted_player.h"
 #include "support/scripted_player.h"
-#include "support/scripted_player_qt.h"
 #include "view/geometry.h"
 
 namespace bench {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "board/window_host.h"
-#include "owned_dialog.h"
+#include "support/win32/owned_dialog.h"
 #include "win32/name_prompt.h"
 #include "win32/realtime_driver.h"
 #include "win32/window/controls.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "player.h"
-#include "support/board_pixels.h"
+#include "support/qt/board_pixels.h"
 #include "view/art.h"
 #include "view/fonts.h"
 

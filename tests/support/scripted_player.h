@@ -10,7 +10,7 @@
 // The scripted player's eye, without a toolkit: which pieces are out to be
 // clicked and what a click on each earns. The monkey, the real-window
 // tests and the real-time benchmarks all choose their clicks through it
-// (its hand on the real window is in support/scripted_player_qt.h).
+// (its hand on the real window is in support/qt/scripted_player.h).
 namespace testing_support {
 
 // The pieces a player aims at.

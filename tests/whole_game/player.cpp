@@ -11,9 +11,9 @@
 #include <cmath>
 
 #include "board/layout.h"
-#include "support/board_pixels.h"
+#include "support/qt/board_pixels.h"
+#include "support/qt/scripted_player.h"
 #include "support/scripted_player.h"
-#include "support/scripted_player_qt.h"
 #include "view/geometry.h"
 
 namespace whole_game_test {

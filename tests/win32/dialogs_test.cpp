@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "board/clock.h"
-#include "owned_dialog.h"
+#include "support/win32/owned_dialog.h"
 #include "win32/fonts.h"
 #include "win32/realtime_driver.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "board_game.h"
+#include "support/win32/board_game.h"
 
 // The window as it opens, seen in its real pixels on the screen under Wine,
 // and its frame's close box, which ends the program with nothing saved.

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "board_game.h"
 #include "scene/window_fit.h"
+#include "support/win32/board_game.h"
 
 // kelvora.exe itself, as a player starts it from its folder: its window
 // comes up centred, titled, with the board's client area, and closing it

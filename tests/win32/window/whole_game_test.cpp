@@ -6,7 +6,7 @@
 
 #include "board/conversions.h"
 #include "board/layout.h"
-#include "board_game.h"
+#include "support/win32/board_game.h"
 #include "win32/wide.h"
 #include "win32/window/pixels.h"
 

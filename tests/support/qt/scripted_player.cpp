@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/scripted_player_qt.h"
+#include "support/qt/scripted_player.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "support/board_pixels.h"
+#include "support/qt/board_pixels.h"
 
 namespace testing_support {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board_game.h"
+#include "support/win32/board_game.h"
 
 #include <algorithm>
 
-#include "owned_dialog.h"
+#include "support/win32/owned_dialog.h"
 #include "win32/wide.h"
 #include "win32/window/pixels.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/board_pixels.h"
+#include "support/qt/board_pixels.h"
 
 #include <cmath>
 #include <cstdlib>

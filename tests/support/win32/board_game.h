@@ -14,7 +14,7 @@
 #include "board/clock.h"
 #include "board/services.h"
 #include "game/game_window.h"
-#include "owned_dialog.h"
+#include "support/win32/owned_dialog.h"
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
 #include "win32/fonts.h"
