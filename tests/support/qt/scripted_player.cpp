@@ -6,39 +6,46 @@
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
 #include "support/qt/board_pixels.h"
+#include "view/board_values.h"
 
 namespace testing_support {
+namespace {
 
-std::optional<int> lastReachable(view::BoardView& board, board::Form& form,
-                                 const std::vector<int>& pieces) {
-    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
-        if (pixelReachingPiece(form, *piece, board.geometry())) {
-            return *piece;
-        }
+bool answerPrompt(QInputDialog& prompt, const QString& name) {
+    auto* edit = prompt.findChild<QLineEdit*>();
+    auto* buttons = prompt.findChild<QDialogButtonBox*>();
+    if (edit == nullptr || buttons == nullptr || buttons->button(QDialogButtonBox::Ok) == nullptr) {
+        return false;
     }
-    return std::nullopt;
+    QInputMethodEvent typing;
+    typing.setCommitString(name);
+    QCoreApplication::sendEvent(edit, &typing);
+    if (edit->text() != name) {
+        return false;
+    }
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    return true;
 }
 
-std::optional<int> firstReachable(view::BoardView& board, board::Form& form,
-                                  const std::vector<int>& pieces) {
-    for (const int piece : pieces) {
-        if (pixelReachingPiece(form, piece, board.geometry())) {
-            return piece;
-        }
-    }
-    return std::nullopt;
+QMessageBox::StandardButton buttonOf(int answer) {
+    return answer == board::AnswerYes  ? QMessageBox::Yes
+           : answer == board::AnswerNo ? QMessageBox::No
+                                       : QMessageBox::Ok;
 }
+
+}  // namespace
 
 bool clickPiece(view::BoardView& board, board::Form& form, int piece) {
-    const std::optional<QPoint> at = pixelReachingPiece(form, piece, board.geometry());
+    const std::optional<DevicePixel> at = pixelReachingPiece(form, piece, board.geometry());
     if (!at) {
         return false;
     }
-    QTest::mouseClick(&board, Qt::LeftButton, {}, *at);
+    QTest::mouseClick(&board, Qt::LeftButton, {}, qtPixel(*at));
     return true;
 }
 
@@ -46,41 +53,35 @@ void pressButton(view::BoardView& board, board::Button board::Form::*button) {
     QTest::mouseClick(&board.controls().button(button), Qt::LeftButton);
 }
 
-bool isPlayOnQuestion(const QMessageBox& box) {
-    return box.text() == QStringLiteral(u"ゲームを続けますか？");
-}
-
-std::optional<AnsweredDialog> answerDialog(QWidget& dialog, const EndAnswers& answers) {
-    if (auto* prompt = qobject_cast<QInputDialog*>(&dialog)) {
-        auto* edit = prompt->findChild<QLineEdit*>();
-        auto* buttons = prompt->findChild<QDialogButtonBox*>();
-        if (edit == nullptr || buttons == nullptr ||
-            buttons->button(QDialogButtonBox::Ok) == nullptr) {
-            return std::nullopt;
-        }
-        QInputMethodEvent typing;
-        typing.setCommitString(answers.name);
-        QCoreApplication::sendEvent(edit, &typing);
-        if (edit->text() != answers.name) {
-            return std::nullopt;
-        }
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        return AnsweredDialog::NamePrompt;
+std::optional<EndDialog> endDialogOf(QWidget& dialog) {
+    if (qobject_cast<QInputDialog*>(&dialog) != nullptr) {
+        return EndDialog::NamePrompt;
     }
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-        const bool question = isPlayOnQuestion(*box);
-        const QMessageBox::StandardButton press = !question ? QMessageBox::Ok
-                                                  : answers.playOn == board::AnswerYes
-                                                      ? QMessageBox::Yes
-                                                      : QMessageBox::No;
-        QAbstractButton* button = box->button(press);
-        if (button == nullptr) {
-            return std::nullopt;
-        }
-        QTest::mouseClick(button, Qt::LeftButton);
-        return question ? AnsweredDialog::PlayOnQuestion : AnsweredDialog::Message;
+        return isPlayOnQuestion(view::boardText(box->text())) ? EndDialog::PlayOnQuestion
+                                                              : EndDialog::Message;
     }
     return std::nullopt;
+}
+
+std::optional<EndDialog> answerDialog(QWidget& dialog, const EndAnswers& answers) {
+    const std::optional<EndDialog> kind = endDialogOf(dialog);
+    if (!kind) {
+        return std::nullopt;
+    }
+    if (*kind == EndDialog::NamePrompt) {
+        if (!answerPrompt(*qobject_cast<QInputDialog*>(&dialog), view::qtText(answers.name))) {
+            return std::nullopt;
+        }
+        return kind;
+    }
+    QAbstractButton* button =
+        qobject_cast<QMessageBox*>(&dialog)->button(buttonOf(answerTo(*kind, answers)));
+    if (button == nullptr) {
+        return std::nullopt;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    return kind;
 }
 
 }  // namespace testing_support
