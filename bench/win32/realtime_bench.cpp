@@ -23,6 +23,9 @@
 #include "game/game_window.h"
 #include "game/home_page.h"
 #include "real_player.h"
+#include "support/fakes.h"
+#include "support/temporary_folder.h"
+#include "support/win32/board_game.h"
 #include "timer_schedule.h"
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
@@ -263,45 +266,6 @@ struct Run {
     }
 };
 
-// A folder of the program's own for the ranking file, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        path_ = std::filesystem::path(temp) /
-                (L"kelvora-bench-" + std::to_wstring(GetCurrentProcessId()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// The real storage, its folders in the scratch folder.
-class FolderStorage : public win32::Win32RankingStorage {
-  public:
-    explicit FolderStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    std::filesystem::path programFolder() const override { return folder_; }
-    std::filesystem::path playerFolder() const override { return folder_ / L"player"; }
-
-  private:
-    std::filesystem::path folder_;
-};
-
-// The home page is not opened during a benchmark.
-class NoShell : public board::Shell {
-  public:
-    void open(const std::u16string&) override {}
-};
-
 // The real dialogs, noting when the first of them was asked for.
 class NotedDialogs : public board::Dialogs {
   public:
@@ -327,7 +291,7 @@ class NotedDialogs : public board::Dialogs {
 };
 
 // The game composed as kelvora.exe composes it (src/app/windows/main.cpp),
-// with the ranking file in a scratch folder and no home page opened. The
+// with the ranking file in a folder of its own and no home page opened. The
 // window's driver is the game's (`Timing::real()`), its time source noted so
 // that each tick's due time can be put on the performance counter.
 struct Win32Game {
@@ -359,15 +323,15 @@ struct Win32Game {
         frame->drawAheadOfTime(app::captionsShownLater(window.form()));
     }
 
-    ScratchFolder folder;
+    testing_support::TemporaryFolder folder;
     const win32::Fonts fonts;
     board::Clock clock;
     win32::Win32Dialogs dialogs;
     NotedDialogs noted;
     board::SystemRandom random;
-    NoShell shell;
+    testing_support::RecordingShell shell;  // opens nothing
     const win32::Win32TextMetrics metrics;
-    FolderStorage storage;
+    window_test::FolderStorage storage;
     const win32::Win32CodePage932 codePage;
     game::GameWindow window;
     std::unique_ptr<win32::BoardWindow> frame;

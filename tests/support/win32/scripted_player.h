@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "board/form.h"
+#include "scene/device_geometry.h"
+#include "support/scripted_player.h"
+#include "support/win32/owned_dialog.h"
+
+// The scripted player's hand on the real Win32 window: finding the game's
+// dialogs and reading them, and clicks and keys posted where the player
+// sees a piece or a control, as a player's come. The window's tests and the
+// Windows benchmark both play through it; what to click and how to answer
+// comes from support/scripted_player.h.
+namespace window_test {
+
+// The thread's visible dialog owned by `owner` (a message box or the name
+// prompt), or null.
+HWND openDialog(HWND owner);
+std::wstring textOf(HWND window);
+using owned_dialog::classOf;
+// The text of a message box, or the prompt of the name prompt.
+std::wstring dialogText(HWND dialog);
+// Clicks a dialog's button as the player would (posted, handled by the
+// dialog's own loop).
+void clickButton(HWND dialog, int id);
+// A left click at a pixel of a window's client area.
+void clickAt(HWND window, POINT pixel);
+// Characters typed into a control.
+void type(HWND control, const std::wstring& text);
+// A key pressed and released in a control.
+void key(HWND control, WPARAM virtualKey);
+// A pixel of a window as the screen shows it, 0x00BBGGRR.
+COLORREF screenPixel(HWND window, POINT pixel);
+
+// A click on the board where the player sees the piece, on the board shown
+// at `geometry`; false when no pixel of the board reaches it.
+bool clickPiece(HWND board, board::Form& form, int piece, const scene::DeviceGeometry& geometry);
+
+// Which of the end's dialogs it is, or nothing when it is on its way out
+// (closed by its thread, its buttons gone).
+std::optional<testing_support::EndDialog> endDialogOf(HWND dialog);
+
+// Answers the dialog: the name typed into the prompt and OK; OK on a
+// message; Yes or No on the question. Posted, so the dialog's own loop
+// takes them; nothing when it is on its way out.
+std::optional<testing_support::EndDialog> answerDialog(HWND dialog,
+                                                       const testing_support::EndAnswers& answers);
+
+}  // namespace window_test
