@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "player.h"
+#include "support/qt/whole_game_player.h"
 
 #include <gtest/gtest.h>
 
