@@ -23,6 +23,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # that it imports nothing but Windows' own DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Test programs and build-time tools run through Wine.
+# Test programs and build-time tools run through Wine, started again where
+# Wine itself fails to start one.
 find_program(KELVORA_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${KELVORA_WINE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-under-wine.sh ${KELVORA_WINE})

@@ -110,10 +110,9 @@ void Win32Player::clickAPieceThatIsOut(board::Form& form) {
 
 void Win32Player::atDialog(HWND dialog) {
     const std::int64_t t = now();
-    // A new dialog may get the handle of the one just closed.
     const std::optional<testing_support::EndDialog> kind = window_test::endDialogOf(dialog);
     if (!kind) {
-        return;  // found on its way out: its thread has closed it since
+        return;  // not one of the end's dialogs
     }
     if (dialog != dialog_ || kind != dialogKind_) {
         dialog_ = dialog;

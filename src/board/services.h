@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/code_page_932.h"
 #include "board/font.h"
@@ -49,19 +50,56 @@ class Random {
 // The result is always 0 to n - 1, even for a draw that rounds up.
 int randomChoice(Random& random, std::int64_t clockMs, int n);
 
-// Opens an address (a web page or a file) with the desktop's default program.
+// Opens a web address, or a file of this machine given by its absolute path,
+// with the desktop's default program. Returns at once: a program slow to
+// take it holds no tick.
 class Shell {
   public:
     virtual ~Shell() = default;
     virtual void open(const std::u16string& address) = 0;
 };
 
-// The size a caption takes in a font, in twips, for labels that size
-// themselves to their caption.
+// Whether what Shell::open is given is an address ("https://...", any scheme
+// of two letters or more and a colon) rather than a path ("/opt/...",
+// "C:\...", "\\server\...").
+bool isWebAddress(std::u16string_view target);
+
+// One line of text in a font as a front end draws it, in twips: how far it
+// advances (trailing spaces left out) and the room its line takes above and
+// below the baseline, for whichever installed faces end up drawing it.
+struct LineExtent {
+    double width = 0;
+    double ascent = 0;
+    double descent = 0;
+
+    bool operator==(const LineExtent&) const = default;
+    double height() const { return ascent + descent; }
+};
+
+// Text measured in the faces a front end draws with, in twips: the size of a
+// caption for labels that size themselves to it, and the lines the scene
+// breaks captions into.
 class TextMetrics {
   public:
     virtual ~TextMetrics() = default;
+    // The box a caption takes, every line of it, unwrapped.
     virtual SizeF size(const std::u16string& caption, const Font& font) const = 0;
+    // One line of text, unrounded. The default takes the line's size: its
+    // line is its whole height with the baseline at the bottom, enough for a
+    // front end that draws each line from its top.
+    virtual LineExtent measure(std::u16string_view text, const Font& font) const {
+        const SizeF box = size(std::u16string(text), font);
+        return {box.width, box.height, 0};
+    }
+    // Optional, to break long captions quickly: where each position of `text`
+    // lies on one line of it, from 0 at its start (text.size() + 1 values; a
+    // position between spaces counts them). The default gives none, and
+    // breaking then measures each candidate line instead.
+    virtual std::vector<double> advances(std::u16string_view text, const Font& font) const {
+        (void)text;
+        (void)font;
+        return {};
+    }
 };
 
 // One save in progress: a new file beside the old one, which it replaces only

@@ -6,14 +6,13 @@
 
 namespace game {
 
-// The address the "HP" button opens: the one built in with the
+// What the "HP" button opens: the address built in with the
 // KELVORA_HOME_PAGE setting, or else the home page shipped with the game,
-// home/index.html beside the executable, as a file address.
+// home/index.html beside the executable, by its absolute path as the system
+// writes it. A path, not a file address: each front end hands the shell the
+// file in the form it reads back exactly, whatever the folders are called
+// (Windows' shell reads the escapes of a file address in the system's code
+// page, so a file address of a Japanese folder would name another file).
 std::u16string homePageAddress(const std::filesystem::path& programFolder);
-
-// The file address of a local file: "file://", then its absolute path with
-// forward slashes, every byte of it but letters, digits, "-._~/:" percent-encoded
-// as UTF-8, so that any program that opens addresses reads it back exactly.
-std::u16string fileAddress(const std::filesystem::path& file);
 
 }  // namespace game

@@ -13,6 +13,15 @@ int announcedRank(const RankingTable& table, std::int16_t score) {
            }));
 }
 
+std::u16string boundedName(std::u16string name) {
+    if (name.size() > kMaxNameUnits) {
+        const char16_t last = name[kMaxNameUnits - 1];
+        const bool splitsAPair = last >= 0xD800 && last <= 0xDBFF;
+        name.resize(splitsAPair ? kMaxNameUnits - 1 : kMaxNameUnits);
+    }
+    return name;
+}
+
 void placeEntry(RankingTable& table, std::int16_t score, const std::u16string& name) {
     constexpr int kWorkSlot = RankingTable::kSlots;
     table.RankScore[kWorkSlot] = score;
@@ -44,7 +53,7 @@ void EnterRanking(RankingTable& table, std::int16_t finalScore, board::Dialogs& 
         return;
     }
     // Cancel gives the empty name, which is entered like any other.
-    const std::u16string name = dialogs.input(namePrompt(rank), title);
+    const std::u16string name = boundedName(dialogs.input(namePrompt(rank), title));
     placeEntry(table, finalScore, name);
     dialogs.message(tableText(table), board::MessageButtons::Ok, title);
 }

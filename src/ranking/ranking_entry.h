@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ranking/name_length.h"
 #include "ranking/ranking.h"
 
 // The pieces of EnterRanking: the place a score reaches, the entry into the
@@ -11,6 +12,10 @@
 namespace ranking {
 
 constexpr int kTopTen = 10;
+
+// The name cut to kMaxNameUnits units; a cut that would fall between the two
+// halves of a surrogate pair falls before the pair.
+std::u16string boundedName(std::u16string name);
 
 // 1 plus the number of slots 1 to 10 whose score is strictly greater: 11 when
 // the score reaches no place.

@@ -24,16 +24,16 @@ bool isSecondHalf(std::u16string_view text, std::size_t i) {
 
 // Fills lines greedily: each piece between two chances to break goes on the
 // current line while the line, its trailing spaces left out, fits the width.
-// Widths come from the text's advances when the measure gives them (one
+// Widths come from the text's advances when the metrics give them (one
 // layout of the whole caption, as a toolkit breaks it), otherwise from
 // measuring each candidate line; each finished line is measured once.
 class LineFiller {
   public:
     LineFiller(std::u16string_view text, const board::Font& font, double width,
-               const TextMeasure& measure)
-        : text_(text), font_(font), width_(width), measure_(measure) {
+               const board::TextMetrics& metrics)
+        : text_(text), font_(font), width_(width), metrics_(metrics) {
         if (text_.find(u'\n') == std::u16string_view::npos) {
-            advances_ = measure_.advances(text_, font_);
+            advances_ = metrics_.advances(text_, font_);
         }
         if (advances_.size() != text_.size() + 1) {
             advances_.clear();
@@ -57,15 +57,15 @@ class LineFiller {
         }
     }
 
-    std::vector<std::pair<std::u16string_view, LineExtent>> lines;
+    std::vector<std::pair<std::u16string_view, board::LineExtent>> lines;
 
   private:
     std::u16string_view lineUpTo(std::size_t end) const {
         return withoutTrailingSpaces(text_.substr(lineStart_, end - lineStart_));
     }
-    LineExtent measured(std::size_t end) {
+    board::LineExtent measured(std::size_t end) {
         if (measuredEnd_ != end || measuredStart_ != lineStart_) {
-            measuredExtent_ = measure_.measure(lineUpTo(end), font_);
+            measuredExtent_ = metrics_.measure(lineUpTo(end), font_);
             measuredStart_ = lineStart_;
             measuredEnd_ = end;
         }
@@ -127,26 +127,26 @@ class LineFiller {
     std::u16string_view text_;
     const board::Font& font_;
     double width_;
-    const TextMeasure& measure_;
+    const board::TextMetrics& metrics_;
     std::vector<double> advances_;
     std::size_t lineStart_ = 0;
     std::size_t lineEnd_ = 0;
     std::size_t measuredStart_ = std::u16string_view::npos;
     std::size_t measuredEnd_ = std::u16string_view::npos;
-    LineExtent measuredExtent_;
+    board::LineExtent measuredExtent_;
 };
 
 }  // namespace
 
 CaptionLines layCaption(const std::u16string& caption, const board::LabelStyle& style,
-                        double boxWidth, const TextMeasure& measure) {
+                        double boxWidth, const board::TextMetrics& metrics) {
     CaptionLines laid;
     if (caption.empty()) {
         return laid;
     }
     const bool oneLine = style.autoSize;
     const double width = std::max(boxWidth, 0.0);
-    LineFiller filler(caption, style.font, width, measure);
+    LineFiller filler(caption, style.font, width, metrics);
     filler.fill(!oneLine);
 
     double top = 0;
@@ -206,7 +206,7 @@ const CaptionLines& CaptionCache::lines(const std::u16string& caption,
     if (entries_.size() >= kCapacity) {
         entries_.clear();  // captions seldom change: starting afresh is cheap
     }
-    CaptionLines laid = layCaption(key.caption, key.style, key.width, measure_);
+    CaptionLines laid = layCaption(key.caption, key.style, key.width, metrics_);
     return entries_.emplace(std::move(key), std::move(laid)).first->second;
 }
 

@@ -9,7 +9,7 @@
 
 #include "board/controls.h"
 #include "board/geometry.h"
-#include "scene/text_measure.h"
+#include "board/services.h"
 
 namespace scene {
 
@@ -40,7 +40,7 @@ struct CaptionLines {
 };
 
 CaptionLines layCaption(const std::u16string& caption, const board::LabelStyle& style,
-                        double boxWidth, const TextMeasure& measure);
+                        double boxWidth, const board::TextMetrics& metrics);
 
 // The lines of the captions a board shows, laid out once and kept while
 // they stay the same (captions change a few times a second at most).
@@ -48,7 +48,7 @@ class CaptionCache {
   public:
     static constexpr std::size_t kCapacity = 256;
 
-    explicit CaptionCache(const TextMeasure& measure) : measure_(measure) {}
+    explicit CaptionCache(const board::TextMetrics& metrics) : metrics_(metrics) {}
     const CaptionLines& lines(const board::Label& label);
     // The lines a label of this style and width (twips) shows the caption in:
     // asked ahead of time, they are then ready when the label shows it.
@@ -67,7 +67,7 @@ class CaptionCache {
         std::size_t operator()(const Key& key) const;
     };
 
-    const TextMeasure& measure_;
+    const board::TextMetrics& metrics_;
     std::unordered_map<Key, CaptionLines, KeyHash> entries_;
 };
 

@@ -115,7 +115,7 @@ struct DrawingList {
 // captions between paints, so a paint measures only captions that changed.
 class BoardScene {
   public:
-    explicit BoardScene(const TextMeasure& measure) : captions_(measure) {}
+    explicit BoardScene(const board::TextMetrics& metrics) : captions_(metrics) {}
 
     // The items of `form` (none without a form) that reach `area` (device
     // pixels), back to front, for the geometry. The list lives until the

@@ -12,6 +12,7 @@
 #include "scene/drawing_list.h"
 #include "view/caption_layout.h"
 #include "view/sprite_cache.h"
+#include "view/text_metrics.h"
 
 namespace view {
 
@@ -50,8 +51,8 @@ class BoardPainter {
     const QImage& sky(qreal ratio);
     void paintItem(QPainter& painter, const scene::Item& item, qreal ratio);
 
-    QtTextMeasure measure_;
-    scene::BoardScene scene_{measure_};
+    QtTextMetrics metrics_;
+    scene::BoardScene scene_{metrics_};
     QImage sky_;
     qreal skyRatio_ = 0;
     SpriteCache sprites_;

@@ -1,61 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/caption_layout.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGlyphRun>
 #include <QPainterPath>
 #include <QRawFont>
-#include <QTextLayout>
-#include <algorithm>
-#include <vector>
 
 #include "view/board_values.h"
-#include "view/fonts.h"
 #include "view/geometry.h"
+#include "view/text_line.h"
+#include "view/text_metrics.h"
 
 namespace view {
 namespace {
-
-constexpr double kOneLine = 1e6;  // pixels: room for any text on one line
-
-// The face text is laid out and drawn in: without a bold the font lacks,
-// which is then drawn by thickening the outline.
-struct LayoutFace {
-    QFont face;
-    bool syntheticBold = false;
-};
-
-LayoutFace layoutFace(const board::Font& font, double scale = 1.0) {
-    const QFont qt = qtFont(font, scale);
-    LayoutFace chosen{qt, needsSyntheticBold(qt)};
-    chosen.face.setBold(qt.bold() && !chosen.syntheticBold);
-    return chosen;
-}
-
-// One line of text laid out in `face`, left-aligned or centred over `width`.
-class OneLine {
-  public:
-    OneLine(const QString& text, const QFont& face, bool centred, double width)
-        : layout_(text, face) {
-        QTextOption option(centred ? Qt::AlignHCenter : Qt::AlignLeft);
-        option.setWrapMode(QTextOption::NoWrap);
-        layout_.setTextOption(option);
-        layout_.beginLayout();
-        line_ = layout_.createLine();
-        if (line_.isValid()) {
-            line_.setLineWidth(centred ? std::max(width, 0.0) : kOneLine);
-            line_.setPosition(QPointF(0, 0));
-        }
-        layout_.endLayout();
-    }
-    const QTextLine& line() const { return line_; }
-    QList<QGlyphRun> glyphRuns() const { return layout_.glyphRuns(); }
-
-  private:
-    QTextLayout layout_;
-    QTextLine line_;
-};
 
 QPainterPath outlineOf(const QList<QGlyphRun>& runs) {
     QPainterPath outline;
@@ -83,58 +39,6 @@ QPainterPath outlineOf(const QList<QGlyphRun>& runs) {
 board::Color boardColour(QColor colour) {
     return static_cast<board::Color>(colour.blue() << 16 | colour.green() << 8 | colour.red());
 }
-
-}  // namespace
-
-bool needsSyntheticBold(const QFont& font) {
-    if (!font.bold()) {
-        return false;
-    }
-    const QString family = QFontInfo(font).family();
-    const QStringList styles = QFontDatabase::styles(family);
-    return std::none_of(styles.begin(), styles.end(), [&](const QString& style) {
-        return QFontDatabase::weight(family, style) >= QFont::Bold;
-    });
-}
-
-const QFont& QtTextMeasure::face(const board::Font& font) const {
-    for (const auto& [known, chosen] : faces_) {
-        if (known == font) {
-            return chosen;
-        }
-    }
-    return faces_.emplace_back(font, layoutFace(font).face).second;
-}
-
-scene::LineExtent QtTextMeasure::measure(std::u16string_view text, const board::Font& font) const {
-    const OneLine laid(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
-                       face(font), false, kOneLine);
-    const QTextLine& line = laid.line();
-    if (!line.isValid()) {
-        return {};
-    }
-    // Lines follow each other by their whole height, as Qt stacks them.
-    return {line.naturalTextWidth() * kTwipsPerPixel, line.ascent() * kTwipsPerPixel,
-            (line.height() - line.ascent()) * kTwipsPerPixel};
-}
-
-std::vector<double> QtTextMeasure::advances(std::u16string_view text,
-                                            const board::Font& font) const {
-    const OneLine laid(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
-                       face(font), false, kOneLine);
-    const QTextLine& line = laid.line();
-    if (!line.isValid()) {
-        return {};
-    }
-    std::vector<double> at;
-    at.reserve(text.size() + 1);
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        at.push_back(line.cursorToX(static_cast<int>(i)) * kTwipsPerPixel);
-    }
-    return at;
-}
-
-namespace {
 
 // How many times its size the board shows a run's font (less than 1 on a
 // board shown smaller): its em in device pixels over its em on the board.
@@ -174,7 +78,7 @@ void drawRun(QPainter& painter, const scene::TextRun& run) {
 
 CaptionLayout::CaptionLayout(const board::Label& label, double boxWidth)
     : lines_(scene::layCaption(label.caption(), label.style(), boxWidth * kTwipsPerPixel,
-                               QtTextMeasure{})),
+                               QtTextMetrics{})),
       font_(label.style().font),
       size_(lines_.size.width / kTwipsPerPixel, lines_.size.height / kTwipsPerPixel) {}
 

@@ -7,8 +7,10 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 
+#include "ranking/name_length.h"
 #include "view/board_values.h"
 
 namespace view {
@@ -89,6 +91,10 @@ int showMessage(QMessageBox& box, bool yesNo, const std::u16string& text,
 void makePrompt(QInputDialog& dialog) {
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(QLineEdit::Normal);
+    // The box takes no more than the ranking keeps.
+    if (auto* box = dialog.findChild<QLineEdit*>()) {
+        box->setMaxLength(static_cast<int>(ranking::kMaxNameUnits));
+    }
     dialog.setWindowModality(Qt::ApplicationModal);
 }
 

@@ -9,8 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <utility>
+
+#include "view/replacing_write.h"
 
 namespace view {
 namespace {
@@ -23,23 +24,6 @@ QString qtPath(const std::filesystem::path& path) {
 std::filesystem::path stdPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
-
-// QSaveFile refuses a target that is a folder or, for an ordinary user, a
-// read-only file.
-class SaveFileWrite : public board::FileWrite {
-  public:
-    explicit SaveFileWrite(const QString& path) : file_(path) {}
-
-    bool open() { return file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
-    bool write(std::string_view bytes) override {
-        const auto size = static_cast<qint64>(bytes.size());
-        return file_.write(bytes.data(), size) == size;
-    }
-    bool commit() override { return file_.commit(); }
-
-  private:
-    QSaveFile file_;
-};
 
 // Closes a file descriptor when it goes.
 class Descriptor {
@@ -130,11 +114,7 @@ std::optional<std::string> QtRankingStorage::read(const std::filesystem::path& f
 }
 
 std::unique_ptr<board::FileWrite> QtRankingStorage::startWrite(const std::filesystem::path& file) {
-    auto write = std::make_unique<SaveFileWrite>(qtPath(file));
-    if (!write->open()) {
-        return nullptr;
-    }
-    return write;
+    return startReplacing(file);
 }
 
 }  // namespace view

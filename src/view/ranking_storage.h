@@ -9,9 +9,9 @@ namespace view {
 
 // The ranking's files on Linux: the executable's folder from Qt, the
 // player's data folder from $XDG_DATA_HOME (or ~/.local/share), reading that
-// never opens anything but a regular file, and saves through QSaveFile, which
-// writes a new file beside the old one and renames it over the old one only
-// once it is complete on disk.
+// never opens anything but a regular file, and saves that write a new file
+// beside the old one and rename it over the old one only once it is complete
+// on disk, leaving nothing in sight when they are killed (replacing_write.h).
 class QtRankingStorage : public board::RankingStorage {
   public:
     // The folder of the running executable (needs the QCoreApplication) and

@@ -9,8 +9,11 @@
 namespace view {
 
 void QtShell::open(const std::u16string& address) {
-    // A web address or a file address; a bare path becomes a file address.
-    QDesktopServices::openUrl(QUrl::fromUserInput(qtText(address)));
+    // A web address as it is; a file by its path, of which Qt makes the
+    // file address that the desktop reads back as exactly that file.
+    const QString text = qtText(address);
+    QDesktopServices::openUrl(board::isWebAddress(address) ? QUrl(text, QUrl::StrictMode)
+                                                           : QUrl::fromLocalFile(text));
 }
 
 }  // namespace view

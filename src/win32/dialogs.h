@@ -4,31 +4,41 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "board/services.h"
-#include "win32/dialog_thread.h"
+#include "ranking/name_length.h"
+#include "win32/message_dialog.h"
 #include "win32/name_prompt.h"
 
 namespace win32 {
 
-// The game's dialogs on Windows, each modal to the game window (disabled
-// while one is open), shown from a thread of their own while the window's
-// thread goes on handling its messages, so the game's timers tick on behind
-// them. Messages are MessageBoxW with no icon and OK, or Yes and No; a Yes/No
-// question ends only with Yes or No.
+// The game's dialogs on Windows: dialogs of our own in a Japanese UI face
+// (the face the game carries where Windows has none), each made once ahead
+// of time and shown modal to the game window, whose timers tick on behind
+// it. A message has "OK"; the question "はい" and "いいえ", and ends with
+// one of those alone. The prompt takes a name of at most `maxNameLength`
+// UTF-16 units: by default as long a name as the ranking keeps.
 class Win32Dialogs : public board::Dialogs {
   public:
-    // `owner` gives the game window at the moment a dialog is shown.
-    Win32Dialogs(HINSTANCE instance, std::function<HWND()> owner);
+    // `owner` gives the game window at the moment a dialog is shown. The
+    // fonts the game carries must be added before (win32::Fonts).
+    Win32Dialogs(HINSTANCE instance, std::function<HWND()> owner,
+                 int maxNameLength = static_cast<int>(ranking::kMaxNameUnits));
 
     int message(const std::u16string& text, board::MessageButtons buttons,
                 const std::u16string& title) override;
     std::u16string input(const std::u16string& prompt, const std::u16string& title) override;
 
+    // The face the dialogs are set in.
+    const std::wstring& face() const { return face_; }
+
   private:
     std::function<HWND()> owner_;
+    std::wstring face_;
+    MessageDialog notice_;
+    MessageDialog question_;
     NamePrompt prompt_;
-    DialogThread thread_;
 };
 
 }  // namespace win32

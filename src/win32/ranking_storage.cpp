@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "win32/handles.h"
 #include "win32/module_path.h"
@@ -110,21 +111,121 @@ class Win32FileWrite : public board::FileWrite {
             handle_.reset();
             return false;
         }
+        // Renamed through its own handle, still open to nobody else, so that
+        // no other save can take it for a leftover on its way.
+        committed_ = retried(wait_, renameHeldUp, [this] { return renameOver(); });
+        if (committed_) {
+            // The new file was hidden while it was only that; the ranking
+            // file it became is an ordinary one. (Killed just before this,
+            // the ranking file stays hidden until the next save.)
+            FILE_BASIC_INFO plain{};
+            plain.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+            SetFileInformationByHandle(handle_.get(), FileBasicInfo, &plain, sizeof plain);
+            FlushFileBuffers(handle_.get());
+        }
         handle_.reset();
-        committed_ = retried(wait_, renameHeldUp, [this] {
-            return MoveFileExW(newFile_.c_str(), target_.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        });
         return committed_;
     }
 
   private:
+    // The open new file takes the target's name, replacing it.
+    bool renameOver() {
+        const std::wstring& name = target_.native();
+        std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+        rename->ReplaceIfExists = TRUE;
+        rename->RootDirectory = nullptr;
+        rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+        std::copy(name.begin(), name.end(), rename->FileName);
+        return SetFileInformationByHandle(handle_.get(), FileRenameInfo, rename,
+                                          static_cast<DWORD>(buffer.size())) != 0;
+    }
+
     Path target_;
     Path newFile_;
     UniqueHandle handle_;
     Win32RankingStorage::WaitForRetry wait_;
     bool committed_ = false;
 };
+
+// Whether a process of that id runs; one this process may not look at runs.
+bool processRuns(DWORD id) {
+    const UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, id));
+    if (!process) {
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    }
+    return WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
+}
+
+// The writer's process id in the name of a new file of `fileName`
+// (".RankingData.dat.<id>.new", or without the dot as earlier versions of the
+// game named it); 0 when the name is not one.
+DWORD writerOf(const std::wstring& name, const std::wstring& fileName) {
+    const std::wstring prefix = (name.starts_with(L'.') ? L"." : L"") + fileName + L".";
+    const std::wstring suffix = L".new";
+    if (name.size() <= prefix.size() + suffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return 0;
+    }
+    const std::wstring digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 10 || !std::all_of(digits.begin(), digits.end(),
+                                           [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+        return 0;
+    }
+    const unsigned long long id = std::stoull(digits);
+    return id <= 0xFFFFFFFFull ? static_cast<DWORD>(id) : 0;
+}
+
+// The folder's volume is mounted read-only (a CD, a locked card).
+bool onReadOnlyVolume(const Path& folder) {
+    std::wstring root(folder.native().size() + 2, L'\0');
+    if (!GetVolumePathNameW(folder.c_str(), root.data(), static_cast<DWORD>(root.size()))) {
+        return false;  // cannot tell: the save will
+    }
+    DWORD flags = 0;
+    return GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+           (flags & FILE_READ_ONLY_VOLUME) != 0;
+}
+
+// Whether the folder's access list lets this process add a file to it,
+// asked of the system without trying. A folder without an access list (FAT)
+// lets anyone.
+bool mayAddFilesTo(const Path& folder) {
+    constexpr SECURITY_INFORMATION kWanted =
+        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    DWORD size = 0;
+    GetFileSecurityW(folder.c_str(), kWanted, nullptr, 0, &size);
+    if (size == 0) {
+        return true;
+    }
+    std::vector<std::byte> descriptor(size);
+    HANDLE rawToken = nullptr;
+    if (!GetFileSecurityW(folder.c_str(), kWanted, descriptor.data(), size, &size) ||
+        !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE, &rawToken)) {
+        return true;  // cannot tell: the save will
+    }
+    const UniqueHandle token(rawToken);
+    HANDLE rawImpersonation = nullptr;
+    if (!DuplicateToken(token.get(), SecurityImpersonation, &rawImpersonation)) {
+        return true;
+    }
+    const UniqueHandle impersonation(rawImpersonation);
+    GENERIC_MAPPING mapping{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE,
+                            FILE_ALL_ACCESS};
+    DWORD desired = FILE_ADD_FILE;
+    MapGenericMask(&desired, &mapping);
+    PRIVILEGE_SET privileges{};
+    DWORD privilegesSize = sizeof privileges;
+    DWORD granted = 0;
+    BOOL allowed = FALSE;
+    if (!AccessCheck(descriptor.data(), impersonation.get(), desired, &mapping, &privileges,
+                     &privilegesSize, &granted, &allowed)) {
+        return true;
+    }
+    return allowed != FALSE;
+}
 
 }  // namespace
 
@@ -186,13 +287,9 @@ bool Win32RankingStorage::canCreateFilesIn(const Path& folder) const {
     if (folder.empty() || !isFolder(folder)) {
         return false;
     }
-    // Only trying tells: access rights, a read-only medium, a full disk.
-    // The probe goes away when its handle is closed.
-    const Path probe = folder / (L".kelvora-" + std::to_wstring(GetCurrentProcessId()) + L".probe");
-    const UniqueHandle handle = ownFile(CreateFileW(
-        probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-        FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-    return handle != nullptr;
+    // Asked of the system, without making a file: a probe would raise a
+    // notice at every load in a folder the system guards.
+    return !onReadOnlyVolume(folder) && mayAddFilesTo(folder);
 }
 
 bool Win32RankingStorage::makeFolders(const Path& folder) {
@@ -237,20 +334,55 @@ std::unique_ptr<board::FileWrite> Win32RankingStorage::startWrite(const Path& fi
         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
         return nullptr;
     }
+    removeAbandonedNewFiles(file);
+    // Hidden, and open to nobody else until it has taken the old one's place:
+    // no other save can take it for a leftover.
     const Path newFile = newFileFor(file);
-    UniqueHandle handle = ownFile(CreateFileW(newFile.c_str(), GENERIC_WRITE, 0, nullptr,
-                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle handle =
+        ownFile(CreateFileW(newFile.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr));
     if (!handle) {
         return nullptr;
     }
     return std::make_unique<Win32FileWrite>(file, newFile, std::move(handle), wait_);
 }
 
+int Win32RankingStorage::removeAbandonedNewFiles(const Path& file) {
+    const std::wstring fileName = file.filename().wstring();
+    const Path pattern = file.parent_path() / (L"*" + fileName + L".*.new");
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    int removed = 0;
+    do {
+        const DWORD writer = writerOf(found.cFileName, fileName);
+        if (writer == 0 || writer == GetCurrentProcessId() || processRuns(writer) ||
+            (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+                0) {
+            continue;
+        }
+        // Taken only if nobody has it open: a writer keeps its new file open
+        // unshared until it is renamed.
+        const Path leftover = file.parent_path() / found.cFileName;
+        const UniqueHandle handle =
+            ownFile(CreateFileW(leftover.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        removed += handle ? 1 : 0;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return removed;
+}
+
 Path Win32RankingStorage::newFileFor(const Path& file) {
     // One per process, so two games saving at once never share a new file.
-    Path newFile = file;
-    newFile += L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
-    return newFile;
+    // Hidden by its attribute; the leading dot hides it also where the
+    // attribute comes a moment after the file (Wine keeps it apart from the
+    // file, and hides a dot file from the start).
+    return file.parent_path() / (L"." + file.filename().wstring() + L"." +
+                                 std::to_wstring(GetCurrentProcessId()) + L".new");
 }
 
 }  // namespace win32

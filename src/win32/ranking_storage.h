@@ -10,8 +10,11 @@ namespace win32 {
 // Where RankingData.dat lives on Windows, and how it is read and saved:
 // beside kelvora.exe, or in %LOCALAPPDATA%\Kelvora when the program's folder
 // takes no new files. A save writes a new file beside the old one, flushes it
-// to the disk and renames it over the old one in one step, so the file is
-// always either the old one or the new one, whole. While another program (a
+// to the disk and renames it, still open, over the old one in one step, so the file is
+// always either the old one or the new one, whole; the new file is hidden, and
+// one left by a save that was killed goes at the next save. Whether a folder
+// takes files is asked of its access list, never by making one there. While
+// another program (a
 // virus scanner, a backup tool) holds the file, reading and replacing it are
 // tried again for up to a second.
 class Win32RankingStorage : public board::RankingStorage {
@@ -33,8 +36,14 @@ class Win32RankingStorage : public board::RankingStorage {
                                     std::size_t maxBytes) override;
     std::unique_ptr<board::FileWrite> startWrite(const std::filesystem::path& file) override;
 
-    // The new file a save of `file` writes before it takes the old one's place.
+    // The new file a save of `file` writes before it takes the old one's
+    // place: ".<file name>.<process id>.new" beside it, hidden, and open to
+    // nobody else.
     static std::filesystem::path newFileFor(const std::filesystem::path& file);
+    // Removes the new files of saves of `file` that were killed: those whose
+    // process is gone and that nobody holds open. Every save does this first.
+    // Returns how many went.
+    static int removeAbandonedNewFiles(const std::filesystem::path& file);
 
   private:
     WaitForRetry wait_;

@@ -115,4 +115,68 @@ Win32TextMetrics::LineMetrics Win32TextMetrics::lineMetrics(HFONT font, int emPi
     return line;
 }
 
+const Win32TextMetrics::DrawnLine& Win32TextMetrics::drawnLine(const board::Font& font,
+                                                               HFONT handle) const {
+    if (const auto found = drawnLines_.find(handle); found != drawnLines_.end()) {
+        return found->second;
+    }
+    DrawnLine made;
+    made.height = size(u"", font).height;
+    // The face's typographic ascent and descent, which the line height
+    // comes from too; GDI's cell, which has room for accents above, where
+    // the face gives none.
+    OUTLINETEXTMETRICW outline{};
+    outline.otmSize = sizeof outline;
+    TEXTMETRICW cell{};
+    if (GetOutlineTextMetricsW(dc_.get(), sizeof outline, &outline) &&
+        outline.otmAscent - outline.otmDescent > 0) {
+        made.ascentShare = static_cast<double>(outline.otmAscent) /
+                           static_cast<double>(outline.otmAscent - outline.otmDescent);
+    } else if (GetTextMetricsW(dc_.get(), &cell) && cell.tmHeight > 0) {
+        made.ascentShare = static_cast<double>(cell.tmAscent) / cell.tmHeight;
+    }
+    return drawnLines_.emplace(handle, made).first->second;
+}
+
+board::LineExtent Win32TextMetrics::measure(std::u16string_view text,
+                                            const board::Font& font) const {
+    HFONT handle = fonts_.font(font);
+    const SelectedObject selected(dc_.get(), handle);
+    const DrawnLine& line = drawnLine(font, handle);
+    while (!text.empty() && text.back() == u' ') {
+        text.remove_suffix(1);
+    }
+    double width = 0;
+    if (!text.empty()) {
+        const std::wstring shown = wide(text);
+        SIZE extent{};
+        if (GetTextExtentPoint32W(dc_.get(), shown.c_str(), static_cast<int>(shown.size()),
+                                  &extent)) {
+            width = extent.cx * kTwipsPerPixel;
+        }
+    }
+    const double ascent = line.height * line.ascentShare;
+    return {width, ascent, line.height - ascent};
+}
+
+std::vector<double> Win32TextMetrics::advances(std::u16string_view text,
+                                               const board::Font& font) const {
+    std::vector<double> at{0};
+    if (text.empty()) {
+        return at;
+    }
+    const SelectedObject selected(dc_.get(), fonts_.font(font));
+    const std::wstring shown = wide(text);
+    std::vector<int> extents(shown.size());
+    SIZE whole{};
+    if (!GetTextExtentExPointW(dc_.get(), shown.c_str(), static_cast<int>(shown.size()), 0, nullptr,
+                               extents.data(), &whole)) {
+        return {};  // the scene measures line by line instead
+    }
+    for (const int extent : extents) {
+        at.push_back(extent * kTwipsPerPixel);
+    }
+    return at;
+}
+
 }  // namespace win32

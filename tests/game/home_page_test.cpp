@@ -4,59 +4,83 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
+#include "board/services.h"
 #include "support/temporary_folder.h"
 #include "support/text.h"
 
 namespace {
 
-// Absolute paths start at the root on Linux and at a drive on Windows, whose
-// address then starts file:///C:/.
-#ifdef _WIN32
-#define KELVORA_ROOT_PATH "C:"
-#define KELVORA_ROOT_ADDRESS u"file:///C:"
-#else
-#define KELVORA_ROOT_PATH ""
-#define KELVORA_ROOT_ADDRESS u"file://"
-#endif
+namespace fs = std::filesystem;
 
-// The address any browser or desktop reads back as exactly the file.
-TEST(HomePage, AFileBecomesAFileAddressWithEveryOtherByteEscaped) {
-    const struct {
-        const char* path;
-        const char16_t* address;
-    } cases[] = {
-        {KELVORA_ROOT_PATH "/opt/kelvora/home/index.html",
-         KELVORA_ROOT_ADDRESS u"/opt/kelvora/home/index.html"},
-        {KELVORA_ROOT_PATH "/my games/Kelvora 1.0/a-b_c.~d",
-         KELVORA_ROOT_ADDRESS u"/my%20games/Kelvora%201.0/a-b_c.~d"},
-        {KELVORA_ROOT_PATH "/100%/#top?x=1&y", KELVORA_ROOT_ADDRESS u"/100%25/%23top%3Fx%3D1%26y"},
-        {KELVORA_ROOT_PATH "/ゲーム/ü",
-         KELVORA_ROOT_ADDRESS u"/%E3%82%B2%E3%83%BC%E3%83%A0/%C3%BC"},
+fs::path pathOf(const char* utf8) {
+    return fs::path(reinterpret_cast<const char8_t*>(utf8));
+}
+
+// The page beside the program, by its path as the system writes it, whatever
+// its folders are called: no escapes that a shell could read in another code
+// page.
+TEST(HomePage, IsThePageBesideTheProgramByItsOwnPath) {
 #ifdef _WIN32
-        // Windows' own separators become forward slashes.
-        {"D:\\ゲーム\\Kelvora\\home\\index.html",
-         u"file:///D:/%E3%82%B2%E3%83%BC%E3%83%A0/Kelvora/home/index.html"},
-#endif
+    const struct {
+        const char* folder;
+        const char16_t* page;
+    } cases[] = {
+        {"C:\\Users\\太郎\\Downloads\\Kelvora",
+         u"C:\\Users\\太郎\\Downloads\\Kelvora\\home\\index.html"},
+        {"D:/\U00020BB7野 ホーム/100% #1", u"D:\\\U00020BB7野 ホーム\\100% #1\\home\\index.html"},
+        {"C:\\Program Files (x86)\\ゲーム", u"C:\\Program Files (x86)\\ゲーム\\home\\index.html"},
     };
+#else
+    const struct {
+        const char* folder;
+        const char16_t* page;
+    } cases[] = {
+        {"/home/太郎/Downloads/Kelvora", u"/home/太郎/Downloads/Kelvora/home/index.html"},
+        {"/opt/\U00020BB7野 ホーム/100% #1", u"/opt/\U00020BB7野 ホーム/100% #1/home/index.html"},
+        {"/usr/share/kelvora", u"/usr/share/kelvora/home/index.html"},
+    };
+#endif
     for (const auto& c : cases) {
-        EXPECT_EQ(
-            game::fileAddress(std::filesystem::path(reinterpret_cast<const char8_t*>(c.path))),
-            c.address)
-            << c.path;
+        const std::u16string page = game::homePageAddress(pathOf(c.folder));
+        EXPECT_EQ(page, c.page) << c.folder;
+        EXPECT_FALSE(board::isWebAddress(page)) << c.folder;
     }
 }
 
 TEST(HomePage, ARelativeFolderIsTakenFromTheCurrentOne) {
     const testing_support::CurrentFolderGuard guard;
     const testing_support::TemporaryFolder folder;
-    std::filesystem::current_path(folder.path());
-    std::string absolute = folder.path().generic_string();
-    if (!absolute.starts_with('/')) {
-        absolute.insert(0, "/");  // a drive: file:///C:/
+    fs::current_path(folder.path());
+    const fs::path page = game::homePageAddress("game");
+    EXPECT_TRUE(page.is_absolute());
+    EXPECT_EQ(page.lexically_normal(),
+              (folder.path() / "game" / "home" / "index.html").make_preferred());
+}
+
+// What the shell is handed is read as an address only with a scheme.
+TEST(HomePage, AnAddressIsToldFromAPath) {
+    const struct {
+        const char16_t* target;
+        bool address;
+    } cases[] = {
+        {u"https://kelvora.example/", true},
+        {u"http://kelvora.example/a?b#c", true},
+        {u"kelvora-test://home/index.html", true},
+        {u"mailto:kelvora@example.org", true},
+        {u"C:\\Kelvora\\home\\index.html", false},
+        {u"c:/Kelvora/home/index.html", false},
+        {u"/opt/kelvora/home/index.html", false},
+        {u"\\\\server\\share\\index.html", false},
+        {u"home/index.html", false},
+        {u"", false},
+        {u"1http://x", false},
+        {u"ht tp://x", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(board::isWebAddress(c.target), c.address) << testing_support::utf8(c.target);
     }
-    const std::string expected = "file://" + absolute + "/home/index.html";
-    EXPECT_EQ(testing_support::utf8(game::fileAddress("home/index.html")), expected);
 }
 
 }  // namespace

@@ -254,6 +254,49 @@ TEST(EnterRanking, ACancelledNameEndsItsLineWithTheFourSpaces) {
               std::u16string::npos);
 }
 
+// The name entered is the one typed, up to the bound that both name prompts
+// keep too; past it the name is cut, never between the halves of a pair.
+TEST(EnterRanking, CutsANameAtTheBoundAndNeverSplitsASurrogatePair) {
+    constexpr std::size_t kBound = ranking::kMaxNameUnits;
+    const std::u16string pair = u"\U00020BB7";  // 𠮷, two units
+    const struct {
+        const char* what;
+        std::u16string typed;
+        std::u16string entered;
+    } cases[] = {
+        {"at the bound", std::u16string(kBound, u'あ'), std::u16string(kBound, u'あ')},
+        {"one past it", std::u16string(kBound + 1, u'あ'), std::u16string(kBound, u'あ')},
+        {"far past it", std::u16string(5 * kBound, u'x'), std::u16string(kBound, u'x')},
+        {"a pair ending at the bound", std::u16string(kBound - 2, u'a') + pair + u"b",
+         std::u16string(kBound - 2, u'a') + pair},
+        {"a pair across the bound", std::u16string(kBound - 1, u'a') + pair,
+         std::u16string(kBound - 1, u'a')},
+        {"pairs alone",
+         [&] {
+             std::u16string many;
+             for (std::size_t i = 0; i < kBound; ++i) {
+                 many += pair;
+             }
+             return many;
+         }(),
+         [&] {
+             std::u16string half;
+             for (std::size_t i = 0; i < kBound / 2; ++i) {
+                 half += pair;
+             }
+             return half;
+         }()},
+    };
+    for (const auto& c : cases) {
+        RankingTable ranking;
+        FakeDialogs dialogs;
+        dialogs.names.push_back(c.typed);
+        ranking::EnterRanking(ranking, 12, dialogs, kTitle);
+        EXPECT_EQ(ranking.RankName[1], c.entered) << c.what;
+        EXPECT_LE(ranking.RankName[1].size(), kBound) << c.what;
+    }
+}
+
 // The exchange sort of slots 1 to 11 with the new entry winning its ties.
 // Stored entries are named A to J from slot 1; the new one is N, and the
 // work slot W holds 777 "W" before the call. The order lists the names of

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "ranking/name_length.h"
 #include "ranking/ranking.h"
 #include "ranking_fixtures.h"
 #include "support/fakes.h"
@@ -130,6 +131,27 @@ TEST_F(RankingFileTest, ReadsBackExactlyTheTenEntriesWritten) {
     expected.back() = {1011, u"held 11"};  // slot 11 is never read
     EXPECT_EQ(slotsOf(read), expected);
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Ten names as long as the entry keeps, in the characters that take the most
+// bytes in the file (two-byte characters and doubled quotes), come back whole.
+TEST_F(RankingFileTest, TenOfTheLongestNamesComeBackWhole) {
+    constexpr std::size_t kBound = ranking::kMaxNameUnits;
+    const std::u16string widest[] = {std::u16string(kBound, u'あ'), std::u16string(kBound, u'"'),
+                                     std::u16string(kBound, u'ン')};
+    RankingTable written;
+    for (int slot = 1; slot <= 10; ++slot) {
+        written.RankScore[slot] = static_cast<std::int16_t>(-32768 + slot);
+        written.RankName[slot] = widest[slot % 3];
+    }
+    save(written);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_LT(fileBytes(path()).size(), ranking::kMaxRankingFileBytes / 100);
+    const RankingTable read = load(heldTable());
+    for (int slot = 1; slot <= 10; ++slot) {
+        EXPECT_EQ(read.RankScore[slot], written.RankScore[slot]) << slot;
+        EXPECT_EQ(read.RankName[slot], written.RankName[slot]) << slot;
+    }
 }
 
 // Every character Windows writes in a form of its own, saved, loaded and

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <filesystem>
 #include <random>
+#include <string>
 
 #include "board/conversions.h"
 #include "ranking/ranking.h"
@@ -77,8 +79,19 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
         ranking::LoadRanking(read, files);
         ASSERT_TRUE(sameTopTen(read, older) || sameTopTen(read, newer))
             << "round " << round << ", seed " << seed;
+        // A killed save leaves nothing in sight: at most a hidden new file.
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            const std::string name = entry.path().filename().string();
+            ASSERT_TRUE(name == "RankingData.dat" || name.starts_with('.'))
+                << name << ", round " << round << ", seed " << seed;
+        }
     }
     EXPECT_EQ(kills, 300);
+    // The next save takes away whatever the killed ones left.
+    ranking::SaveRanking(older, files, dialogs, u"");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST(CaptionLines, ALabelThatDoesNotSizeItselfBreaksItsCaptionAtItsWidth) {
     // Measured line by line, or from the text's advances: the same lines.
     const FixedMeasure measure;
     const scene_test::AdvancingMeasure advancing;
-    for (const scene::TextMeasure* by : {static_cast<const scene::TextMeasure*>(&measure),
-                                         static_cast<const scene::TextMeasure*>(&advancing)}) {
+    for (const board::TextMetrics* by : {static_cast<const board::TextMetrics*>(&measure),
+                                         static_cast<const board::TextMetrics*>(&advancing)}) {
         for (const Case& c : cases) {
             const scene::CaptionLines laid =
                 scene::layCaption(c.caption, styleOf(10, false, false), c.width, *by);
@@ -153,12 +153,11 @@ namespace {
 
 TEST(CaptionLines, TheBoardsTextMetricsServeAsAMeasureWithTheBaselineAtTheBottom) {
     const testing_support::FixedMetrics metrics;
-    const scene::MetricsMeasure measure(metrics);
-    const scene::LineExtent extent = measure.measure(u"Co2", {u"HG創英角ｺﾞｼｯｸUB", 48});
-    EXPECT_EQ(extent, (scene::LineExtent{1440, 960, 0}));
+    const board::LineExtent extent = metrics.measure(u"Co2", {u"HG創英角ｺﾞｼｯｸUB", 48});
+    EXPECT_EQ(extent, (board::LineExtent{1440, 960, 0}));
     // Enough to break captions with.
     const scene::CaptionLines laid =
-        scene::layCaption(u"部屋の電気はこまめに", styleOf(10, false, false), 1000, measure);
+        scene::layCaption(u"部屋の電気はこまめに", styleOf(10, false, false), 1000, metrics);
     EXPECT_EQ(linesOf(laid), "部屋の電気|はこまめに");
     EXPECT_EQ(laid.lines[1].box.top, 200);
 }

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "board/font.h"
-#include "scene/text_measure.h"
+#include "support/fakes.h"
 
 namespace scene_test {
 
 // Half-width characters 0.5 em wide, full-width ones 1 em, an em of 20 twips
 // per point, the baseline 0.8 em down a line of 1 em; it counts its calls.
-class FixedMeasure : public scene::TextMeasure {
+class FixedMeasure : public testing_support::FixedMetrics {
   public:
-    scene::LineExtent measure(std::u16string_view text, const board::Font& font) const override {
+    board::LineExtent measure(std::u16string_view text, const board::Font& font) const override {
         ++calls;
         const double em = font.points * 20.0;
         double width = 0;

@@ -6,10 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
-#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include "view/replacing_write.h"
 
 namespace testing_support {
 namespace {
@@ -37,75 +38,6 @@ class Descriptor {
 
   private:
     int fd_;
-};
-
-// A new file beside the target, renamed over it at commit. Like QSaveFile it
-// refuses a target that is a folder or, for an ordinary user, a read-only
-// file, and gives the new file the old one's permissions.
-class RenamingWrite : public board::FileWrite {
-  public:
-    explicit RenamingWrite(std::filesystem::path target) : target_(std::move(target)) {}
-    ~RenamingWrite() override {
-        if (!committed_ && !newFile_.empty()) {
-            out_.reset();
-            ::unlink(newFile_.c_str());
-        }
-    }
-    RenamingWrite(const RenamingWrite&) = delete;
-    RenamingWrite& operator=(const RenamingWrite&) = delete;
-
-    bool open() {
-        struct stat old {};
-        const bool replacing = ::stat(target_.c_str(), &old) == 0;
-        if (replacing && (S_ISDIR(old.st_mode) || ::access(target_.c_str(), W_OK) != 0)) {
-            return false;
-        }
-        std::random_device random;
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            std::filesystem::path candidate = target_;
-            candidate += ".new-" + std::to_string(random());
-            // A new file gets 0666 less the umask, as any new file does.
-            const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                out_.reset(fd);
-                newFile_ = std::move(candidate);
-                return !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
-            }
-            if (errno != EEXIST) {
-                return false;
-            }
-        }
-        return false;
-    }
-
-    bool write(std::string_view bytes) override {
-        while (!bytes.empty() && out_.get() >= 0) {
-            const ssize_t written = ::write(out_.get(), bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            if (written <= 0) {
-                return false;
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-        return bytes.empty();
-    }
-
-    bool commit() override {
-        if (out_.get() < 0) {
-            return false;
-        }
-        const bool whole = ::fsync(out_.get()) == 0 && out_.close();
-        committed_ = whole && ::rename(newFile_.c_str(), target_.c_str()) == 0;
-        return committed_;
-    }
-
-  private:
-    std::filesystem::path target_;
-    std::filesystem::path newFile_;
-    Descriptor out_;
-    bool committed_ = false;
 };
 
 }  // namespace
@@ -176,11 +108,7 @@ std::optional<std::string> StdRankingStorage::read(const std::filesystem::path& 
 }
 
 std::unique_ptr<board::FileWrite> StdRankingStorage::startWrite(const std::filesystem::path& file) {
-    auto write = std::make_unique<RenamingWrite>(file);
-    if (!write->open()) {
-        return nullptr;
-    }
-    return write;
+    return view::startReplacing(file);
 }
 
 }  // namespace testing_support

@@ -13,6 +13,7 @@
 #include "view/board_values.h"
 #include "view/caption_layout.h"
 #include "view/fonts.h"
+#include "view/text_line.h"
 #include "view/text_metrics.h"
 
 // The scene breaks captions by rules of its own, so that every front end
@@ -95,7 +96,7 @@ TEST(CaptionLinesOnQt, TheSceneBreaksWhereQtBreaksEveryCaptionOfTheGame) {
 
 TEST(CaptionLinesOnQt, EveryCaptionOfTheGameHasTheLinesQtsLayoutGaveIt) {
     Board board;
-    const view::QtTextMeasure measure;
+    const view::QtTextMetrics measure;
     for (const auto& [label, caption] : everyWrappedCaption(board.form)) {
         const scene::CaptionLines laid =
             scene::layCaption(caption, label->style(), label->width(), measure);

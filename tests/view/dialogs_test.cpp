@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +12,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <filesystem>
 #include <functional>
+#include <iostream>
+#include <string>
 
+#include "game/home_page.h"
+#include "ranking/name_length.h"
+#include "support/temporary_folder.h"
+#include "support/text.h"
 #include "view/board_values.h"
 #include "view/dialogs.h"
 #include "view/shell.h"
@@ -106,6 +114,20 @@ TEST_F(Dialogs, EscapeCancelsTheNamePrompt) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     EXPECT_EQ(dialogs.input(u"名前", kTitle), u"");
+}
+
+// The box takes as much of a name as the ranking keeps, and no more.
+TEST_F(Dialogs, TheNamePromptTakesAsLongANameAsTheRankingKeeps) {
+    const auto longest = static_cast<qsizetype>(ranking::kMaxNameUnits);
+    int maxLength = 0;
+    whenOpen<QInputDialog>([&](QInputDialog& dialog) {
+        auto* box = dialog.findChild<QLineEdit*>();
+        maxLength = box->maxLength();
+        box->setText(QString(longest + 5, QChar(u'あ')));
+        dialog.accept();
+    });
+    EXPECT_EQ(dialogs.input(u"名前", kTitle), std::u16string(ranking::kMaxNameUnits, u'あ'));
+    EXPECT_EQ(maxLength, longest);
 }
 
 TEST_F(Dialogs, AnOkMessageHasOnlyOk) {
@@ -239,6 +261,36 @@ TEST(Shell, OpensTheAddressWithTheDesktop) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("kelvora-test"));
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened.front(), QUrl(QStringLiteral("kelvora-test://home/index.html")));
+}
+
+// "HP" from a game in a folder with a Japanese name, or a character beyond
+// the basic plane: the address the game sends reaches the desktop as a file
+// address of exactly the page beside the program.
+TEST(Shell, OpensTheHomePageBesideAGameInAFolderOfAnyName) {
+    namespace fs = std::filesystem;
+    const testing_support::TemporaryFolder base;
+    AddressCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    for (const char* name : {"太郎/Downloads/Kelvora", "\U00020BB7野 ホーム/100% #1"}) {
+        const fs::path game = base.path() / fs::path(reinterpret_cast<const char8_t*>(name));
+        fs::create_directories(game / "home");
+        const std::string page = "<title>Kelvora</title>";
+        ASSERT_TRUE(testing_support::writeBytes(game / "home" / "index.html", page));
+        catcher.opened.clear();
+
+        const std::u16string sent = game::homePageAddress(game);
+        view::QtShell().open(sent);
+
+        ASSERT_EQ(catcher.opened.size(), 1);
+        const QUrl& url = catcher.opened.front();
+        ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
+        const fs::path received(QFile::encodeName(url.toLocalFile()).toStdString());
+        std::cout << "sent     " << testing_support::utf8(sent) << "\naddress  "
+                  << url.toEncoded().toStdString() << "\nreceived " << received.string() << "\n";
+        EXPECT_TRUE(fs::equivalent(received, game / "home" / "index.html"));
+        EXPECT_EQ(testing_support::fileBytes(received), page);
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 }  // namespace

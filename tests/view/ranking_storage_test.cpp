@@ -3,7 +3,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
@@ -140,6 +143,37 @@ TEST(QtRankingStorage, AReadOnlyProgramFolderKeepsTheRankingInThePlayersFolder) 
     ranking::LoadRanking(next, files);
     fs::permissions(program.path(), fs::perms::owner_all, fs::perm_options::replace);
     EXPECT_EQ(next.RankName[1], u"たろう");
+}
+
+// Loading tells where the ranking lives without making any file there,
+// in a folder that takes files and in one that does not.
+TEST(QtRankingStorage, ALoadCreatesNoFileInTheProgramsFolder) {
+    namespace fs = std::filesystem;
+    const testing_support::TemporaryFolder program;
+    const testing_support::TemporaryFolder data;
+    ASSERT_TRUE(testing_support::writeBytes(program.filePath("RankingData.dat"), "7,\"a\"\r\n"));
+    const auto names = [&] {
+        std::vector<std::string> all;
+        for (const fs::directory_entry& entry : fs::directory_iterator(program.path())) {
+            all.push_back(entry.path().filename().string());
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::vector<std::string> before = names();
+    view::QtRankingStorage storage(program.path(), data.path() / "kelvora");
+    const view::QtCodePage932 codePage;
+    ranking::RankingFiles files(storage, codePage);
+    ranking::RankingTable table;
+    for (const fs::perms mode :
+         {fs::perms::owner_all, fs::perms::owner_read | fs::perms::owner_exec}) {
+        fs::permissions(program.path(), mode, fs::perm_options::replace);
+        ranking::Load(table, files);
+        EXPECT_EQ(table.RankScore[1], 7);
+    }
+    fs::permissions(program.path(), fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(names(), before);
+    EXPECT_TRUE(fs::is_empty(data.path()));
 }
 
 }  // namespace

@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "board/clock.h"
+#include "ranking/name_length.h"
 #include "support/win32/owned_dialog.h"
 #include "win32/fonts.h"
 #include "win32/realtime_driver.h"
+#include "win32/wide.h"
 
 // The game's dialogs, really shown (under Wine, on the test script's virtual
 // display) and answered through their controls by a robot on another thread,
@@ -64,6 +68,35 @@ std::vector<HWND> childrenOf(HWND window) {
         },
         reinterpret_cast<LPARAM>(&children));
     return children;
+}
+
+std::wstring fontFace(HWND control) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    return font.lfFaceName;
+}
+
+UINT dpiOf(HWND window) {
+    HDC dc = GetDC(window);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(window, dc);
+    return static_cast<UINT>(dpi);
+}
+
+// The thread's dialogs (class #32770), shown or not.
+std::vector<HWND> dialogsOfThisThread() {
+    std::vector<HWND> found;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM list) {
+            if (classOf(window) == L"#32770") {
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 class DialogsTest : public testing::Test {
@@ -124,47 +157,134 @@ class DialogsTest : public testing::Test {
     // As the game does before any dialog: the embedded faces where Windows
     // lacks them (here Wine sees none of Linux's fonts).
     win32::Fonts fonts_{GetModuleHandleW(nullptr)};
-    // Presses `button` on the window's dialog until the call that shows it
-    // has returned: a box closed and shown again (as Wine does on Escape)
-    // may be found while still on its way out, where a press is lost.
-    void pressUntilAnswered(int button) {
-        for (int i = 0; i < 50 && !answered_; ++i) {
-            if (const HWND box = awaitDialog(20)) {
-                PostMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
-            }
-            for (int wait = 0; wait < 20 && !answered_; ++wait) {
-                Sleep(10);
-            }
-        }
-    }
-
     HWND window_ = nullptr;
-    std::atomic<bool> answered_{false};
     Owner owner_;
     std::thread robot_;
 };
 
-TEST_F(DialogsTest, AMessageIsTitledWithoutAnIconModalAndClosedByOk) {
+TEST_F(DialogsTest, AMessageIsTitledWithoutAnIconModalReadableAndClosedByOk) {
     win32::Win32Dialogs dialogs(GetModuleHandleW(nullptr), [this] { return window_; });
-    whenShown([this](HWND box) {
+    whenShown([this, &dialogs](HWND box) {
         EXPECT_EQ(textOf(box), L"二酸化炭素");
         EXPECT_FALSE(IsWindowEnabled(window_));  // modal to the game window
-        bool text = false;
+        EXPECT_EQ(GetWindowThreadProcessId(box, nullptr),
+                  GetWindowThreadProcessId(window_, nullptr));
+        EXPECT_EQ(SendMessageW(box, WM_GETICON, ICON_SMALL, 0), 0);
+        EXPECT_EQ(SendMessageW(box, WM_GETICON, ICON_BIG, 0), 0);
+        int texts = 0;
         for (HWND child : childrenOf(box)) {
             const LONG style = GetWindowLongW(child, GWL_STYLE);
-            if (classOf(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
-                EXPECT_EQ(SendMessageW(child, STM_GETICON, 0, 0), 0) << "an icon is shown";
+            if (classOf(child) == L"Static") {
+                EXPECT_NE(style & SS_TYPEMASK, SS_ICON) << "an icon is shown";
             }
-            text = text || textOf(child) == L"得点は 5点でした。";
+            texts += textOf(child) == L"得点は 5点でした。" ? 1 : 0;
         }
-        EXPECT_TRUE(text);
-        EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
+        EXPECT_EQ(texts, 1);
+        const HWND text = GetDlgItem(box, win32::MessageDialog::kTextId);
+        EXPECT_EQ(fontFace(text), dialogs.face());
+        EXPECT_TRUE(owned_dialog::isJapaneseUiFace(owned_dialog::drawnFace(text)))
+            << testing::PrintToString(owned_dialog::drawnFace(text));
+        EXPECT_EQ(owned_dialog::missingGlyphs(text, L"得点は 5点でした。"), 0);
+        EXPECT_EQ(textOf(GetDlgItem(box, IDOK)), L"OK");
+        EXPECT_EQ(focusOn(box), GetDlgItem(box, IDOK));
         EXPECT_EQ(GetDlgItem(box, IDYES), nullptr);
+        EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
         PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     });
     EXPECT_EQ(dialogs.message(u"得点は 5点でした。", board::MessageButtons::Ok, kTitle),
               board::AnswerOk);
     EXPECT_TRUE(IsWindowEnabled(window_));
+    EXPECT_EQ(GetActiveWindow(), window_) << "the activation went back to the game window";
+}
+
+// Escape and the close box close a message as its OK does.
+TEST_F(DialogsTest, EscapeAndTheCloseBoxCloseAMessage) {
+    win32::Win32Dialogs dialogs(GetModuleHandleW(nullptr), [this] { return window_; });
+    const std::function<void(HWND)> endings[] = {
+        [](HWND shown) { key(focusOn(shown), VK_ESCAPE); },
+        [](HWND shown) { key(focusOn(shown), VK_RETURN); },
+        [](HWND shown) { PostMessageW(shown, WM_SYSCOMMAND, SC_CLOSE, 0); },
+    };
+    for (const auto& ending : endings) {
+        whenShown(ending);
+        EXPECT_EQ(dialogs.message(u"おわり", board::MessageButtons::Ok, kTitle), board::AnswerOk);
+        robot_.join();
+        EXPECT_TRUE(IsWindowEnabled(window_));
+    }
+}
+
+struct SizeCase {
+    const char* what;
+    std::u16string text;
+    int lines;
+};
+
+std::u16string rankingTable() {
+    std::u16string table = u"＊＊＊ランキング＊＊＊\r\n";
+    for (int i = 1; i <= 10; ++i) {
+        const std::u16string place = win32::utf16(L" " + std::to_wstring(i));
+        const std::u16string score = i == 1 ? u"    58" : u"     0";
+        const std::u16string name = i == 1 ? u"じゅげむじゅげむごこうのすりきれ" : u"";
+        table += place + u" 位    " + score + u"    " + name + u"\r\n";
+    }
+    return table;
+}
+
+// Each message is as big as its text in the dialog's font at its DPI: every
+// line whole, the ranking table's eleven, the buttons below it.
+TEST_F(DialogsTest, AMessageIsSizedToItsTextInTheDialogsFont) {
+    const SizeCase cases[] = {
+        {"one line", u"得点は 5点でした。", 1},
+        {"two lines", u"ランキングファイルの保存に失敗しました。\r\nもう一度？", 2},
+        {"the ranking table", rankingTable(), 11},
+    };
+    win32::Win32Dialogs dialogs(GetModuleHandleW(nullptr), [this] { return window_; });
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring text = win32::wide(c.text);
+        whenShown([&](HWND box) {
+            const HWND label = GetDlgItem(box, win32::MessageDialog::kTextId);
+            EXPECT_EQ(textOf(label), text);
+            EXPECT_EQ(owned_dialog::missingGlyphs(label, text), 0);
+            LOGFONTW font{};
+            GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)),
+                       sizeof font, &font);
+            const int dpi = dpiOf(box);
+            EXPECT_EQ(std::abs(font.lfHeight), MulDiv(9, dpi, 72)) << "9 points at " << dpi;
+            // The text measured as the game's own developer would: its lines,
+            // in the label's font, none broken.
+            HDC dc = GetDC(label);
+            const HGDIOBJ old =
+                SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            RECT needed{0, 0, 0, 0};
+            DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+            SelectObject(dc, old);
+            ReleaseDC(label, dc);
+            RECT shown, client, ok;
+            GetClientRect(label, &shown);
+            GetClientRect(box, &client);
+            EXPECT_GE(shown.right, needed.right);
+            EXPECT_LE(shown.right, needed.right + metrics.tmAveCharWidth);
+            EXPECT_GE(shown.bottom, c.lines * metrics.tmHeight);
+            EXPECT_LT(shown.bottom, (c.lines + 1) * metrics.tmHeight);
+            // The label and the button inside the dialog, the button below the text.
+            RECT label_in_box = shown;
+            MapWindowPoints(label, box, reinterpret_cast<POINT*>(&label_in_box), 2);
+            GetWindowRect(GetDlgItem(box, IDOK), &ok);
+            MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&ok), 2);
+            EXPECT_GT(label_in_box.left, 0);
+            EXPECT_LT(label_in_box.right, client.right);
+            EXPECT_GE(ok.top, label_in_box.bottom);
+            EXPECT_LT(ok.bottom, client.bottom);
+            EXPECT_GT(ok.left, 0);
+            EXPECT_LT(ok.right, client.right);
+            PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        });
+        dialogs.message(c.text, board::MessageButtons::Ok, kTitle);
+        robot_.join();
+    }
 }
 
 struct QuestionCase {
@@ -172,17 +292,31 @@ struct QuestionCase {
     int answer;
 };
 
-// The continue question: Escape and the close box give no answer (Windows
-// ignores them; Wine closes the box, and the question comes back); only Yes
-// (6) or No (7) does.
+// The continue question: "はい" answers 6 and "いいえ" 7; Escape, the close box
+// (greyed) and a close asked of the window give no answer.
 TEST_F(DialogsTest, TheQuestionIgnoresEscapeAndTheCloseBoxAndAnswersYesOrNo) {
     const QuestionCase cases[] = {{IDYES, board::AnswerYes}, {IDNO, board::AnswerNo}};
+    static_assert(board::AnswerYes == 6 && board::AnswerNo == 7);
     win32::Win32Dialogs dialogs(GetModuleHandleW(nullptr), [this] { return window_; });
     for (const QuestionCase& c : cases) {
-        answered_ = false;
         whenShown([this, c](HWND box) {
             EXPECT_EQ(textOf(box), L"二酸化炭素");
+            EXPECT_FALSE(IsWindowEnabled(window_));
+            EXPECT_EQ(SendMessageW(box, WM_GETICON, ICON_SMALL, 0), 0);
             EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
+            EXPECT_EQ(GetDlgItem(box, IDOK), nullptr);
+            const HWND text = GetDlgItem(box, win32::MessageDialog::kTextId);
+            EXPECT_EQ(textOf(text), L"ゲームを続けますか？");
+            EXPECT_EQ(owned_dialog::missingGlyphs(text, L"ゲームを続けますか？"), 0);
+            EXPECT_EQ(textOf(GetDlgItem(box, IDYES)), L"はい");
+            EXPECT_EQ(textOf(GetDlgItem(box, IDNO)), L"いいえ");
+            EXPECT_EQ(owned_dialog::missingGlyphs(GetDlgItem(box, IDNO), L"はいいえ"), 0);
+            EXPECT_TRUE(owned_dialog::isJapaneseUiFace(owned_dialog::drawnFace(text)));
+            EXPECT_TRUE(
+                owned_dialog::isJapaneseUiFace(owned_dialog::drawnFace(GetDlgItem(box, IDNO))));
+            EXPECT_EQ(focusOn(box), GetDlgItem(box, IDYES));
+            EXPECT_TRUE(GetMenuState(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND) &
+                        MF_GRAYED);
             const std::function<void(HWND)> attempts[] = {
                 [](HWND shown) { key(focusOn(shown), VK_ESCAPE); },
                 [](HWND shown) { PostMessageW(shown, WM_SYSCOMMAND, SC_CLOSE, 0); },
@@ -191,17 +325,17 @@ TEST_F(DialogsTest, TheQuestionIgnoresEscapeAndTheCloseBoxAndAnswersYesOrNo) {
             for (const auto& attempt : attempts) {
                 attempt(box);
                 owned_dialog::settle(box, 2);
-                box = awaitDialog();
-                if (!box) {
-                    ADD_FAILURE() << "closed other than by Yes or No";
-                    break;
+                if (!IsWindowVisible(box) || awaitDialog(1) != box) {
+                    ADD_FAILURE() << "closed other than by はい or いいえ";
+                    return;
                 }
             }
-            pressUntilAnswered(c.button);
+            PostMessageW(GetDlgItem(box, c.button), BM_CLICK, 0, 0);
         });
-        EXPECT_EQ(dialogs.message(u"もう一度？", board::MessageButtons::YesNo, kTitle), c.answer);
-        answered_ = true;
+        EXPECT_EQ(dialogs.message(u"ゲームを続けますか？", board::MessageButtons::YesNo, kTitle),
+                  c.answer);
         robot_.join();
+        EXPECT_TRUE(IsWindowEnabled(window_));
     }
 }
 
@@ -261,6 +395,34 @@ TEST_F(DialogsTest, TheNamePromptGivesTheTypedNameOnOkAndTheEmptyNameOnCancel) {
     }
 }
 
+// Bounded, the prompt's edit box takes no more of what is typed.
+TEST_F(DialogsTest, ABoundedNamePromptTakesNoMoreThanItsBound) {
+    win32::Win32Dialogs dialogs(
+        GetModuleHandleW(nullptr), [this] { return window_; }, 3);
+    whenShown([](HWND dialog) {
+        const HWND edit = GetDlgItem(dialog, win32::NamePrompt::kEditId);
+        for (const wchar_t typed : std::wstring(L"たろうはなこ")) {
+            PostMessageW(edit, WM_CHAR, typed, 1);
+        }
+        key(edit, VK_RETURN);
+    });
+    EXPECT_EQ(dialogs.input(u"名前を入力してください。", kTitle), u"たろう");
+}
+
+// By default the prompt takes as long a name as the ranking keeps, the same
+// bound as on every front end.
+TEST_F(DialogsTest, ThePromptTakesAsLongANameAsTheRankingKeeps) {
+    win32::Win32Dialogs dialogs(GetModuleHandleW(nullptr), [this] { return window_; });
+    LRESULT limit = 0;
+    whenShown([&limit](HWND dialog) {
+        const HWND edit = GetDlgItem(dialog, win32::NamePrompt::kEditId);
+        limit = SendMessageW(edit, EM_GETLIMITTEXT, 0, 0);
+        key(edit, VK_RETURN);
+    });
+    dialogs.input(u"名前を入力してください。", kTitle);
+    EXPECT_EQ(limit, static_cast<LRESULT>(ranking::kMaxNameUnits));
+}
+
 // What the game relies on: a 20 ms game timer, driven by the real-time
 // driver through the window's posted wake-ups, ticks on while each dialog
 // waits for its answer.
@@ -298,22 +460,51 @@ TEST_F(DialogsTest, GameTimersTickOnBehindEachDialog) {
     owner_.driver = nullptr;
 }
 
-// While the dialog thread is still making a dialog, the window's thread
-// goes on handling its messages: the dialog here waits for the window to
-// take a marker before it goes on, which it could not if the window's
-// thread were inside the call.
-TEST_F(DialogsTest, TheWindowHandlesItsMessagesWhileADialogIsBeingMade) {
-    win32::DialogThread thread;
-    const INT_PTR result = thread.run(
-        [this] {
-            PostMessageW(window_, kMarker, 0, 0);
-            for (int i = 0; i < 500 && owner_.markers == 0; ++i) {
-                Sleep(10);
-            }
-            return static_cast<INT_PTR>(owner_.markers > 0 ? 42 : 0);
-        },
-        IDCANCEL);
-    EXPECT_EQ(result, 42);
+// The dialogs are made when the game starts, hidden, owned by no window,
+// without taking the focus or the activation from the game window; each is
+// shown from the window made then, on the window's own thread, and goes back
+// to hiding once answered.
+TEST_F(DialogsTest, TheDialogsAreMadeAheadHiddenAndTakeNothingFromTheGameWindow) {
+    SetActiveWindow(window_);
+    SetFocus(window_);
+    const std::vector<HWND> before = dialogsOfThisThread();
+    win32::Win32Dialogs dialogs(GetModuleHandleW(nullptr), [this] { return window_; });
+    EXPECT_EQ(GetActiveWindow(), window_);
+    EXPECT_EQ(GetFocus(), window_);
+    std::vector<HWND> made;
+    for (const HWND dialog : dialogsOfThisThread()) {
+        if (std::find(before.begin(), before.end(), dialog) == before.end()) {
+            made.push_back(dialog);
+        }
+    }
+    ASSERT_EQ(made.size(), 3u) << "the message, the question and the name prompt";
+    for (const HWND dialog : made) {
+        EXPECT_FALSE(IsWindowVisible(dialog));
+        EXPECT_EQ(GetWindow(dialog, GW_OWNER), nullptr);
+    }
+    const std::function<void()> asks[] = {
+        [&] { dialogs.message(u"おわり", board::MessageButtons::Ok, kTitle); },
+        [&] { dialogs.message(u"もう一度？", board::MessageButtons::YesNo, kTitle); },
+        [&] { dialogs.input(u"名前を入力してください。", kTitle); },
+    };
+    std::vector<HWND> shown;
+    for (const auto& ask : asks) {
+        whenShown([&shown](HWND dialog) {
+            shown.push_back(dialog);
+            PostMessageW(GetDlgItem(dialog, GetDlgItem(dialog, IDOK) ? IDOK : IDNO), BM_CLICK, 0,
+                         0);
+        });
+        ask();
+        robot_.join();
+        EXPECT_EQ(GetActiveWindow(), window_);
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    for (const HWND dialog : shown) {
+        EXPECT_NE(std::find(made.begin(), made.end(), dialog), made.end()) << "made when shown";
+        EXPECT_FALSE(IsWindowVisible(dialog));
+        EXPECT_EQ(GetWindow(dialog, GW_OWNER), nullptr);
+    }
+    EXPECT_EQ(dialogsOfThisThread().size(), before.size() + 3);
 }
 
 // A quit for the window's thread, come before the dialog is made or while
@@ -323,7 +514,7 @@ TEST_F(DialogsTest, AQuitAnswersTheOpenDialogAndIsKeptForTheWindowsLoop) {
     win32::Win32Dialogs dialogs(GetModuleHandleW(nullptr), [this] { return window_; });
     const DWORD windowThread = GetCurrentThreadId();
     for (const bool whileOpen : {false, true}) {
-        SCOPED_TRACE(whileOpen ? "while open" : "before it is made");
+        SCOPED_TRACE(whileOpen ? "while open" : "before it shows");
         if (whileOpen) {
             whenShown([windowThread](HWND) { PostThreadMessageW(windowThread, WM_QUIT, 3, 0); });
         } else {

@@ -125,6 +125,13 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
         GetExitCodeProcess(child.get(), &code);
         kills += code == kKilled ? 1 : 0;
         stoppedKills += wasInside && code == kKilled ? 1 : 0;
+        // What a killed save leaves is out of sight.
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == L".new") {
+                EXPECT_NE(GetFileAttributesW(entry.path().c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u)
+                    << entry.path() << ", round " << round;
+            }
+        }
         for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
             if (entry.path().extension() == L".new") {
                 midSave += stopped ? 0 : 1;

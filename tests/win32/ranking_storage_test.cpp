@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
 #include <knownfolders.h>
 #include <shlobj.h>
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
@@ -313,6 +315,205 @@ TEST_F(RankingStorageTest, NeverReplacesAFolderOrAReadOnlyFile) {
     EXPECT_EQ(contents(ranking), "kept");
     EXPECT_EQ(entries(), 1u);
     SetFileAttributesW(ranking.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A process of the test's own: suspended, it stands for a game in the middle
+// of a save; ended, for one that was killed. Holding its handle keeps its id
+// from being given to another process.
+class StandIn {
+  public:
+    explicit StandIn(const fs::path& programFolder) {
+        std::wstring command =
+            L"\"" + (programFolder / L"kelvora_killed_saver.exe").wstring() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                           nullptr, nullptr, &startup, &started)) {
+            CloseHandle(started.hThread);
+            process_.reset(started.hProcess);
+            id_ = started.dwProcessId;
+        }
+    }
+    ~StandIn() { end(); }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+    DWORD id() const { return id_; }
+    void end() {
+        if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.get(), 1);
+            WaitForSingleObject(process_.get(), INFINITE);
+        }
+    }
+
+  private:
+    win32::UniqueHandle process_;
+    DWORD id_ = 0;
+};
+
+fs::path newFileOf(const fs::path& ranking, DWORD writer) {
+    return ranking.parent_path() /
+           (L"." + ranking.filename().wstring() + L"." + std::to_wstring(writer) + L".new");
+}
+
+// A new file as a save makes it: hidden, empty.
+void makeNewFile(const fs::path& path) {
+    CloseHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr));
+}
+
+TEST_F(RankingStorageTest, ANewFileIsHiddenWhileItIsWrittenAndTheRankingFileIsNot) {
+    const fs::path ranking = file(L"RankingData.dat");
+    put(ranking, "old ranking");
+    auto save = storage_.startWrite(ranking);
+    ASSERT_NE(save, nullptr);
+    const DWORD whileWritten = GetFileAttributesW(Win32RankingStorage::newFileFor(ranking).c_str());
+    ASSERT_NE(whileWritten, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(whileWritten & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_TRUE(save->write("new ranking"));
+    EXPECT_TRUE(save->commit());
+    const DWORD after = GetFileAttributesW(ranking.c_str());
+    EXPECT_EQ(after & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY), 0u);
+    EXPECT_EQ(contents(ranking), "new ranking");
+}
+
+// What a killed save left goes at the next save; files of other names stay.
+TEST_F(RankingStorageTest, TheNextSaveRemovesTheNewFileOfASaveThatWasKilled) {
+    const fs::path ranking = file(L"RankingData.dat");
+    StandIn killed(storage_.programFolder());
+    ASSERT_NE(killed.id(), 0u);
+    killed.end();
+    const fs::path leftover = newFileOf(ranking, killed.id());
+    makeNewFile(leftover);
+    // As earlier versions of the game left it, in sight.
+    const fs::path earlier = file(L"RankingData.dat." + std::to_wstring(killed.id()) + L".new");
+    put(earlier, "");
+    const std::vector<fs::path> others = {
+        file(L"RankingData.dat.abc.new"), newFileOf(file(L"Other.dat"), killed.id()),
+        file(L"RankingData.dat." + std::to_wstring(killed.id()) + L".bak")};
+    for (const fs::path& other : others) {
+        put(other, "kept");
+    }
+    auto save = storage_.startWrite(ranking);
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->write("ranking"));
+    EXPECT_TRUE(save->commit());
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_FALSE(fs::exists(earlier));
+    for (const fs::path& other : others) {
+        EXPECT_TRUE(fs::exists(other)) << other;
+    }
+    EXPECT_EQ(entries(), 1u + others.size());
+}
+
+// A new file whose game still runs, or that some process holds open, is a
+// save in progress: never touched. Once both are gone, it goes.
+TEST_F(RankingStorageTest, ANewFileOfARunningGameOrHeldOpenIsLeftAlone) {
+    const fs::path ranking = file(L"RankingData.dat");
+    StandIn running(storage_.programFolder());
+    StandIn killed(storage_.programFolder());
+    ASSERT_NE(running.id(), 0u);
+    ASSERT_NE(killed.id(), 0u);
+    killed.end();
+    const fs::path ofTheRunning = newFileOf(ranking, running.id());
+    const fs::path heldOpen = newFileOf(ranking, killed.id());
+    makeNewFile(ofTheRunning);
+    makeNewFile(heldOpen);
+    win32::UniqueHandle holder = holdExclusively(heldOpen);
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(Win32RankingStorage::removeAbandonedNewFiles(ranking), 0);
+    auto save = storage_.startWrite(ranking);
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->write("ranking"));
+    EXPECT_TRUE(save->commit());
+    EXPECT_TRUE(fs::exists(ofTheRunning));
+    EXPECT_TRUE(fs::exists(heldOpen));
+    running.end();
+    holder.reset();
+    EXPECT_EQ(Win32RankingStorage::removeAbandonedNewFiles(ranking), 2);
+    EXPECT_EQ(entries(), 1u);
+}
+
+// The storage over the test's folder as the program's, which takes files.
+class ProgramFolderHere : public Win32RankingStorage {
+  public:
+    ProgramFolderHere(fs::path folder, fs::path player)
+        : folder_(std::move(folder)), player_(std::move(player)) {}
+    fs::path programFolder() const override { return folder_; }
+    fs::path playerFolder() const override { return player_; }
+
+  private:
+    fs::path folder_;
+    fs::path player_;
+};
+
+// Telling where the ranking lives makes no file in the program's folder,
+// not even for a moment: the folder's first change after the load is one
+// the test makes itself.
+TEST_F(RankingStorageTest, ALoadCreatesNoFileInTheProgramsFolder) {
+    const fs::path program = file(L"Kelvora");
+    fs::create_directory(program);
+    put(program / L"RankingData.dat", "7,\"a\"\r\n");
+    ProgramFolderHere storage(program, file(L"player"));
+    const win32::Win32CodePage932 codePage;
+    ranking::RankingFiles files(storage, codePage);
+
+    const win32::UniqueHandle folder = win32::ownFile(
+        CreateFileW(program.c_str(), FILE_LIST_DIRECTORY,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr));
+    ASSERT_TRUE(folder);
+    const win32::UniqueHandle changed(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    OVERLAPPED watch{};
+    watch.hEvent = changed.get();
+    alignas(DWORD) std::byte records[4096];
+    ASSERT_TRUE(ReadDirectoryChangesW(folder.get(), records, sizeof records, FALSE,
+                                      FILE_NOTIFY_CHANGE_FILE_NAME, nullptr, &watch, nullptr) ||
+                GetLastError() == ERROR_IO_PENDING);
+    const auto before = fs::directory_iterator(program);
+    const std::size_t entriesBefore =
+        static_cast<std::size_t>(std::distance(before, fs::directory_iterator()));
+
+    const fs::path current = fs::current_path();
+    ranking::RankingTable table;
+    ranking::Load(table, files);
+    fs::current_path(current);
+    EXPECT_EQ(table.RankScore[1], 7);
+    EXPECT_EQ(files.savePath(), program / L"RankingData.dat");
+    put(program / L"marker", "");
+
+    DWORD got = 0;
+    ASSERT_TRUE(GetOverlappedResult(folder.get(), &watch, &got, TRUE));
+    ASSERT_GE(got, sizeof(FILE_NOTIFY_INFORMATION));
+    const auto* first = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(records);
+    EXPECT_EQ(std::wstring(first->FileName, first->FileNameLength / sizeof(wchar_t)), L"marker");
+    EXPECT_EQ(static_cast<std::size_t>(
+                  std::distance(fs::directory_iterator(program), fs::directory_iterator())),
+              entriesBefore + 1);
+    EXPECT_FALSE(fs::exists(file(L"player")));
+}
+
+// A folder whose access list refuses new files to this user takes none, as
+// the system tells without a file being tried.
+TEST_F(RankingStorageTest, AFolderWhoseAccessListRefusesNewFilesTakesNone) {
+    const fs::path guarded = file(L"guarded");
+    fs::create_directory(guarded);
+    EXPECT_TRUE(storage_.canCreateFilesIn(guarded));
+    EXPLICIT_ACCESS_W deny{};
+    wchar_t everyone[] = L"EVERYONE";
+    BuildExplicitAccessWithNameW(&deny, everyone, FILE_ADD_FILE, DENY_ACCESS, NO_INHERITANCE);
+    PACL acl = nullptr;
+    ASSERT_EQ(SetEntriesInAclW(1, &deny, nullptr, &acl), ERROR_SUCCESS);
+    const DWORD set =
+        SetNamedSecurityInfoW(const_cast<wchar_t*>(guarded.c_str()), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION, nullptr, nullptr, acl, nullptr);
+    LocalFree(acl);
+    ASSERT_EQ(set, ERROR_SUCCESS);
+    EXPECT_FALSE(storage_.canCreateFilesIn(guarded));
+    EXPECT_TRUE(fs::is_empty(guarded));
+    SetNamedSecurityInfoW(const_cast<wchar_t*>(guarded.c_str()), SE_FILE_OBJECT,
+                          DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace

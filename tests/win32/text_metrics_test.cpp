@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "board/layout.h"
 #include "win32/fonts.h"
 
 namespace {
@@ -49,6 +51,27 @@ TEST(Win32TextMetrics, MeasuresCaptionsInTwipsAsTheLinuxBuildDoes) {
         EXPECT_EQ(size.width, c.twips.width);
         EXPECT_EQ(size.height, c.twips.height);
     }
+}
+
+// The lines the scene breaks captions into, in the faces the game carries:
+// one layout's partial extents agree with measuring each line.
+TEST(Win32TextMetrics, TheAdvancesOfATipAgreeWithItsLinesMeasuredOneByOne) {
+    const win32::Fonts fonts(GetModuleHandleW(nullptr));
+    const win32::Win32TextMetrics metrics(fonts);
+    const Font tipFont{board::layout::gothicFace(), 18};
+    const std::u16string tip = u"アイドリングストップは２０秒以上であれば効果があります。";
+    const std::vector<double> at = metrics.advances(tip, tipFont);
+    ASSERT_EQ(at.size(), tip.size() + 1);
+    EXPECT_EQ(at.front(), 0);
+    for (const std::size_t length : {std::size_t{1}, std::size_t{7}, tip.size()}) {
+        EXPECT_EQ(at[length], metrics.measure(tip.substr(0, length), tipFont).width) << length;
+    }
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        EXPECT_GT(at[i], at[i - 1]);
+    }
+    // A 48 pt piece's caption measures as the layout made it: 1440 twips wide.
+    EXPECT_EQ(metrics.measure(u"Co2", {board::layout::gothicFace(), 48}).width, 1440);
+    EXPECT_EQ(metrics.advances(u"", tipFont), std::vector<double>{0});
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // The game `二酸化炭素` on Windows: the window object on the real clock, the
 // system's dialogs, random source, shell and fonts, its ranking file and home
 // page beside kelvora.exe, shown in the Win32 window. The game runs on this
-// one thread; its dialogs are shown from a thread of their own.
+// one thread, its dialogs included.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     app::Win32Game game(instance);
     win32::BoardWindow& board = game.board();

@@ -25,7 +25,6 @@ class Win32Game {
     explicit Win32Game(HINSTANCE instance)
         : fonts_(instance),
           dialogs_(instance, [this] { return owner(); }),
-          shell_([this] { return owner(); }),
           metrics_(fonts_),
           game_({dialogs_, random_, shell_, metrics_, storage_, codePage_}),
           board_(instance, shown(game_, metrics_), fonts_, metrics_) {
@@ -40,7 +39,7 @@ class Win32Game {
     game::GameWindow& window() { return game_.window; }
 
   private:
-    // The dialogs and the shell are owned by the board window once it is there.
+    // The dialogs are owned by the board window once it is there.
     HWND owner() const { return made_ ? board_.handle() : nullptr; }
 
     // The window object shown, and the texts the game shows later measured

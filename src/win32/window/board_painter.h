@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/form.h"
+#include "board/services.h"
 #include "scene/device_geometry.h"
 #include "scene/drawing_list.h"
 #include "win32/font_cache.h"
@@ -19,8 +20,8 @@ namespace win32 {
 // Only what lies in the device context's clip region reaches it.
 class BoardPainter {
   public:
-    BoardPainter(FontCache& fonts, const scene::TextMeasure& measure)
-        : fonts_(fonts), scene_(measure) {}
+    BoardPainter(FontCache& fonts, const board::TextMetrics& metrics)
+        : fonts_(fonts), scene_(metrics) {}
 
     // Paints `area` (device pixels) of the board; with no form, only the sky.
     void paint(HDC dc, const board::Form* form, const RECT& area,

@@ -92,8 +92,7 @@ BoardWindow::BoardWindow(HINSTANCE instance, board::WindowHost& host, const Font
       host_(host),
       fonts_(fonts),
       timing_(std::move(timing)),
-      measure_(fonts, metrics),
-      painter_(fonts_, measure_) {
+      painter_(fonts_, metrics) {
     registerClass(instance_, procedure);
     const std::wstring caption =
         wide(host_.form() ? host_.form()->caption() : board::layout::caption());

@@ -21,7 +21,6 @@
 #include "win32/window/back_buffer.h"
 #include "win32/window/board_painter.h"
 #include "win32/window/controls.h"
-#include "win32/window/text_measure.h"
 
 namespace win32 {
 
@@ -58,6 +57,8 @@ class BoardWindow {
     static constexpr UINT kWakeMessage = WM_APP + 1;
     static constexpr UINT kDrawAheadMessage = WM_APP + 2;
 
+    // The board's captions are broken into lines with `metrics`, which
+    // outlives the window.
     BoardWindow(HINSTANCE instance, board::WindowHost& host, const Fonts& fonts,
                 const board::TextMetrics& metrics, Timing timing = Timing::real());
     ~BoardWindow();
@@ -119,7 +120,6 @@ class BoardWindow {
     std::unique_ptr<frontend::Alarm> alarm_;
     std::optional<frontend::TickSchedule> driver_;
     BackBuffer buffer_;
-    GdiTextMeasure measure_;
     BoardPainter painter_;
     std::optional<frontend::FormBinding> binding_;
     HICON bigIcon_ = nullptr;

@@ -22,8 +22,8 @@ struct Pump {
     bool gaveUp = false;
 };
 
-// A dialog the game has asked for that is not up yet: its thread is still
-// making it, or it has been answered and the game has not yet heard.
+// A dialog the game has asked for that is not up, or up no more: answered,
+// and the game has not yet heard.
 bool dialogOnItsWay(BoardGame& game) {
     return game.window.host().modal() && openDialog(game.handle()) == nullptr;
 }

@@ -18,12 +18,12 @@
 // comes from support/scripted_player.h.
 namespace window_test {
 
-// The thread's visible dialog owned by `owner` (a message box or the name
+// The visible dialog owned by `owner` (a message, the question or the name
 // prompt), or null.
 HWND openDialog(HWND owner);
 std::wstring textOf(HWND window);
 using owned_dialog::classOf;
-// The text of a message box, or the prompt of the name prompt.
+// The text of a message, or the prompt of the name prompt.
 std::wstring dialogText(HWND dialog);
 // Clicks a dialog's button as the player would (posted, handled by the
 // dialog's own loop).
@@ -41,13 +41,12 @@ COLORREF screenPixel(HWND window, POINT pixel);
 // at `geometry`; false when no pixel of the board reaches it.
 bool clickPiece(HWND board, board::Form& form, int piece, const scene::DeviceGeometry& geometry);
 
-// Which of the end's dialogs it is, or nothing when it is on its way out
-// (closed by its thread, its buttons gone).
+// Which of the end's dialogs it is, or nothing for a dialog of another kind.
 std::optional<testing_support::EndDialog> endDialogOf(HWND dialog);
 
 // Answers the dialog: the name typed into the prompt and OK; OK on a
 // message; Yes or No on the question. Posted, so the dialog's own loop
-// takes them; nothing when it is on its way out.
+// takes them; nothing for a dialog of another kind.
 std::optional<testing_support::EndDialog> answerDialog(HWND dialog,
                                                        const testing_support::EndAnswers& answers);
 

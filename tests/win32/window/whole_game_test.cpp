@@ -9,6 +9,7 @@
 #include "board/layout.h"
 #include "support/scripted_player.h"
 #include "support/win32/board_game.h"
+#include "support/win32/owned_dialog.h"
 #include "win32/wide.h"
 #include "win32/window/pixels.h"
 
@@ -56,6 +57,9 @@ struct SeenDialog {
     bool prompt = false;
     bool yesNo = false;
     bool cancel = false;
+    std::wstring buttons;   // their texts, each followed by "|"
+    int missingGlyphs = 0;  // characters of the text and the buttons the font lacks
+    std::wstring face;      // the text's, as drawn
     bool boardEnabled = true;
     Ms openedAt = 0;
     std::uint64_t ticksAtOpen = 0;
@@ -206,7 +210,7 @@ void Player::clickCarbonDioxide() {
 bool Player::atDialog(HWND dialog) {
     const std::wstring text = dialogText(dialog);
     if (text.empty()) {
-        return true;  // found on its way out: closed by its thread before its text was read
+        return true;  // a dialog without its text: not one of the end's
     }
     if (dialog == answered_ && text == answeredText_) {
         return true;  // the answer is on its way
@@ -219,6 +223,16 @@ bool Player::atDialog(HWND dialog) {
             seen.prompt = GetDlgItem(dialog, win32::NamePrompt::kEditId) != nullptr;
             seen.yesNo = GetDlgItem(dialog, IDYES) != nullptr;
             seen.cancel = GetDlgItem(dialog, IDCANCEL) != nullptr;
+            for (const int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
+                if (const HWND button = GetDlgItem(dialog, id)) {
+                    seen.buttons += textOf(button) + L"|";
+                    seen.missingGlyphs += owned_dialog::missingGlyphs(button, textOf(button));
+                }
+            }
+            const int textId =
+                seen.prompt ? win32::NamePrompt::kPromptId : win32::MessageDialog::kTextId;
+            seen.missingGlyphs += owned_dialog::missingGlyphs(GetDlgItem(dialog, textId), text);
+            seen.face = owned_dialog::drawnFace(GetDlgItem(dialog, textId));
             seen.boardEnabled = IsWindowEnabled(game_.handle()) != FALSE;
             seen.openedAt = game_.now();
             seen.ticksAtOpen = game_.clock.ticksFired();
@@ -298,6 +312,9 @@ TEST(WholeGame, PlayedThroughTheWindowItsControlsAndItsDialogsSavesTheRankingFil
     const SeenDialog& table = player.dialogs[1];
     const SeenDialog& question = player.dialogs[2];
     EXPECT_TRUE(prompt.prompt);
+    EXPECT_EQ(prompt.buttons, L"OK|キャンセル|");
+    EXPECT_EQ(table.buttons, L"OK|");
+    EXPECT_EQ(question.buttons, L"はい|いいえ|");
     EXPECT_EQ(prompt.text, L"第 1 位です。\r\n名前を入力してください。");
     EXPECT_EQ(endedAt, player.startedAt + board::layout::kRoundMs);
     EXPECT_GE(prompt.openedAt, endedAt);
@@ -310,6 +327,8 @@ TEST(WholeGame, PlayedThroughTheWindowItsControlsAndItsDialogsSavesTheRankingFil
     EXPECT_EQ(question.text, kQuestion);
     for (const SeenDialog& seen : player.dialogs) {
         EXPECT_EQ(seen.title, kTitle);
+        EXPECT_EQ(seen.missingGlyphs, 0) << "shown as empty boxes";
+        EXPECT_TRUE(owned_dialog::isJapaneseUiFace(seen.face)) << testing::PrintToString(seen.face);
         EXPECT_FALSE(seen.boardEnabled);
         EXPECT_GT(seen.ticksAtAnswer, seen.ticksAtOpen) << "no tick behind the dialog";
         EXPECT_EQ(seen.netAtAnswer, seen.netAtOpen) << "a click reached the board";
