@@ -206,10 +206,12 @@ foreach(folder IN LISTS helper_folders)
   endif()
 endforeach()
 # The core's fakes themselves, beside those folders, are held to the same
-# rule as the core's tests.
+# rule as the core's tests, but for the Linux game's save, which needs POSIX
+# alone and is built wherever the Windows front end is not: the core's fake
+# storage saves through it there.
 file(GLOB core_fakes ${SOURCE_DIR}/tests/support/*.h ${SOURCE_DIR}/tests/support/*.cpp)
 foreach(file IN LISTS core_fakes)
-  check_file(${file} "tests/support" "${core_test_allowed}" FALSE
+  check_file(${file} "tests/support" "${core_test_allowed};view/replacing_write.h" FALSE
              "${standard_headers};${core_test_headers}")
   math(EXPR checked "${checked} + 1")
 endforeach()
