@@ -8,6 +8,7 @@
 #include "board/conversions.h"
 #include "board/layout.h"
 #include "support/win32/board_game.h"
+#include "support/win32/window_place.h"
 #include "win32/wide.h"
 #include "win32/window/dpi.h"
 
@@ -223,13 +224,6 @@ SIZE askedSize(HWND window, UINT dpi) {
     return size;
 }
 
-RECT workArea(HWND window) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
-    return info.rcWork;
-}
-
 // Moved to a monitor of 120 dots per inch, the window takes the new scale:
 // its client area, its controls and its painting grow by 1.25. Windows asks
 // first for the window's size at that scale, which is the board's client
@@ -307,7 +301,7 @@ TEST(BoardWindow, OnASuggestionOfAnotherSizeStaysCentredOnItInsideItsMonitor) {
         ASSERT_TRUE(
             runSteps(game, {
                                once([&] {
-                                   work = workArea(game.handle());
+                                   work = workAreaOf(game.handle());
                                    own = askedSize(game.handle(), 120);
                                    suggested = {work.left + c.offset.x, work.top + c.offset.y,
                                                 work.left + c.offset.x + own.cx + c.grownBy.cx,
@@ -365,12 +359,7 @@ TEST(BoardControls, ResetDuringAGameShowsTheWindowAnewWithoutSaving) {
     EXPECT_EQ(timeShown, win32::wide(board::textOf(board::layout::kRoundSeconds)));
     EXPECT_TRUE(startEnabled);
     EXPECT_EQ(focus, controls.time());
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(game.handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
-    EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+    EXPECT_TRUE(centredInItsWorkArea(game.handle(), frame));
     EXPECT_FALSE(game.rankingBytes().has_value());
 }
 

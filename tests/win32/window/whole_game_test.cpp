@@ -10,6 +10,7 @@
 #include "support/scripted_player.h"
 #include "support/win32/board_game.h"
 #include "support/win32/owned_dialog.h"
+#include "support/win32/window_place.h"
 #include "win32/wide.h"
 #include "win32/window/pixels.h"
 
@@ -290,13 +291,7 @@ TEST(WholeGame, PlayedThroughTheWindowItsControlsAndItsDialogsSavesTheRankingFil
     EXPECT_EQ(opening.start, L"Start");
     EXPECT_EQ(opening.reset, L"Reset");
     EXPECT_EQ(opening.home, L"HP");
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(game.handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    const RECT& frame = opening.frame;
-    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
-    EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+    EXPECT_TRUE(centredInItsWorkArea(game.handle(), opening.frame));
 
     // Space pressed "Start"; the click on the piece behind the disc reached it.
     EXPECT_TRUE(player.startDisabledAfterPress);
@@ -377,13 +372,7 @@ TEST(WholeGame, PlayingOnShowsTheWindowAnewAndTheSecondGameIsRankedWithTheFirst)
     EXPECT_EQ(opening.timeShown, kRoundText);
     EXPECT_TRUE(opening.timeFocused);
     EXPECT_TRUE(opening.startEnabled);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(game.handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    const RECT& frame = opening.frame;
-    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
-    EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+    EXPECT_TRUE(centredInItsWorkArea(game.handle(), opening.frame));
     EXPECT_TRUE(second.coveredMarkShown);
 
     ASSERT_EQ(second.dialogs.size(), 3u);
