@@ -27,14 +27,7 @@ std::int64_t now() {
 }  // namespace
 Win32Player::Win32Player(win32::BoardWindow& frame, board::WindowHost& host)
     : frame_(frame), host_(host) {
-    WNDCLASSW kind{};
-    kind.lpfnWndProc = &Win32Player::procedure;
-    kind.hInstance = GetModuleHandleW(nullptr);
-    kind.lpszClassName = L"KelvoraBenchPlayer";
-    RegisterClassW(&kind);
-    window_ = CreateWindowExW(0, kind.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              kind.hInstance, nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    window_ = window_test::makeMessageWindow(L"KelvoraBenchPlayer", &Win32Player::procedure, this);
 }
 
 Win32Player::~Win32Player() {

@@ -26,6 +26,7 @@
 #include "support/fakes.h"
 #include "support/temporary_folder.h"
 #include "support/win32/board_game.h"
+#include "support/win32/scripted_player.h"
 #include "timer_schedule.h"
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
@@ -155,16 +156,9 @@ std::optional<std::string> runSelf(const std::wstring& arguments, std::int64_t* 
 // A message-only window whose procedure hands the driver's wake-ups to it.
 class LoopWindow {
   public:
-    LoopWindow() {
-        WNDCLASSW kind{};
-        kind.lpfnWndProc = &LoopWindow::procedure;
-        kind.hInstance = GetModuleHandleW(nullptr);
-        kind.lpszClassName = L"KelvoraBenchReferenceLoop";
-        RegisterClassW(&kind);
-        window_ = CreateWindowExW(0, kind.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  kind.hInstance, nullptr);
-        SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
+    LoopWindow()
+        : window_(window_test::makeMessageWindow(L"KelvoraBenchReferenceLoop",
+                                                 &LoopWindow::procedure, this)) {}
     ~LoopWindow() { DestroyWindow(window_); }
     LoopWindow(const LoopWindow&) = delete;
     LoopWindow& operator=(const LoopWindow&) = delete;

@@ -108,13 +108,7 @@ BoardGame::BoardGame()
         PostQuitMessage(0);
     };
 
-    WNDCLASSW pumpClass{};
-    pumpClass.lpfnWndProc = pumpProcedure;
-    pumpClass.hInstance = instance;
-    pumpClass.lpszClassName = kPumpClass;
-    RegisterClassW(&pumpClass);
-    pump_ = CreateWindowExW(0, kPumpClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
-                            nullptr);
+    pump_ = makeMessageWindow(kPumpClass, pumpProcedure);
 }
 
 BoardGame::~BoardGame() {

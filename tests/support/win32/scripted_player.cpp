@@ -6,6 +6,18 @@
 
 namespace window_test {
 
+HWND makeMessageWindow(const wchar_t* className, WNDPROC procedure, void* data) {
+    WNDCLASSW kind{};
+    kind.lpfnWndProc = procedure;
+    kind.hInstance = GetModuleHandleW(nullptr);
+    kind.lpszClassName = className;
+    RegisterClassW(&kind);
+    const HWND window = CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        kind.hInstance, nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data));
+    return window;
+}
+
 std::wstring textOf(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
@@ -64,6 +76,19 @@ COLORREF screenPixel(HWND window, POINT pixel) {
     const COLORREF colour = GetPixel(dc, pixel.x, pixel.y);
     ReleaseDC(window, dc);
     return colour;
+}
+
+int screenPixelsOf(HWND window, RECT box, COLORREF colour) {
+    UpdateWindow(window);
+    HDC dc = GetDC(window);
+    int found = 0;
+    for (LONG y = box.top; y < box.bottom; ++y) {
+        for (LONG x = box.left; x < box.right; ++x) {
+            found += GetPixel(dc, x, y) == colour ? 1 : 0;
+        }
+    }
+    ReleaseDC(window, dc);
+    return found;
 }
 
 bool clickPiece(HWND board, board::Form& form, int piece, const scene::DeviceGeometry& geometry) {

@@ -18,6 +18,11 @@
 // comes from support/scripted_player.h.
 namespace window_test {
 
+// A message-only window of a class of its own (registered at the first
+// call), whose messages go to `procedure`, with `data` as its user data: the
+// player's own window for its timers and wake-ups.
+HWND makeMessageWindow(const wchar_t* className, WNDPROC procedure, void* data = nullptr);
+
 // The visible dialog owned by `owner` (a message, the question or the name
 // prompt), or null.
 HWND openDialog(HWND owner);
@@ -36,6 +41,9 @@ void type(HWND control, const std::wstring& text);
 void key(HWND control, WPARAM virtualKey);
 // A pixel of a window as the screen shows it, 0x00BBGGRR.
 COLORREF screenPixel(HWND window, POINT pixel);
+// How many pixels of a box of a window's client area the screen shows in
+// exactly that colour.
+int screenPixelsOf(HWND window, RECT box, COLORREF colour);
 
 // A click on the board where the player sees the piece, on the board shown
 // at `geometry`; false when no pixel of the board reaches it.

@@ -61,31 +61,18 @@ std::function<bool()> once(std::function<void()> act) {
     };
 }
 
-int count(HWND window, RECT box, COLORREF colour) {
-    UpdateWindow(window);
-    HDC dc = GetDC(window);
-    int found = 0;
-    for (LONG y = box.top; y < box.bottom; ++y) {
-        for (LONG x = box.left; x < box.right; ++x) {
-            found += GetPixel(dc, x, y) == colour ? 1 : 0;
-        }
-    }
-    ReleaseDC(window, dc);
-    return found;
-}
-
 // Pixels of a colour in a control, in its own client coordinates.
 int countIn(HWND control, COLORREF colour) {
     RECT box;
     GetClientRect(control, &box);
-    return count(control, box, colour);
+    return screenPixelsOf(control, box, colour);
 }
 
 // The black pixels of the row where the focus mark runs: 3 pixels inside the top edge.
 int focusDots(HWND button) {
     RECT box;
     GetClientRect(button, &box);
-    return count(button, {box.left + 4, 3, box.right - 4, 4}, RGB(0, 0, 0));
+    return screenPixelsOf(button, {box.left + 4, 3, box.right - 4, 4}, RGB(0, 0, 0));
 }
 
 void pressShiftTab(HWND control) {
@@ -252,7 +239,8 @@ TEST(BoardWindow, FollowsTheScaleOfTheMonitorItMovesTo) {
                       MapWindowPoints(nullptr, game.handle(), reinterpret_cast<POINT*>(&start), 2);
                       earth = screenPixel(game.handle(), {594, 258});
                       startFace = screenPixel(game.handle(), {176, 241});
-                      earthCaption = count(game.handle(), {440, 378, 752, 484}, RGB(0, 255, 255));
+                      earthCaption =
+                          screenPixelsOf(game.handle(), {440, 378, 752, 484}, RGB(0, 255, 255));
                   }),
               }));
     const SIZE expected = win32::frameSizeFor(
