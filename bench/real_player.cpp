@@ -65,7 +65,7 @@ void RealPlayer::lookForDialog() {
     if (onDialog) {
         onDialog(dialogs_);
     }
-    answerer_.start(dialogs_ == 0 ? script_.holdFirstDialogMs : script_.holdOtherDialogsMs);
+    answerer_.start(static_cast<int>(script_.holds.forDialog(dialogs_)));
     ++dialogs_;
 }
 

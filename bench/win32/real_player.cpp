@@ -25,10 +25,12 @@ std::int64_t now() {
 }
 
 }  // namespace
+
 Win32Player::Win32Player(win32::BoardWindow& frame, board::WindowHost& host)
-    : frame_(frame), host_(host) {
-    window_ = window_test::makeMessageWindow(L"KelvoraBenchPlayer", &Win32Player::procedure, this);
-}
+    : frame_(frame),
+      host_(host),
+      window_(
+          window_test::makeMessageWindow(L"KelvoraBenchPlayer", &Win32Player::procedure, this)) {}
 
 Win32Player::~Win32Player() {
     KillTimer(window_, kTimer);
