@@ -6,7 +6,7 @@
 
 #include "support/qt/scripted_player.h"
 #include "support/scripted_player.h"
-#include "view/geometry.h"
+#include "view/board_values.h"
 
 namespace bench {
 namespace {

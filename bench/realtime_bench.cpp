@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QPaintEvent>
+#include <QRect>
 #include <QRegion>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,9 +23,10 @@
 #include "board/window_host.h"
 #include "real_player.h"
 #include "real_window.h"
+#include "run_figures.h"
 #include "run_self.h"
+#include "scene/device_geometry.h"
 #include "timer_schedule.h"
-#include "view/geometry.h"
 #include "view/realtime_driver.h"
 
 // A whole game in the real window, offscreen, on the real monotonic clock:
@@ -37,8 +39,9 @@
 //   kelvora_bench_realtime [PAIRS]
 namespace {
 
-constexpr std::int64_t kNsPerMs = 1'000'000;
-constexpr std::int64_t kGameNs = board::layout::kRoundMs * kNsPerMs;
+using bench::kNsPerMs;
+using bench::milliseconds;
+using bench::print;
 constexpr int kBeforeStartMs = 1000;  // the window settles before "Start"
 constexpr const char* kGameFlag = "--game";
 constexpr const char* kReferenceFlag = "--reference";
@@ -89,8 +92,10 @@ class PaintCounter : public QObject {
     }
     // The model reports an area of the board to paint again.
     void changed(const board::RectF& twips) {
-        if (const std::optional<QRect> area = view::pixelArea(twips, view::clientRect(), 2.0)) {
-            changed_ += *area;
+        const scene::DeviceGeometry geometry;
+        if (const std::optional<scene::DeviceRect> area =
+                geometry.pixelArea(twips, geometry.clientRect(), 2.0)) {
+            changed_ += QRect(area->left, area->top, area->width, area->height);
         }
     }
     void startCounting() {
@@ -123,93 +128,6 @@ void watchChanges(board::Form& form, PaintCounter& counter) {
     };
 }
 
-double milliseconds(std::int64_t ns) {
-    return static_cast<double>(ns) / kNsPerMs;
-}
-
-// What a child run prints, one "name value" a line, for the parent to read.
-using Printed = std::map<std::string, double>;
-
-void print(const char* name, double value) {
-    std::printf("%s %.6f\n", name, value);
-}
-
-Printed parse(const std::string& text) {
-    Printed values;
-    std::istringstream in(text);
-    std::string name;
-    double value = 0;
-    while (in >> name >> value) {
-        values[name] = value;
-    }
-    return values;
-}
-
-// The figures both runs share: lateness, the end, CPU and memory.
-struct Run {
-    std::vector<std::int64_t> lateness;  // ns, every tick from "Start" to the end's answer
-    std::vector<board::Clock::Ms> due;   // of each of those ticks
-    std::int64_t startNs = -1;           // steady time of "Start"
-    std::int64_t endNs = -1;             // steady time of the end's tick
-    board::Clock::Ms endDue = -1;
-    std::int64_t cpuAtStart = 0, cpuAtEnd = 0;
-
-    void tick(std::int64_t late, board::Clock::Ms at) {
-        lateness.push_back(late);
-        due.push_back(at);
-    }
-    // The latest of the ticks from the end's tick on: those behind its dialogs.
-    double worstFromEndMs() const {
-        std::int64_t worst = 0;
-        for (std::size_t i = 0; i < lateness.size(); ++i) {
-            if (due[i] >= endDue) {
-                worst = std::max(worst, lateness[i] < 0 ? -lateness[i] : lateness[i]);
-            }
-        }
-        return milliseconds(worst);
-    }
-    // The three latest ticks: how late, and when, after the end's tick.
-    void printLatest() const {
-        std::vector<std::size_t> order(lateness.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            order[i] = i;
-        }
-        const std::size_t n = std::min<std::size_t>(3, order.size());
-        std::partial_sort(
-            order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
-            [this](std::size_t a, std::size_t b) { return lateness[a] > lateness[b]; });
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::string name = "late" + std::to_string(k + 1);
-            print((name + "_ms").c_str(), milliseconds(lateness[order[k]]));
-            print((name + "_after_end_ms").c_str(), static_cast<double>(due[order[k]] - endDue));
-        }
-    }
-    // Where the latest tick came, in virtual ms after the end's tick.
-    double latestAfterEndMs() const {
-        const auto latest = std::max_element(lateness.begin(), lateness.end());
-        return static_cast<double>(due[static_cast<std::size_t>(latest - lateness.begin())] -
-                                   endDue);
-    }
-
-    void printFigures() const {
-        const bench::LatenessFigures f = bench::latenessFigures(lateness);
-        const std::int64_t gameNs = endNs - startNs;
-        print("ticks", static_cast<double>(f.ticks));
-        print("median_ms", milliseconds(f.medianNs));
-        print("p99_ms", milliseconds(f.p99Ns));
-        print("worst_ms", milliseconds(f.worstNs));
-        print("earliest_ms", milliseconds(f.earliestNs));
-        print("latest_ms", milliseconds(f.latestNs));
-        print("end_ms", milliseconds(gameNs - kGameNs));
-        print("cpu_percent",
-              100.0 * static_cast<double>(cpuAtEnd - cpuAtStart) / static_cast<double>(gameNs));
-        print("peak_mb", peakResidentMegabytes());
-        print("latest_after_end_ms", latestAfterEndMs());
-        print("worst_from_end_ms", worstFromEndMs());
-        printLatest();
-    }
-};
-
 // The game in the real window, played by the scripted player; its timers'
 // ticks are written to `schedulePath` for the reference loop.
 int playTheGame(int argc, char** argv, const std::string& schedulePath) {
@@ -218,7 +136,7 @@ int playTheGame(int argc, char** argv, const std::string& schedulePath) {
     bench::RealPlayer player(real, {});
     PaintCounter paints(real.frame().board());
     watchChanges(real.form(), paints);
-    Run run;
+    bench::Run run;
     bench::TimerSchedule schedule;
     int paintsToEnd = 0;
     const std::vector<board::Timer*> timers = real.form().timers();
@@ -228,8 +146,7 @@ int playTheGame(int argc, char** argv, const std::string& schedulePath) {
     };
     schedule.endTimer = placeOf(real.form().Ed);
     // The recorders allocate nothing on a tick.
-    run.lateness.reserve(20'000);
-    run.due.reserve(20'000);
+    run.reserve(20'000);
     schedule.ticks.reserve(20'000);
     real.clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
         const std::int64_t now = frontend::steadyNanoseconds();
@@ -258,7 +175,7 @@ int playTheGame(int argc, char** argv, const std::string& schedulePath) {
         return 1;
     }
     run.startNs = player.startedNs();
-    run.printFigures();
+    run.printFigures(peakResidentMegabytes());
     print("clicks", player.clicks());
     print("paints_per_s", paintsToEnd / (milliseconds(run.endNs - run.startNs) / 1000.0));
     print("paints_without_change", paints.withoutChange());
@@ -285,9 +202,8 @@ int runTheReference(int argc, char** argv, const std::string& schedulePath) {
     board::WindowHost host(clock, metrics);
     view::RealTimeDriver driver(host);
     bench::ReferenceTimers timers(clock, schedule);
-    Run run;
-    run.lateness.reserve(schedule.ticks.size());
-    run.due.reserve(schedule.ticks.size());
+    bench::Run run;
+    run.reserve(schedule.ticks.size());
     std::vector<bench::ScheduledTick> ran;  // to check the replay against the schedule
     ran.reserve(schedule.ticks.size());
     clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
@@ -318,67 +234,27 @@ int runTheReference(int argc, char** argv, const std::string& schedulePath) {
                      schedule.ticks.size());
         return 1;
     }
-    run.printFigures();
+    run.printFigures(peakResidentMegabytes());
     print("schedule_differences", static_cast<double>(bench::scheduleDifferences(schedule, ran)));
     return 0;
 }
 
 // The two runs side by side, with the game's figures as a share of the
 // reference loop's.
-void report(const std::vector<std::pair<Printed, Printed>>& pairs) {
-    struct Row {
-        const char* name;
-        const char* label;
-        const char* goal;
-        bool ratio;
-    };
-    const std::string endLabel =
-        "end against Start + " + std::to_string(board::layout::kRoundMs) + " ms (ms)";
-    const Row rows[] = {
-        {"median_ms", "tick off its due time, median (ms)", "<= 0.5; 1.5x", true},
-        {"p99_ms", "tick off its due time, 99th pct (ms)", "<= 2; 1.5x", true},
-        {"worst_ms", "tick off its due time, worst (ms)", "<= 5", true},
-        {"earliest_ms", "  earliest tick (ms, negative = early)", "", false},
-        {"latest_ms", "  latest tick (ms)", "", false},
-        {"latest_after_end_ms", "  it came, after the end's tick (ms)", "", false},
-        {"worst_from_end_ms", "worst from the end's tick on (ms)", "<= 5", true},
-        {"end_ms", endLabel.c_str(), "within 2", false},
-        {"cpu_percent", "CPU over the game (% of one core)", "<= 3", true},
-        {"peak_mb", "peak resident memory (MB)", "<= 60", true},
-        {"ticks", "timer ticks", "", false},
-    };
+void report(const std::vector<std::pair<bench::Printed, bench::Printed>>& pairs) {
+    const std::vector<bench::FigureRow> rows =
+        bench::figureRows("<= 0.5; 1.5x", "<= 2; 1.5x", "peak resident memory (MB)", "<= 60");
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const auto& [game, reference] = pairs[i];
         std::printf(
             "Run %zu of %zu: the real window, offscreen, %.0f clicks; then the bare "
             "reference loop on the game's recorded timer schedule\n",
             i + 1, pairs.size(), game.at("clicks"));
-        std::printf("%-40s %10s %10s %8s %14s\n", "figure", "game", "reference", "ratio", "goal");
-        for (const Row& row : rows) {
-            const double g = game.at(row.name), r = reference.at(row.name);
-            std::printf("%-40s %10.3f %10.3f ", row.label, g, r);
-            if (row.ratio && r != 0) {
-                std::printf("%7.2fx", g / r);
-            } else {
-                std::printf("%8s", "");
-            }
-            std::printf(" %14s\n", row.goal);
-        }
+        bench::printSideBySide(game, reference, rows);
         std::printf("%-40s %10.1f\n", "paints per second", game.at("paints_per_s"));
         std::printf("%-40s %10s %10.0f\n", "ticks off the game's schedule", "",
                     reference.at("schedule_differences"));
-        for (const Printed* side : {&game, &reference}) {
-            std::printf("%s's three latest ticks (ms late, at ms after the end's tick):",
-                        side == &game ? "the game" : "the reference");
-            for (int k = 1; k <= 3; ++k) {
-                const std::string name = "late" + std::to_string(k);
-                if (side->count(name + "_ms") != 0) {
-                    std::printf(" %.2f at %+.0f;", side->at(name + "_ms"),
-                                side->at(name + "_after_end_ms"));
-                }
-            }
-            std::printf("\n");
-        }
+        bench::printLatestTicks(game, reference);
         std::printf("%-40s %10.0f %10s %8s %14s\n", "paints where nothing changed",
                     game.at("paints_without_change"), "", "", "0");
     }
@@ -398,7 +274,7 @@ int main(int argc, char** argv) {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     const QTemporaryDir scratch;
     const std::string schedulePath = QFile::encodeName(scratch.filePath("schedule")).toStdString();
-    std::vector<std::pair<Printed, Printed>> pairs;
+    std::vector<std::pair<bench::Printed, bench::Printed>> pairs;
     for (int i = 0; i < count; ++i) {
         const std::optional<std::string> game = bench::runSelf({kGameFlag, schedulePath}, false);
         const std::optional<std::string> reference =
@@ -407,7 +283,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "run %d failed\n", i + 1);
             return 1;
         }
-        pairs.emplace_back(parse(*game), parse(*reference));
+        pairs.emplace_back(bench::parse(*game), bench::parse(*reference));
     }
     report(pairs);
     return 0;

@@ -8,6 +8,7 @@
 #include "board/form.h"
 #include "board/layout.h"
 #include "game/tips.h"
+#include "scene/device_geometry.h"
 #include "view/board_painter.h"
 #include "view/geometry.h"
 #include "view/text_metrics.h"
@@ -84,7 +85,7 @@ void BM_FullPaint(benchmark::State& state) {
     const qreal ratio = static_cast<qreal>(state.range(0));
     BusyBoard board;
     QImage image = boardImage(ratio);
-    const QRegion all(view::clientRect());
+    const QRegion all(0, 0, view::kClientWidth, view::kClientHeight);
     for (auto _ : state) {
         QPainter painter(&image);
         board.painter.paint(painter, &board.form, all);
@@ -99,7 +100,7 @@ void BM_FullPaintBonusFarAway(benchmark::State& state) {
     BusyBoard board;
     board.form.Gas[6].setLeft(1e12);
     QImage image = boardImage(1);
-    const QRegion all(view::clientRect());
+    const QRegion all(0, 0, view::kClientWidth, view::kClientHeight);
     for (auto _ : state) {
         QPainter painter(&image);
         board.painter.paint(painter, &board.form, all);
@@ -120,8 +121,10 @@ void BM_MovingPiecePaint(benchmark::State& state) {
         const board::RectF before = piece.rect();
         piece.setLeft(piece.left() + step);
         step = -step;
-        const QRect area =
-            view::pixelArea(before.united(piece.rect()), view::clientRect(), 2.0).value();
+        const scene::DeviceGeometry geometry;
+        const scene::DeviceRect moved =
+            geometry.pixelArea(before.united(piece.rect()), geometry.clientRect(), 2.0).value();
+        const QRect area(moved.left, moved.top, moved.width, moved.height);
         QPainter painter(&image);
         painter.setClipRect(area);
         board.painter.paint(painter, &board.form, QRegion(area));

@@ -82,7 +82,7 @@ endif()
 # The front ends, the only folders that talk to a toolkit or the system
 # (the Layers table of the same document). Below them, and in the core's
 # tests, no Qt or Windows header appears.
-set(front_ends view win32)
+set(front_ends view win32 web)
 
 # The C++20 standard library's headers, the C library's among them in their
 # <cname> form.

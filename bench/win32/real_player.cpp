@@ -6,7 +6,7 @@
 #include "board/window_host.h"
 #include "support/scripted_player.h"
 #include "support/win32/scripted_player.h"
-#include "win32/realtime_driver.h"
+#include "win32/wake_timer.h"
 #include "win32/window/controls.h"
 
 namespace bench {

@@ -23,6 +23,7 @@
 #include "game/game_window.h"
 #include "game/home_page.h"
 #include "real_player.h"
+#include "run_figures.h"
 #include "support/fakes.h"
 #include "support/temporary_folder.h"
 #include "support/win32/board_game.h"
@@ -32,7 +33,6 @@
 #include "win32/dialogs.h"
 #include "win32/fonts.h"
 #include "win32/ranking_storage.h"
-#include "win32/realtime_driver.h"
 #include "win32/text_metrics.h"
 #include "win32/wake_timer.h"
 #include "win32/window/board_window.h"
@@ -52,8 +52,11 @@
 //   kelvora_bench_win32_realtime [PAIRS [LEAD_US]]
 namespace {
 
-constexpr std::int64_t kNsPerMs = 1'000'000;
-constexpr std::int64_t kGameNs = board::layout::kRoundMs * kNsPerMs;
+using bench::kNsPerMs;
+using bench::milliseconds;
+using bench::parse;
+using bench::print;
+using bench::Printed;
 constexpr const wchar_t* kReferenceFlag = L"--reference";
 constexpr const wchar_t* kStartupFlag = L"--startup";
 constexpr const wchar_t* kGameFlag = L"--game";
@@ -61,10 +64,6 @@ constexpr const wchar_t* kGameFlag = L"--game";
 // and a little more.
 constexpr std::int64_t kWineRegistrySaveNs = 32'000'000'000;
 constexpr const wchar_t* kStartupGameFlag = L"--startup-game";
-
-double milliseconds(std::int64_t ns) {
-    return static_cast<double>(ns) / kNsPerMs;
-}
 
 std::int64_t cpuNanoseconds() {
     FILETIME created, exited, kernel, user;
@@ -86,23 +85,6 @@ double peakWorkingSetMegabytes() {
         return 0;
     }
     return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
-}
-
-void print(const char* name, double value) {
-    std::printf("%s %.6f\n", name, value);
-}
-
-using Printed = std::map<std::string, double>;
-
-Printed parse(const std::string& text) {
-    Printed values;
-    std::istringstream in(text);
-    std::string name;
-    double value = 0;
-    while (in >> name >> value) {
-        values[name] = value;
-    }
-    return values;
 }
 
 // Runs this program again with the given arguments and gives back what it
@@ -168,7 +150,7 @@ class LoopWindow {
 
   private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-        if (message == win32::RealTimeDriver::kWakeMessage) {
+        if (message == win32::kWakeMessage) {
             auto* self = reinterpret_cast<LoopWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
             if (self != nullptr && self->onWake) {
                 self->onWake();
@@ -209,54 +191,12 @@ class EarlyAlarm : public frontend::Alarm {
     std::int64_t leadNs_;
 };
 
-// The figures both runs share: lateness, the end, CPU and memory.
-struct Run {
-    std::vector<std::int64_t> lateness;  // ns, every tick from "Start" to the end's answer
-    std::vector<board::Clock::Ms> due;   // of each of those ticks
-    std::int64_t startNs = -1;           // performance counter at "Start"
-    std::int64_t endNs = -1;             // at the end's tick
-    board::Clock::Ms endDue = -1;
-    std::int64_t cpuAtStart = 0, cpuAtEnd = 0;
-
-    void reserve(std::size_t n) {
-        lateness.reserve(n);
-        due.reserve(n);
-    }
-    void tick(std::int64_t late, board::Clock::Ms at) {
-        lateness.push_back(late);
-        due.push_back(at);
-    }
+// The figures both runs share, the CPU taken at the end's tick.
+struct Run : bench::Run {
     void end(std::int64_t now, board::Clock::Ms at) {
         endNs = now;
         endDue = at;
         cpuAtEnd = cpuNanoseconds();
-    }
-    void printFigures() const {
-        const bench::LatenessFigures f = bench::latenessFigures(lateness);
-        std::int64_t fromEnd = 0;
-        std::size_t latest = 0;
-        for (std::size_t i = 0; i < lateness.size(); ++i) {
-            const std::int64_t off = lateness[i] < 0 ? -lateness[i] : lateness[i];
-            if (due[i] >= endDue) {
-                fromEnd = std::max(fromEnd, off);
-            }
-            if (lateness[i] > lateness[latest]) {
-                latest = i;
-            }
-        }
-        print("ticks", static_cast<double>(f.ticks));
-        print("median_ms", milliseconds(f.medianNs));
-        print("p99_ms", milliseconds(f.p99Ns));
-        print("worst_ms", milliseconds(f.worstNs));
-        print("earliest_ms", milliseconds(f.earliestNs));
-        print("latest_ms", milliseconds(f.latestNs));
-        print("latest_after_end_ms",
-              lateness.empty() ? 0.0 : static_cast<double>(due[latest] - endDue));
-        print("worst_from_end_ms", milliseconds(fromEnd));
-        print("end_ms", milliseconds(endNs - startNs - kGameNs));
-        print("cpu_percent", 100.0 * static_cast<double>(cpuAtEnd - cpuAtStart) /
-                                 static_cast<double>(endNs - startNs));
-        print("peak_mb", peakWorkingSetMegabytes());
     }
 };
 
@@ -295,7 +235,8 @@ struct Win32Game {
           noted(dialogs),
           metrics(fonts),
           storage(folder.path()),
-          window({clock, noted, random, shell, metrics, storage, codePage,
+          window({clock,
+                  {noted, random, shell, metrics, storage, codePage},
                   game::homePageAddress(storage.programFolder())},
                  app::gameRules()) {
         window.show();
@@ -393,7 +334,7 @@ int playTheGame(const std::wstring& schedulePath) {
         std::fprintf(stderr, "the game did not end\n");
         return 1;
     }
-    run.printFigures();
+    run.printFigures(peakWorkingSetMegabytes());
     traceLateTicks(run, places);
     std::fprintf(stderr, "the end's tick to its first dialog asked for: %.3f ms\n",
                  milliseconds(g.noted.firstNs - run.endNs));
@@ -403,7 +344,7 @@ int playTheGame(const std::wstring& schedulePath) {
 }
 
 // The reference loop on the schedule in the file: the game's driver, made of
-// the same parts as win32::RealTimeDriver, so that its offset can be read.
+// the same parts as the game window's clock, so that its offset can be read.
 int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
     const std::string path(schedulePath.begin(), schedulePath.end());
     const bench::TimerSchedule schedule = bench::loadSchedule(path);
@@ -413,12 +354,11 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
     }
     LoopWindow window;
     board::Clock clock;
-    win32::WakeTimer timer(window.handle(), win32::RealTimeDriver::kWakeMessage);
+    win32::WakeTimer timer(window.handle(), win32::kWakeMessage);
     EarlyAlarm alarm(timer, leadNs);
     frontend::TickSchedule driver(
         clock, [&clock](board::Clock::Ms to) { clock.advanceTo(to); }, alarm,
-        win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs,
-        win32::RealTimeDriver::kMaxLeadNs);
+        win32::performanceCounterNanoseconds, win32::kRunEarlyNs, win32::kMaxLeadNs);
     window.onWake = [&driver] { driver.wake(); };
     bench::ReferenceTimers timers(clock, schedule);
     Run run;
@@ -455,7 +395,7 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
                      schedule.ticks.size());
         return 1;
     }
-    run.printFigures();
+    run.printFigures(peakWorkingSetMegabytes());
     print("high_resolution", timer.highResolution() ? 1 : 0);
     print("schedule_differences", static_cast<double>(bench::scheduleDifferences(schedule, ran)));
     return 0;
@@ -466,17 +406,17 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
 int startUp(std::int64_t mainNs) {
     LoopWindow window;
     board::Clock clock;
-    win32::WakeTimer timer(window.handle(), win32::RealTimeDriver::kWakeMessage);
+    win32::WakeTimer timer(window.handle(), win32::kWakeMessage);
     frontend::TickSchedule driver(
         clock, [&clock](board::Clock::Ms to) { clock.advanceTo(to); }, timer,
-        win32::performanceCounterNanoseconds, win32::RealTimeDriver::kRunEarlyNs);
+        win32::performanceCounterNanoseconds, win32::kRunEarlyNs);
     driver.start();
     std::int64_t doneNs = -1;
     window.onWake = [&] {
         doneNs = win32::performanceCounterNanoseconds();
         PostQuitMessage(0);
     };
-    PostMessageW(window.handle(), win32::RealTimeDriver::kWakeMessage, 0, 0);
+    PostMessageW(window.handle(), win32::kWakeMessage, 0, 0);
     runMessageLoop();
     std::printf("main_ns %lld\nfirst_pass_ns %lld\n", static_cast<long long>(mainNs),
                 static_cast<long long>(doneNs));
@@ -494,7 +434,7 @@ int startUpTheGame(std::int64_t mainNs) {
         PostQuitMessage(0);
     };
     g.frame->open();
-    PostMessageW(after.handle(), win32::RealTimeDriver::kWakeMessage, 0, 0);
+    PostMessageW(after.handle(), win32::kWakeMessage, 0, 0);
     runMessageLoop();
     std::printf("main_ns %lld\nfirst_pass_ns %lld\n", static_cast<long long>(mainNs),
                 static_cast<long long>(doneNs));
@@ -518,46 +458,20 @@ std::vector<std::int64_t> startUps(const wchar_t* flag, int count) {
 void report(const std::vector<std::pair<Printed, Printed>>& pairs,
             const std::vector<std::int64_t>& gameStarts,
             const std::vector<std::int64_t>& referenceStarts) {
-    struct Row {
-        const char* name;
-        const char* label;
-        const char* goal;
-        bool ratio;
-    };
-    const Row rows[] = {
-        {"median_ms", "tick off its due time, median (ms)", "<= 1; 1.5x", true},
-        {"p99_ms", "tick off its due time, 99th pct (ms)", "<= 3; 1.5x", true},
-        {"worst_ms", "tick off its due time, worst (ms)", "<= 5", true},
-        {"earliest_ms", "  earliest tick (ms, negative = early)", "", false},
-        {"latest_ms", "  latest tick (ms)", "", false},
-        {"latest_after_end_ms", "  it came, after the end's tick (ms)", "", false},
-        {"worst_from_end_ms", "worst from the end's tick on (ms)", "<= 5", true},
-        {"end_ms", "end against Start + the round (ms)", "within 2", false},
-        {"cpu_percent", "CPU over the game (% of one core)", "<= 3", true},
-        {"peak_mb", "peak working set (MB)", "", true},
-        {"ticks", "timer ticks", "", false},
-    };
+    const std::vector<bench::FigureRow> rows =
+        bench::figureRows("<= 1; 1.5x", "<= 3; 1.5x", "peak working set (MB)", "");
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const auto& [game, reference] = pairs[i];
         std::printf(
             "Run %zu of %zu: the real Win32 window under Wine, %.0f clicks, %.0f dialogs; "
             "then the bare reference loop on the game's recorded timer schedule\n",
             i + 1, pairs.size(), game.at("clicks"), game.at("dialogs"));
-        std::printf("%-40s %10s %10s %8s %12s\n", "figure", "game", "reference", "ratio", "goal");
-        for (const Row& row : rows) {
-            const double g = game.at(row.name), r = reference.at(row.name);
-            std::printf("%-40s %10.3f %10.3f ", row.label, g, r);
-            if (row.ratio && r != 0) {
-                std::printf("%7.2fx", g / r);
-            } else {
-                std::printf("%8s", "");
-            }
-            std::printf(" %12s\n", row.goal);
-        }
+        bench::printSideBySide(game, reference, rows);
         std::printf("%-40s %10s %10.0f\n", "high-resolution waitable timer (1 = yes)", "",
                     reference.at("high_resolution"));
         std::printf("%-40s %10s %10.0f\n", "ticks off the game's schedule", "",
                     reference.at("schedule_differences"));
+        bench::printLatestTicks(game, reference);
     }
     const auto median = [](const std::vector<std::int64_t>& v) { return v[v.size() / 2]; };
     std::printf("Start-up, %zu runs each (ms; best, median, worst)\n", gameStarts.size());

@@ -20,8 +20,7 @@ std::vector<game::Rules> gameRules() {
 
 Game::Game(const Platform& platform, std::optional<std::u16string> homePage,
            std::vector<game::Rules> rules)
-    : window({clock, platform.dialogs, platform.random, platform.shell, platform.metrics,
-              platform.storage, platform.codePage,
+    : window({clock, platform,
               homePage ? std::move(*homePage)
                        : game::homePageAddress(platform.storage.programFolder())},
              std::move(rules)) {}

@@ -19,15 +19,8 @@ namespace app {
 // Every module of the game, in the order its handlers are attached to a new form.
 std::vector<game::Rules> gameRules();
 
-// What a front end (or a test) hands the game: each service of the platform.
-struct Platform {
-    board::Dialogs& dialogs;
-    board::Random& random;
-    board::Shell& shell;
-    const board::TextMetrics& metrics;
-    board::RankingStorage& storage;
-    const board::CodePage932& codePage;
-};
+// What a front end (or a test) hands the game.
+using game::Platform;
 
 // The game wired: the window object with every module, on its own clock.
 // The window is not shown yet. The "HP" button opens `homePage`, by default

@@ -8,8 +8,8 @@
 #include "board/form.h"
 #include "board/services.h"
 
-// A text drawn for the first time costs a paint the loading of its glyphs
-// (5 to 30 ms under Wine and in a browser), and ticks due meanwhile wait. So
+// A text drawn for the first time costs a paint the loading of its glyphs,
+// and ticks due meanwhile wait. So
 // the front ends draw once, ahead of time, everything the board shows only
 // later in a game.
 namespace frontend {

@@ -8,9 +8,9 @@ namespace game {
 GameWindow::GameWindow(Services services, std::vector<Rules> rules)
     : services_(std::move(services)),
       rules_(std::move(rules)),
-      rankingFiles_(services_.storage, services_.codePage),
-      host_(services_.clock, services_.metrics),
-      dialogs_(host_, services_.dialogs) {}
+      rankingFiles_(services_.platform.storage, services_.platform.codePage),
+      host_(services_.clock, services_.platform.metrics),
+      dialogs_(host_, services_.platform.dialogs) {}
 
 void GameWindow::show() {
     host_.dispatch([this] {
@@ -28,7 +28,7 @@ void GameWindow::close() {
 }
 
 int GameWindow::randomChoice(int n) {
-    return board::randomChoice(services_.random, services_.clock.now(), n);
+    return board::randomChoice(services_.platform.random, services_.clock.now(), n);
 }
 
 }  // namespace game

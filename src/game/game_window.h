@@ -23,15 +23,20 @@ struct GameSettings {
     std::int32_t ChantStep = 0;   // the bonus banner's step counter, never reset
 };
 
-// What the window object is handed from outside.
-struct Services {
-    board::Clock& clock;
+// What a front end (or a test) hands the game: each service of the platform.
+struct Platform {
     board::Dialogs& dialogs;
     board::Random& random;
     board::Shell& shell;
     const board::TextMetrics& metrics;
     board::RankingStorage& storage;      // where RankingData.dat lives
     const board::CodePage932& codePage;  // the names' code page in it
+};
+
+// What the window object is handed from outside.
+struct Services {
+    board::Clock& clock;
+    Platform platform;
     std::u16string homePageAddress;
 };
 
@@ -61,7 +66,7 @@ class GameWindow {
     bool isOpen() const { return host_.isOpen(); }
 
     board::Dialogs& dialogs() { return dialogs_; }  // modal to this window
-    board::Shell& shell() { return services_.shell; }
+    board::Shell& shell() { return services_.platform.shell; }
     ranking::RankingFiles& rankingFiles() { return rankingFiles_; }
     const ranking::RankingFiles& rankingFiles() const { return rankingFiles_; }
     const std::u16string& homePageAddress() const { return services_.homePageAddress; }

@@ -12,11 +12,14 @@
 // the window caption handed to them.
 namespace ranking {
 
+// The places of the ranking: slots 1 to 10, shown and kept in the file.
+inline constexpr int kTopTen = 10;
+
 // Two arrays in parallel, slots 1 to 11 (index 0 is unused so that slot
 // numbers read as the game names them). Slot 11 is the work slot of a new
 // entry and is never read from or written to the file, nor shown.
 struct RankingTable {
-    static constexpr int kSlots = 11;
+    static constexpr int kSlots = kTopTen + 1;
     std::array<std::int16_t, kSlots + 1> RankScore{};
     std::array<std::u16string, kSlots + 1> RankName{};
 };

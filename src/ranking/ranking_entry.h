@@ -11,8 +11,6 @@
 // table, and the texts of its dialogs.
 namespace ranking {
 
-constexpr int kTopTen = 10;
-
 // The name cut to kMaxNameUnits units; a cut that would fall between the two
 // halves of a surrogate pair falls before the pair.
 std::u16string boundedName(std::u16string name);

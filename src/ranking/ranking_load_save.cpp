@@ -14,8 +14,8 @@ const char16_t* const kSaveFailed = u"ランキングファイルの保存に失
 // Writes the ten records through one save. Any early return drops the write
 // uncommitted, so the old file stays as it was, and releases it at once.
 bool writeTable(const RankingTable& table, RankingFiles& files) {
-    std::array<std::string, kFileSlots> records;
-    for (int slot = 1; slot <= kFileSlots; ++slot) {
+    std::array<std::string, kTopTen> records;
+    for (int slot = 1; slot <= kTopTen; ++slot) {
         records[slot - 1] = recordOf(table.RankScore[slot], table.RankName[slot], files.codePage());
     }
     const std::unique_ptr<board::FileWrite> out = files.startWrite();

@@ -133,7 +133,7 @@ std::optional<std::u16string> readName(Cursor& in, const board::CodePage932& cod
 
 int readRecords(std::string_view bytes, const board::CodePage932& codePage, RankingTable& table) {
     Cursor in(bytes);
-    for (int slot = 1; slot <= kFileSlots; ++slot) {
+    for (int slot = 1; slot <= kTopTen; ++slot) {
         const std::optional<std::int16_t> score = readScore(in);
         const std::optional<std::u16string> name = score ? readName(in, codePage) : std::nullopt;
         if (!name) {
@@ -142,7 +142,7 @@ int readRecords(std::string_view bytes, const board::CodePage932& codePage, Rank
         table.RankScore[slot] = *score;
         table.RankName[slot] = *name;
     }
-    return kFileSlots;
+    return kTopTen;
 }
 
 }  // namespace ranking

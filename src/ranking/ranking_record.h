@@ -11,8 +11,6 @@
 // score, a comma, the name in double quotes in code page 932, and CR LF.
 namespace ranking {
 
-constexpr int kFileSlots = 10;  // slots 1 to 10 are in the file; slot 11 never is
-
 // One record, bytes exactly as the file holds them.
 std::string recordOf(std::int16_t score, const std::u16string& name,
                      const board::CodePage932& codePage);

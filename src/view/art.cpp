@@ -5,16 +5,13 @@
 #include <cmath>
 
 #include "scene/night_sky.h"
+#include "view/board_values.h"
 
 namespace view {
 namespace {
 
 QColor qtRgba(const scene::Rgba& colour) {
     return QColor(colour.red, colour.green, colour.blue, colour.alpha);
-}
-
-QPointF qtPoint(board::PointF p) {
-    return {p.x, p.y};
 }
 
 }  // namespace

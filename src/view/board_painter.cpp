@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "view/art.h"
+#include "view/board_values.h"
 #include "view/geometry.h"
 
 namespace view {
@@ -17,10 +18,6 @@ qreal deviceRatio(const QPainter& painter) {
     return ratio > 0 ? ratio : 1.0;
 }
 
-QRectF qtBox(const board::RectF& box) {
-    return {box.left, box.top, box.width, box.height};
-}
-
 scene::DeviceRect sceneRect(const QRect& area) {
     return {area.x(), area.y(), area.width(), area.height()};
 }
@@ -29,24 +26,23 @@ struct PartPainter {
     QPainter& painter;
 
     void operator()(const scene::FillRect& fill) const {
-        painter.fillRect(qtBox(fill.box), qtColor(fill.colour));
+        painter.fillRect(qtRect(fill.box), qtColor(fill.colour));
     }
     void operator()(const scene::FrameRect& frame) const {
         const double half = frame.pen / 2;
         painter.setPen(QPen(qtColor(frame.colour), frame.pen));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(qtBox(frame.box).adjusted(half, half, -half, -half));
+        painter.drawRect(qtRect(frame.box).adjusted(half, half, -half, -half));
     }
     void operator()(const scene::Ellipse& ellipse) const {
         painter.setPen(ellipse.pen > 0 ? QPen(qtColor(ellipse.penColour), ellipse.pen)
                                        : QPen(Qt::NoPen));
         painter.setBrush(ellipse.fill ? QBrush(qtColor(*ellipse.fill)) : QBrush(Qt::NoBrush));
-        painter.drawEllipse(qtBox(ellipse.box));
+        painter.drawEllipse(qtRect(ellipse.box));
     }
     void operator()(const scene::Segment& segment) const {
         painter.setPen(QPen(qtColor(segment.colour), segment.width, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(QPointF(segment.from.x, segment.from.y),
-                         QPointF(segment.to.x, segment.to.y));
+        painter.drawLine(qtPoint(segment.from), qtPoint(segment.to));
     }
     void operator()(const scene::TextRun& run) const { drawRun(painter, run); }
 };
@@ -63,7 +59,7 @@ void drawItem(QPainter& painter, const scene::Item& item) {
         // A label shows only what of its text fits in its box.
         if (!clipped && std::holds_alternative<scene::TextRun>(part)) {
             painter.save();
-            painter.setClipRect(qtBox(item.area), Qt::IntersectClip);
+            painter.setClipRect(qtRect(item.area), Qt::IntersectClip);
             clipped = true;
         }
         drawPart(painter, part);
@@ -94,7 +90,7 @@ void BoardPainter::paintItem(QPainter& painter, const scene::Item& item, qreal r
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(origin);
-    painter.setClipRect(qtBox(item.area), Qt::IntersectClip);
+    painter.setClipRect(qtRect(item.area), Qt::IntersectClip);
     draw(painter);
     painter.restore();
 }
@@ -123,7 +119,7 @@ void BoardPainter::paintSky(QPainter& painter, const QRegion& area,
     // sky as sharp as at full size; it has `ratio` pixels to a logical one.
     const qreal ratio = deviceRatio(painter);
     const QImage& picture = sky(ratio * scale);
-    const QRect pictureRect = qtBox(placement.box).toAlignedRect();
+    const QRect pictureRect = qtRect(placement.box).toAlignedRect();
     const QColor background = qtColor(placement.background);
     for (const QRect& part : area) {
         const QRect covered = part & pictureRect;

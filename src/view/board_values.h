@@ -3,14 +3,13 @@
 
 #include <QPointF>
 #include <QRectF>
-#include <QSizeF>
 #include <QString>
 #include <string>
 
 #include "board/geometry.h"
 
 // The board's own values as Qt holds them and back: UTF-16 text without any
-// loss, and points, sizes and boxes in the same units.
+// loss, and points and boxes in the same units.
 namespace view {
 
 inline QString qtText(const std::u16string& text) {
@@ -29,20 +28,8 @@ inline board::PointF boardPoint(QPointF p) {
     return {p.x(), p.y()};
 }
 
-inline QSizeF qtSize(board::SizeF s) {
-    return {s.width, s.height};
-}
-
-inline board::SizeF boardSize(QSizeF s) {
-    return {s.width(), s.height()};
-}
-
 inline QRectF qtRect(const board::RectF& r) {
     return {r.left, r.top, r.width, r.height};
-}
-
-inline board::RectF boardRect(const QRectF& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
 }
 
 }  // namespace view

@@ -9,6 +9,7 @@
 
 #include "board/layout.h"
 #include "scene/window_fit.h"
+#include "view/board_values.h"
 #include "view/geometry.h"
 #include "view/icon_art.h"
 #include "view/window_frame.h"

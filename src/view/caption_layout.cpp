@@ -8,7 +8,6 @@
 #include "view/board_values.h"
 #include "view/geometry.h"
 #include "view/text_line.h"
-#include "view/text_metrics.h"
 
 namespace view {
 namespace {
@@ -34,10 +33,6 @@ QPainterPath outlineOf(const QList<QGlyphRun>& runs) {
         }
     }
     return outline;
-}
-
-board::Color boardColour(QColor colour) {
-    return static_cast<board::Color>(colour.blue() << 16 | colour.green() << 8 | colour.red());
 }
 
 // How many times its size the board shows a run's font (less than 1 on a
@@ -73,31 +68,6 @@ void drawRun(QPainter& painter, const scene::TextRun& run) {
     painter.setPen(colour);
     for (const QGlyphRun& glyphRun : glyphs) {
         painter.drawGlyphRun(topLeft, glyphRun);
-    }
-}
-
-CaptionLayout::CaptionLayout(const board::Label& label, double boxWidth)
-    : lines_(scene::layCaption(label.caption(), label.style(), boxWidth * kTwipsPerPixel,
-                               QtTextMetrics{})),
-      font_(label.style().font),
-      size_(lines_.size.width / kTwipsPerPixel, lines_.size.height / kTwipsPerPixel) {}
-
-QPointF CaptionLayout::origin(const QRectF& box) const {
-    return box.topLeft();
-}
-
-void CaptionLayout::draw(QPainter& painter, QPointF topLeft, QColor colour) const {
-    const scene::DeviceGeometry geometry;
-    for (const scene::CaptionLine& line : lines_.lines) {
-        scene::TextRun run;
-        run.text = line.text;
-        run.font = font_;
-        run.colour = boardColour(colour);
-        run.box = geometry.toDevice(line.box);
-        run.box.left += topLeft.x();
-        run.box.top += topLeft.y();
-        run.align = line.centred ? scene::TextAlign::Centre : scene::TextAlign::Left;
-        drawRun(painter, run);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QPen>
 
 #include "frontend/hosted_controls.h"
+#include "view/board_values.h"
 #include "view/fonts.h"
 #include "view/geometry.h"
 

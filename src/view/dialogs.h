@@ -20,8 +20,8 @@ class QtDialogs : public board::Dialogs {
   public:
     // The window the dialogs are centred on (none: the screen). The name
     // prompt and the two kinds of message are built for it now, hidden, and
-    // painted once: built when first asked for, each held the game's timers up
-    // for several milliseconds at the end of a round. Owned by the window.
+    // painted once, so that building one never holds the game's timers up at
+    // the end of a round. Owned by the window.
     void setOwner(QWidget* owner);
 
     int message(const std::u16string& text, board::MessageButtons buttons,

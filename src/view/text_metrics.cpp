@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "view/board_values.h"
 #include "view/fonts.h"
 #include "view/geometry.h"
 #include "view/text_line.h"

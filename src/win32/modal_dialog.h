@@ -10,8 +10,8 @@
 namespace win32 {
 
 // One of the game's dialogs: its window made once from its template, hidden
-// and owned by no window, so that showing it later makes no window (under
-// Wine making a dialog's window held the game's ticks 15 to 60 ms). Shown,
+// and owned by no window, so that showing it later makes no window: making
+// one holds the game's ticks (bench/README.md has the figures). Shown,
 // it is modal to the game window, which it disables, and runs a loop of its
 // own that dispatches every message of the thread, so the window's posted
 // wake-ups and timers go on behind it. Made hidden, it takes neither the

@@ -16,6 +16,17 @@ UniqueHandle makeTimer(DWORD flags) {
 
 }  // namespace
 
+std::int64_t performanceCounterNanoseconds() {
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    // In two parts, so that the product cannot overflow.
+    const std::int64_t whole = counter.QuadPart / frequency.QuadPart;
+    const std::int64_t rest = counter.QuadPart % frequency.QuadPart;
+    return whole * 1'000'000'000 + rest * 1'000'000'000 / frequency.QuadPart;
+}
+
 WakeTimer::WakeTimer(HWND window, UINT message, Resolution first)
     : window_(window),
       message_(message),

@@ -12,6 +12,17 @@
 
 namespace win32 {
 
+// QueryPerformanceCounter in nanoseconds: the game's monotonic time.
+std::int64_t performanceCounterNanoseconds();
+
+// The message that wakes the game window to run its due ticks.
+inline constexpr UINT kWakeMessage = WM_APP + 1;
+// A timer never fires early; a wake-up this close to a tick runs it.
+inline constexpr std::int64_t kRunEarlyNs = 50'000;
+// The most a wake-up is asked for early, the rest waited out on the window's
+// thread: a waitable timer may fire late, and the schedule learns by how much.
+inline constexpr std::int64_t kMaxLeadNs = 2'000'000;
+
 // A high-resolution waitable timer and a thread that waits on it and does
 // nothing but post a wake-up message to the window, so that every game
 // handler still runs on the window's thread, also inside the nested loop

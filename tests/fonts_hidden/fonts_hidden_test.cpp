@@ -9,10 +9,9 @@
 #include "board/form.h"
 #include "board/layout.h"
 #include "game/tips.h"
+#include "scene/caption_lines.h"
 #include "view/board_values.h"
-#include "view/caption_layout.h"
 #include "view/fonts.h"
-#include "view/geometry.h"
 #include "view/japanese_face.h"
 #include "view/text_metrics.h"
 
@@ -111,11 +110,11 @@ TEST_F(WithoutTheGameFaces, EveryTipStillShowsWholeInTheTipBox) {
     board::Clock clock;
     board::Form form(clock, metrics);
     board::Label& tipBox = form.Toku[board::layout::kTokuTip];
-    const double width = tipBox.rect().width / view::kTwipsPerPixel;
-    const double height = tipBox.rect().height / view::kTwipsPerPixel;
     for (int k = 0; k < game::kTipCount; ++k) {
         tipBox.setCaption(std::u16string(game::tip(k)));
-        EXPECT_LE(view::CaptionLayout(tipBox, width).size().height(), height) << k;
+        const scene::CaptionLines lines =
+            scene::layCaption(tipBox.caption(), tipBox.style(), tipBox.rect().width, metrics);
+        EXPECT_LE(lines.size.height, tipBox.rect().height) << k;
     }
 }
 

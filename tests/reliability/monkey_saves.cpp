@@ -36,7 +36,7 @@ Finding differs(const char* where, int slot, std::int16_t score, const std::u16s
 
 TopTen SavedRanking::expectedFrom(const ranking::RankingTable& table) {
     TopTen top;
-    for (int slot = 1; slot <= ranking::kFileSlots; ++slot) {
+    for (int slot = 1; slot <= ranking::kTopTen; ++slot) {
         const auto i = static_cast<std::size_t>(slot - 1);
         top.scores[i] = table.RankScore[slot];
         top.names[i] = readBack(table.RankName[slot]);
@@ -48,7 +48,7 @@ Finding SavedRanking::fileHolds(ranking::RankingFiles& files, const TopTen& expe
     ranking::RankingTable read;
     read.RankName.fill(notRead());
     ranking::LoadRanking(read, files);
-    for (int slot = 1; slot <= ranking::kFileSlots; ++slot) {
+    for (int slot = 1; slot <= ranking::kTopTen; ++slot) {
         const auto i = static_cast<std::size_t>(slot);
         if (Finding f =
                 differs("RankingData.dat", slot, read.RankScore[i], read.RankName[i], expected)) {
@@ -59,7 +59,7 @@ Finding SavedRanking::fileHolds(ranking::RankingFiles& files, const TopTen& expe
 }
 
 Finding SavedRanking::tableHolds(const ranking::RankingTable& table, const TopTen& expected) {
-    for (int slot = 1; slot <= ranking::kFileSlots; ++slot) {
+    for (int slot = 1; slot <= ranking::kTopTen; ++slot) {
         const auto i = static_cast<std::size_t>(slot);
         if (Finding f = differs("the loaded table's", slot, table.RankScore[i], table.RankName[i],
                                 expected)) {

@@ -314,7 +314,7 @@ Finding Watch::dialogOpened(const ShownDialog& dialog) {
 
 Finding Watch::questionAnswered(int answer) {
     const ranking::RankingTable& table = h_.window.ranking;
-    for (int slot = 2; slot <= ranking::kFileSlots; ++slot) {
+    for (int slot = 2; slot <= ranking::kTopTen; ++slot) {
         if (table.RankScore[slot - 1] < table.RankScore[slot]) {
             return "the ranking is out of order at slot " + std::to_string(slot);
         }

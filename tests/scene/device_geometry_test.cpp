@@ -76,17 +76,28 @@ TEST(DeviceGeometry, AreasAreWholePixelsClippedToTheClientAndGrownByTheMargin) {
 TEST(DeviceGeometry, AreasFarAwayOrNotANumberAreNothing) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const board::RectF far[] = {
-        {1e12, 6240, 2400, 960}, {-1e12, 6240, 2400, 960}, {6780, 1e300, 2400, 960},
-        {nan, 6240, 2400, 960},  {inf, 6240, 2400, 960},   {-inf, 0, inf, 960},
-        {0, 0, nan, 960},        {13860, 0, 100, 100},     {0, 9675, 100, 100},
-        {-100, 0, 100, 100},
+    struct Case {
+        board::RectF twips;
+        double margin;
+    };
+    const Case far[] = {
+        {{1e12, 6240, 2400, 960}, 2}, {{-1e12, 6240, 2400, 960}, 2}, {{6780, 1e300, 2400, 960}, 2},
+        {{nan, 6240, 2400, 960}, 2},  {{inf, 6240, 2400, 960}, 2},   {{-inf, 0, inf, 960}, 2},
+        {{0, 0, nan, 960}, 2},        {{13860, 0, 100, 100}, 0},     {{0, 9675, 100, 100}, 0},
+        {{-100, 0, 100, 100}, 0},     {{-140, 0, 100, 100}, 2},
     };
     for (const double ratio : {1.0, 2.0}) {
         const DeviceGeometry geometry(ratio);
-        for (const board::RectF& box : far) {
-            EXPECT_EQ(geometry.pixelArea(box, geometry.clientRect(), 0), std::nullopt)
-                << box.left << "," << box.top << " at " << ratio;
+        const DeviceRect client = geometry.clientRect();
+        const board::RectF clientBox{0, 0, static_cast<double>(client.width),
+                                     static_cast<double>(client.height)};
+        for (const Case& c : far) {
+            EXPECT_EQ(geometry.pixelArea(c.twips, client, c.margin), std::nullopt)
+                << c.twips.left << "," << c.twips.top << " at " << ratio;
+            if (c.margin > 0) {
+                EXPECT_FALSE(scene::reaches(geometry.toDevice(c.twips), clientBox))
+                    << c.twips.left << "," << c.twips.top << " at " << ratio;
+            }
         }
     }
 }

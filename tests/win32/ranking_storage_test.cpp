@@ -125,14 +125,14 @@ TEST_F(RankingStorageTest, PutsThePlayersFolderUnderLocalAppDataWithoutCreatingI
     EXPECT_EQ(fs::exists(player), existedBefore_);  // asking makes nothing
 }
 
-// The Windows storage in a game whose folder takes no new files: a program
-// folder that is not there stands for one the player may not write to. The
-// player's folder is one of the test's own in place of %LOCALAPPDATA%\Kelvora
+// The Windows storage with the program's and the player's folders of the
+// test's own. The player's folder stands in for %LOCALAPPDATA%\Kelvora
 // (which the test above shows the storage names), so that tests running at
-// the same time never share it.
-class UnwritableProgramFolder : public Win32RankingStorage {
+// the same time never share it; a program folder that is not there stands
+// for one the player may not write to.
+class FoldersOfTheTest : public Win32RankingStorage {
   public:
-    UnwritableProgramFolder(fs::path folder, fs::path player)
+    FoldersOfTheTest(fs::path folder, fs::path player)
         : folder_(std::move(folder)), player_(std::move(player)) {}
     fs::path programFolder() const override { return folder_; }
     fs::path playerFolder() const override { return player_; }
@@ -148,7 +148,7 @@ class UnwritableProgramFolder : public Win32RankingStorage {
 TEST_F(RankingStorageTest, KeepsThePlayersCopyInTheirFolderWhenTheProgramsFolderTakesNoFiles) {
     const fs::path player = file(L"LocalAppData") / L"Kelvora";
     const fs::path program = file(L"Program Files") / L"Kelvora";
-    UnwritableProgramFolder storage(program, player);
+    FoldersOfTheTest storage(program, player);
     const win32::Win32CodePage932 codePage;
     ranking::RankingFiles files(storage, codePage);
     EXPECT_EQ(files.savePath(), player / L"RankingData.dat");
@@ -435,19 +435,6 @@ TEST_F(RankingStorageTest, ANewFileOfARunningGameOrHeldOpenIsLeftAlone) {
     EXPECT_EQ(entries(), 1u);
 }
 
-// The storage over the test's folder as the program's, which takes files.
-class ProgramFolderHere : public Win32RankingStorage {
-  public:
-    ProgramFolderHere(fs::path folder, fs::path player)
-        : folder_(std::move(folder)), player_(std::move(player)) {}
-    fs::path programFolder() const override { return folder_; }
-    fs::path playerFolder() const override { return player_; }
-
-  private:
-    fs::path folder_;
-    fs::path player_;
-};
-
 // Telling where the ranking lives makes no file in the program's folder,
 // not even for a moment: the folder's first change after the load is one
 // the test makes itself.
@@ -455,7 +442,7 @@ TEST_F(RankingStorageTest, ALoadCreatesNoFileInTheProgramsFolder) {
     const fs::path program = file(L"Kelvora");
     fs::create_directory(program);
     put(program / L"RankingData.dat", "7,\"a\"\r\n");
-    ProgramFolderHere storage(program, file(L"player"));
+    FoldersOfTheTest storage(program, file(L"player"));
     const win32::Win32CodePage932 codePage;
     ranking::RankingFiles files(storage, codePage);
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/clock.h"
-#include "win32/realtime_driver.h"
+#include "support/win32/realtime_driver.h"
 
 namespace win32 {
 // How the tests name a path of the timer.
@@ -131,8 +131,7 @@ TEST_P(WakeTimerTest, DrivesTheGameClockWithNoTickBeforeItsTime) {
     const ULONGLONG end = GetTickCount64() + 20'000;
     while (static_cast<int>(early.size()) < kTicks && GetTickCount64() < end) {
         MSG msg;
-        if (PeekMessageW(&msg, window_, win32::RealTimeDriver::kWakeMessage,
-                         win32::RealTimeDriver::kWakeMessage, PM_REMOVE)) {
+        if (PeekMessageW(&msg, window_, win32::kWakeMessage, win32::kWakeMessage, PM_REMOVE)) {
             driver.wake();
         } else {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_POSTMESSAGE);
@@ -143,7 +142,7 @@ TEST_P(WakeTimerTest, DrivesTheGameClockWithNoTickBeforeItsTime) {
     for (std::size_t i = 0; i < early.size(); ++i) {
         // The schedule takes its start a little after startNs, which only
         // makes a tick seem later.
-        EXPECT_LE(early[i], win32::RealTimeDriver::kRunEarlyNs) << "tick " << i;
+        EXPECT_LE(early[i], win32::kRunEarlyNs) << "tick " << i;
     }
 }
 

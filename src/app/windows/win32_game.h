@@ -43,9 +43,7 @@ class Win32Game {
     HWND owner() const { return made_ ? board_.handle() : nullptr; }
 
     // The window object shown, and the texts the game shows later measured
-    // before it starts, so that their glyphs are loaded ahead of time (under
-    // Wine measuring one the first time took several milliseconds of the
-    // tick that showed it).
+    // before it starts, so that loading their glyphs holds up no tick.
     static board::WindowHost& shown(Game& game, const board::TextMetrics& metrics) {
         game.window.show();
         const board::Form& form = game.window.form();

@@ -47,8 +47,7 @@ UniqueRegion ellipticRegion(const RECT& box) {
 
 // An ellipse as regions rather than with a GDI pen: the inside filled, the
 // outline as the ring between the pen's outer and inner edges, centred on the
-// ellipse's path. Drawing a geometric pen costs Wine about 4 ms for the Earth
-// alone, the regions a small part of that.
+// ellipse's path. Wine draws a geometric pen slowly; regions are far cheaper.
 void paintEllipse(HDC dc, const scene::Ellipse& ellipse, board::PointF origin) {
     const double half = ellipse.pen > 0 ? std::max(1.0, ellipse.pen) / 2 : 0;
     const board::RectF& box = ellipse.box;

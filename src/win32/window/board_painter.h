@@ -27,8 +27,8 @@ class BoardPainter {
     void paint(HDC dc, const board::Form* form, const RECT& area,
                const scene::DeviceGeometry& geometry);
     // Draws `text` once in `font` into a picture of its own, thrown away: its
-    // glyphs are then rasterised before the board first shows them, which
-    // under Wine held a tick up to 9 ms the first time.
+    // glyphs are then rasterised before the board first shows them, not in
+    // the middle of a tick.
     void drawAhead(const std::u16string& text, const board::Font& font, double scale);
 
   private:

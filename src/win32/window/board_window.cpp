@@ -9,7 +9,6 @@
 #include "board/layout.h"
 #include "scene/changed_areas.h"
 #include "scene/window_fit.h"
-#include "win32/realtime_driver.h"
 #include "win32/resource_ids.h"
 #include "win32/wake_timer.h"
 #include "win32/wide.h"
@@ -83,7 +82,7 @@ Timing Timing::real() {
         [](HWND window, UINT message) {
             return std::unique_ptr<frontend::Alarm>(std::make_unique<WakeTimer>(window, message));
         },
-        RealTimeDriver::kMaxLeadNs};
+        kMaxLeadNs};
 }
 
 BoardWindow::BoardWindow(HINSTANCE instance, board::WindowHost& host, const Fonts& fonts,
@@ -113,7 +112,7 @@ BoardWindow::BoardWindow(HINSTANCE instance, board::WindowHost& host, const Font
     alarm_ = timing_.makeAlarm(window_, kWakeMessage);
     driver_.emplace(
         host_.clock(), [this](board::Clock::Ms ms) { host_.advanceTo(ms); }, *alarm_,
-        timing_.source, RealTimeDriver::kRunEarlyNs, timing_.maxLeadNs);
+        timing_.source, kRunEarlyNs, timing_.maxLeadNs);
 
     host_.onClosedForGood = [this] { end(); };
     applyDpi(dpiOfWindow(window_), monitor());

@@ -18,6 +18,7 @@
 #include "win32/font_cache.h"
 #include "win32/fonts.h"
 #include "win32/handles.h"
+#include "win32/wake_timer.h"
 #include "win32/window/back_buffer.h"
 #include "win32/window/board_painter.h"
 #include "win32/window/controls.h"
@@ -32,7 +33,7 @@ struct Timing {
     frontend::MonotonicSource source;
     std::function<std::unique_ptr<frontend::Alarm>(HWND window, UINT message)> makeAlarm;
     // How early the schedule may ask the alarm (TickSchedule's lead): the
-    // waitable timer's RealTimeDriver::kMaxLeadNs; none for an alarm that
+    // waitable timer's kMaxLeadNs; none for an alarm that
     // fires on time, such as a test's virtual one.
     std::int64_t maxLeadNs = 0;
 
@@ -54,8 +55,7 @@ struct Timing {
 // Closing it from its frame closes the game window at once, nothing saved.
 class BoardWindow {
   public:
-    static constexpr UINT kWakeMessage = WM_APP + 1;
-    static constexpr UINT kDrawAheadMessage = WM_APP + 2;
+    static constexpr UINT kDrawAheadMessage = kWakeMessage + 1;
 
     // The board's captions are broken into lines with `metrics`, which
     // outlives the window.

@@ -32,9 +32,4 @@ inline SIZE clientPixels(double scale) {
     return {client.right, client.bottom};
 }
 
-inline board::PointF toTwips(POINT device, double scale) {
-    const double k = pixelsPerTwip(scale);
-    return {device.x / k, device.y / k};
-}
-
 }  // namespace win32

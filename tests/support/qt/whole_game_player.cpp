@@ -14,6 +14,7 @@
 #include "support/qt/board_pixels.h"
 #include "support/qt/scripted_player.h"
 #include "support/scripted_player.h"
+#include "view/board_values.h"
 #include "view/geometry.h"
 
 namespace whole_game_test {

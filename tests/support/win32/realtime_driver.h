@@ -5,31 +5,27 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
+#include "board/clock.h"
 #include "frontend/tick_schedule.h"
 #include "win32/wake_timer.h"
 
 namespace win32 {
 
-// QueryPerformanceCounter in nanoseconds.
-std::int64_t performanceCounterNanoseconds();
-
-// Drives the window's virtual clock from real time on Windows: the schedule
-// decides, a high-resolution waitable timer wakes the window through
-// kWakeMessage, and the window procedure hands that message to wake().
+// A window's virtual clock driven from real time as the game window drives
+// its own: the schedule decides, a waitable timer wakes the window through
+// kWakeMessage, and the test's window procedure hands that message to wake().
 class RealTimeDriver {
   public:
-    static constexpr UINT kWakeMessage = WM_APP + 1;
-    // A timer never fires early; a wake-up this close to a tick runs it.
-    static constexpr std::int64_t kRunEarlyNs = 50'000;
-    // The most a wake-up is asked for early, the rest waited out on the
-    // window's thread: a waitable timer may fire late (under Wine about
-    // 1.1 ms after the time asked), and the schedule learns by how much.
-    static constexpr std::int64_t kMaxLeadNs = 2'000'000;
+    static constexpr UINT kWakeMessage = win32::kWakeMessage;
 
     RealTimeDriver(HWND window, const board::Clock& clock, frontend::TickSchedule::Advance advance,
                    frontend::MonotonicSource source = performanceCounterNanoseconds,
-                   WakeTimer::Resolution timer = WakeTimer::Resolution::High);
+                   WakeTimer::Resolution timer = WakeTimer::Resolution::High)
+        : timer_(window, kWakeMessage, timer),
+          schedule_(clock, std::move(advance), timer_, std::move(source), kRunEarlyNs, kMaxLeadNs) {
+    }
 
     void start() { schedule_.start(); }
     void input(const std::function<void()>& event) { schedule_.input(event); }
