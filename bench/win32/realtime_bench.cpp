@@ -26,7 +26,7 @@
 #include "run_figures.h"
 #include "support/fakes.h"
 #include "support/temporary_folder.h"
-#include "support/win32/board_game.h"
+#include "support/win32/folder_storage.h"
 #include "support/win32/scripted_player.h"
 #include "timer_schedule.h"
 #include "win32/code_page.h"

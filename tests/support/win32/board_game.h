@@ -16,6 +16,7 @@
 #include "game/game_window.h"
 #include "support/fakes.h"
 #include "support/temporary_folder.h"
+#include "support/win32/folder_storage.h"
 #include "support/win32/scripted_player.h"
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
@@ -36,18 +37,6 @@
 namespace window_test {
 
 inline constexpr std::int64_t kNsPerMs = 1'000'000;
-
-// The real storage, with the program's and the player's folders in a
-// folder of the test's own.
-class FolderStorage : public win32::Win32RankingStorage {
-  public:
-    explicit FolderStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    std::filesystem::path programFolder() const override { return folder_; }
-    std::filesystem::path playerFolder() const override { return folder_ / L"player"; }
-
-  private:
-    std::filesystem::path folder_;
-};
 
 // Monotonic time that moves only when the test moves it, and the alarm that
 // notes when the window wants waking.
