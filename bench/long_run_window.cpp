@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     bench::RealWindow real;
     bench::PlayerScript script;
-    script.holdFirstDialogMs = minutes * kMinuteMs;
+    script.holds.first = minutes * kMinuteMs;
     script.onlyCarbon = true;  // the first dialog is the name prompt
     bench::RealPlayer player(real, script);
     real.clock.onTick = [&](const board::Timer& timer, board::Clock::Ms) {

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <optional>
 
+#include "support/qt/scripted_player.h"
 #include "support/scripted_player.h"
-#include "support/scripted_player_qt.h"
-#include "view/geometry.h"
+#include "view/board_values.h"
 
 namespace bench {
 namespace {
@@ -51,7 +51,7 @@ void RealPlayer::clickAPieceThatIsOut() {
     const testing_support::Aim aim =
         script_.onlyCarbon ? testing_support::Aim::CarbonOnly : testing_support::Aim::AnyPiece;
     if (const std::optional<int> piece = testing_support::firstReachable(
-            real_.frame().board(), form, testing_support::piecesOut(form, aim))) {
+            form, testing_support::piecesOut(form, aim), real_.frame().board().geometry())) {
         testing_support::clickPiece(real_.frame().board(), form, *piece);
         ++clicks_;
     }
@@ -65,14 +65,14 @@ void RealPlayer::lookForDialog() {
     if (onDialog) {
         onDialog(dialogs_);
     }
-    answerer_.start(dialogs_ == 0 ? script_.holdFirstDialogMs : script_.holdOtherDialogsMs);
+    answerer_.start(static_cast<int>(script_.holds.forDialog(dialogs_)));
     ++dialogs_;
 }
 
 void RealPlayer::answer() {
     if (QWidget* dialog = QApplication::activeModalWidget();
         dialog != nullptr &&
-        !testing_support::answerDialog(*dialog, {script_.name, script_.answer})) {
+        !testing_support::answerDialog(*dialog, {view::boardText(script_.name), script_.answer})) {
         dialog->close();
     }
     looker_.start();  // the next dialog, if any

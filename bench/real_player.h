@@ -8,6 +8,7 @@
 
 #include "board/services.h"
 #include "real_window.h"
+#include "support/scripted_player.h"
 
 namespace bench {
 
@@ -15,8 +16,8 @@ namespace bench {
 struct PlayerScript {
     QString name = QStringLiteral(u"ベンチ");
     int answer = board::AnswerNo;
-    int holdFirstDialogMs = 500;  // the end's first dialog is answered this long after it opens
-    int holdOtherDialogsMs = 300;
+    // How long after it opens each of the end's dialogs is answered.
+    testing_support::DialogHolds holds{500, 300};
     bool onlyCarbon = false;  // leave the "O 2" pieces alone, so the score reaches the ranking
 };
 

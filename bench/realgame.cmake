@@ -17,7 +17,7 @@ target_link_libraries(kelvora_bench_real_window PUBLIC kelvora_qt_game)
 # screen (800 x 600) cannot hold the window, which would then be shown smaller
 # and measured at a scale no player of a full-sized board sees.
 target_compile_definitions(kelvora_bench_real_window PUBLIC
-  KELVORA_BENCH_PLATFORM="offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/offscreen_screen.json")
+  KELVORA_BENCH_PLATFORM="offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/qt/offscreen_screen.json")
 kelvora_warnings(kelvora_bench_real_window)
 
 add_library(kelvora_bench_real_player STATIC ${CMAKE_CURRENT_LIST_DIR}/real_player.cpp)

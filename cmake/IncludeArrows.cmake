@@ -11,10 +11,13 @@
 #   none. A folder of src/ without a row is an error too.
 # - Below the front ends (view/, win32/), in src/, the only headers in angle
 #   brackets are the C++ standard library's; the core's test folders
-#   (CORE_TEST_FOLDERS, the ones the build without a front end compiles) may
-#   add GoogleTest's and, for the tests of real files and processes, POSIX
-#   ones. So no Qt, Windows or other system header slips below the front
-#   ends, and the core's tests include no front end.
+#   (CORE_TEST_FOLDERS, the ones the build without a front end compiles) and
+#   the core's fakes in tests/support/ may add GoogleTest's and, for the tests
+#   of real files and processes, POSIX ones. So no Qt, Windows or other
+#   system header slips below the front ends, and the core's tests include no
+#   front end.
+# - The core's tests and fakes include none of a front end's test helpers,
+#   which live in the folders of tests/support/ (tests/support/qt/, ...).
 # Every wrong include is listed, as file:line, before the check fails.
 cmake_minimum_required(VERSION 3.25)
 
@@ -131,6 +134,11 @@ function(check_file file own allowed any system)
       list(APPEND found "${shown}:${number}: ${own}/ includes \"${header}\": name our headers from src/, as \"folder/file.h\"")
       continue()
     endif()
+    string(REGEX MATCH "^support/[^/]+/" helpers "${header}")
+    if(own MATCHES "^tests/" AND helpers AND helpers IN_LIST front_end_helpers)
+      list(APPEND found "${shown}:${number}: ${own}/ includes \"${header}\", one of a front end's test helpers, which the core's tests may not use")
+      continue()
+    endif()
     string(REGEX MATCH "^[^/]+" folder "${header}")
     if(any OR folder STREQUAL own OR "${folder}/" IN_LIST allowed OR header IN_LIST allowed)
       continue()
@@ -188,6 +196,25 @@ foreach(folder IN LISTS all_folders)
   endif()
 endforeach()
 list(APPEND core_test_allowed "support/")
+# Each front end's test helpers: the folders of tests/support/.
+file(GLOB helper_folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/tests
+     ${SOURCE_DIR}/tests/support/*)
+set(front_end_helpers)
+foreach(folder IN LISTS helper_folders)
+  if(IS_DIRECTORY ${SOURCE_DIR}/tests/${folder})
+    list(APPEND front_end_helpers "${folder}/")
+  endif()
+endforeach()
+# The core's fakes themselves, beside those folders, are held to the same
+# rule as the core's tests, but for the Linux game's save, which needs POSIX
+# alone and is built wherever the Windows front end is not: the core's fake
+# storage saves through it there.
+file(GLOB core_fakes ${SOURCE_DIR}/tests/support/*.h ${SOURCE_DIR}/tests/support/*.cpp)
+foreach(file IN LISTS core_fakes)
+  check_file(${file} "tests/support" "${core_test_allowed};view/replacing_write.h" FALSE
+             "${standard_headers};${core_test_headers}")
+  math(EXPR checked "${checked} + 1")
+endforeach()
 foreach(test_folder IN LISTS CORE_TEST_FOLDERS)
   file(GLOB_RECURSE files ${SOURCE_DIR}/tests/${test_folder}/*.h
        ${SOURCE_DIR}/tests/${test_folder}/*.cpp)

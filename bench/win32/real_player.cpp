@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "real_player.h"
 
-#include <cmath>
+#include <optional>
 
 #include "board/window_host.h"
-#include "owned_dialog.h"
-#include "win32/name_prompt.h"
+#include "support/scripted_player.h"
+#include "support/win32/scripted_player.h"
 #include "win32/wake_timer.h"
 #include "win32/window/controls.h"
 
@@ -17,49 +17,20 @@ constexpr UINT_PTR kTimer = 1;
 constexpr UINT kClickEveryMs = 250;
 constexpr UINT kLookEveryMs = 20;
 constexpr UINT kHoldStartMs = 100;
-constexpr std::int64_t kHoldFirstDialogNs = 500 * kNsPerMs;
-constexpr std::int64_t kHoldOtherDialogsNs = 300 * kNsPerMs;
-constexpr int kPieces = 7;
-constexpr double kTwipsPerPixel = 15;
-constexpr const wchar_t* kName = L"ベンチ";
+constexpr testing_support::DialogHolds kHolds{500, 300};
+const testing_support::EndAnswers kAnswers{u"ベンチ", board::AnswerNo};
 
 std::int64_t now() {
     return win32::performanceCounterNanoseconds();
 }
 
-// The visible dialog owned by `owner`, or null.
-HWND openDialog(HWND owner) {
-    return owned_dialog::find(owner);
-}
-
-void clickAt(HWND window, POINT pixel) {
-    const LPARAM at = MAKELPARAM(pixel.x, pixel.y);
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageW(window, WM_LBUTTONUP, 0, at);
-}
-
-// Which of the end's dialogs it is: the prompt, the question or a message
-// (a new dialog may get the handle of the one just closed).
-int kindOf(HWND dialog) {
-    if (GetDlgItem(dialog, win32::NamePrompt::kEditId) != nullptr) {
-        return 1;
-    }
-    return GetDlgItem(dialog, IDNO) != nullptr ? 2 : 3;
-}
-
 }  // namespace
 
 Win32Player::Win32Player(win32::BoardWindow& frame, board::WindowHost& host)
-    : frame_(frame), host_(host) {
-    WNDCLASSW kind{};
-    kind.lpfnWndProc = &Win32Player::procedure;
-    kind.hInstance = GetModuleHandleW(nullptr);
-    kind.lpszClassName = L"KelvoraBenchPlayer";
-    RegisterClassW(&kind);
-    window_ = CreateWindowExW(0, kind.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              kind.hInstance, nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-}
+    : frame_(frame),
+      host_(host),
+      window_(
+          window_test::makeMessageWindow(L"KelvoraBenchPlayer", &Win32Player::procedure, this)) {}
 
 Win32Player::~Win32Player() {
     KillTimer(window_, kTimer);
@@ -115,66 +86,41 @@ void Win32Player::look() {
         }
         return;
     }
-    if (const HWND dialog = openDialog(frame_.handle())) {
+    if (const HWND dialog = window_test::openDialog(frame_.handle())) {
         atDialog(dialog);
         return;
     }
     dialog_ = nullptr;
 }
 
-// The first point of a piece, on a grid of whole pixels, where a click
-// reaches it (no other label in front of it there).
+// The first piece that is out where a click reaches it.
 void Win32Player::clickAPieceThatIsOut(board::Form& form) {
-    const double scale = frame_.scale();
-    for (int i = 0; i < kPieces; ++i) {
-        board::Label& piece = form.Gas[i];
-        if (!piece.visible() || !piece.enabled()) {
-            continue;
-        }
-        const board::RectF box = piece.rect();
-        for (double y = box.top + 60; y < box.bottom(); y += 60) {
-            for (double x = box.left + 60; x < box.right(); x += 60) {
-                const board::PointF at{std::floor(x / kTwipsPerPixel) * kTwipsPerPixel,
-                                       std::floor(y / kTwipsPerPixel) * kTwipsPerPixel};
-                if (form.labelAt(at) == &piece) {
-                    clickAt(frame_.handle(),
-                            {static_cast<LONG>(std::lround(at.x / kTwipsPerPixel * scale)),
-                             static_cast<LONG>(std::lround(at.y / kTwipsPerPixel * scale))});
-                    ++clicks_;
-                    return;
-                }
-            }
-        }
+    const std::vector<int> out = testing_support::piecesOut(form, testing_support::Aim::AnyPiece);
+    if (const std::optional<int> piece =
+            testing_support::firstReachable(form, out, frame_.geometry())) {
+        window_test::clickPiece(frame_.handle(), form, *piece, frame_.geometry());
+        ++clicks_;
     }
 }
 
 void Win32Player::atDialog(HWND dialog) {
     const std::int64_t t = now();
-    if (GetDlgItem(dialog, IDOK) == nullptr && GetDlgItem(dialog, IDNO) == nullptr) {
+    const std::optional<testing_support::EndDialog> kind = window_test::endDialogOf(dialog);
+    if (!kind) {
         return;  // not one of the end's dialogs
     }
-    if (dialog != dialog_ || kindOf(dialog) != dialogKind_) {
+    if (dialog != dialog_ || kind != dialogKind_) {
         dialog_ = dialog;
-        dialogKind_ = kindOf(dialog);
+        dialogKind_ = kind;
         dialogOpenedNs_ = t;
         answered_ = false;
         ++dialogs_;
     }
-    if (answered_ ||
-        t - dialogOpenedNs_ < (dialogs_ == 1 ? kHoldFirstDialogNs : kHoldOtherDialogsNs)) {
+    if (answered_ || t - dialogOpenedNs_ < kHolds.forDialog(dialogs_ - 1) * kNsPerMs) {
         return;
     }
     answered_ = true;
-    if (const HWND edit = GetDlgItem(dialog, win32::NamePrompt::kEditId)) {
-        for (const wchar_t* c = kName; *c != 0; ++c) {
-            PostMessageW(edit, WM_CHAR, *c, 1);
-        }
-        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-    } else if (const HWND no = GetDlgItem(dialog, IDNO)) {
-        PostMessageW(no, BM_CLICK, 0, 0);
-    } else {
-        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-    }
+    window_test::answerDialog(dialog, kAnswers);
 }
 
 }  // namespace bench

@@ -5,22 +5,23 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "board/form.h"
+#include "support/scripted_player.h"
 #include "win32/window/board_window.h"
 
 namespace bench {
 
 // Plays the real Win32 window in real time as the Qt benchmarks' player plays
-// the Qt one: "Start" pressed (a click on the button), then every 250 ms a
-// click on a piece that is out, and at the end a name typed into the prompt
-// and every dialog answered, the first 500 ms after it opens, the others
-// after 300 ms, "No" to the question. Everything it does is a message posted
-// to the window or a dialog, from one USER timer of its own on a
-// message-only window (dispatched inside a dialog's modal loop too): once
-// for "Start", every 250 ms for the clicks, and from the end on every 20 ms
-// to look for the next dialog.
+// the Qt one, deciding and clicking through the window tests' player: "Start" pressed (a click on
+// the button), then every 250 ms a click on a piece that is out, and at the end a name typed into
+// the prompt and every dialog answered, the first 500 ms after it opens, the others after 300 ms,
+// "No" to the question. Everything it does is a message posted to the window or a dialog, from one
+// USER timer of its own on a message-only window (dispatched inside a dialog's modal loop too):
+// once for "Start", every 250 ms for the clicks, and from the end on every 20 ms to look for the
+// next dialog.
 class Win32Player {
   public:
     Win32Player(win32::BoardWindow& frame, board::WindowHost& host);
@@ -54,7 +55,7 @@ class Win32Player {
     int clicks_ = 0;
     bool endBegan_ = false;
     HWND dialog_ = nullptr;  // the dialog being held open
-    int dialogKind_ = 0;
+    std::optional<testing_support::EndDialog> dialogKind_;
     std::int64_t dialogOpenedNs_ = 0;
     int dialogs_ = 0;
     bool answered_ = false;

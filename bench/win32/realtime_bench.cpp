@@ -24,6 +24,10 @@
 #include "game/home_page.h"
 #include "real_player.h"
 #include "run_figures.h"
+#include "support/fakes.h"
+#include "support/temporary_folder.h"
+#include "support/win32/folder_storage.h"
+#include "support/win32/scripted_player.h"
 #include "timer_schedule.h"
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
@@ -134,16 +138,9 @@ std::optional<std::string> runSelf(const std::wstring& arguments, std::int64_t* 
 // A message-only window whose procedure hands the driver's wake-ups to it.
 class LoopWindow {
   public:
-    LoopWindow() {
-        WNDCLASSW kind{};
-        kind.lpfnWndProc = &LoopWindow::procedure;
-        kind.hInstance = GetModuleHandleW(nullptr);
-        kind.lpszClassName = L"KelvoraBenchReferenceLoop";
-        RegisterClassW(&kind);
-        window_ = CreateWindowExW(0, kind.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  kind.hInstance, nullptr);
-        SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
+    LoopWindow()
+        : window_(window_test::makeMessageWindow(L"KelvoraBenchReferenceLoop",
+                                                 &LoopWindow::procedure, this)) {}
     ~LoopWindow() { DestroyWindow(window_); }
     LoopWindow(const LoopWindow&) = delete;
     LoopWindow& operator=(const LoopWindow&) = delete;
@@ -203,45 +200,6 @@ struct Run : bench::Run {
     }
 };
 
-// A folder of the program's own for the ranking file, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        path_ = std::filesystem::path(temp) /
-                (L"kelvora-bench-" + std::to_wstring(GetCurrentProcessId()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// The real storage, its folders in the scratch folder.
-class FolderStorage : public win32::Win32RankingStorage {
-  public:
-    explicit FolderStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    std::filesystem::path programFolder() const override { return folder_; }
-    std::filesystem::path playerFolder() const override { return folder_ / L"player"; }
-
-  private:
-    std::filesystem::path folder_;
-};
-
-// The home page is not opened during a benchmark.
-class NoShell : public board::Shell {
-  public:
-    void open(const std::u16string&) override {}
-};
-
 // The real dialogs, noting when the first of them was asked for.
 class NotedDialogs : public board::Dialogs {
   public:
@@ -267,7 +225,7 @@ class NotedDialogs : public board::Dialogs {
 };
 
 // The game composed as kelvora.exe composes it (src/app/windows/main.cpp),
-// with the ranking file in a scratch folder and no home page opened. The
+// with the ranking file in a folder of its own and no home page opened. The
 // window's driver is the game's (`Timing::real()`), its time source noted so
 // that each tick's due time can be put on the performance counter.
 struct Win32Game {
@@ -300,15 +258,15 @@ struct Win32Game {
         frame->drawAheadOfTime(app::captionsShownLater(window.form()));
     }
 
-    ScratchFolder folder;
+    testing_support::TemporaryFolder folder;
     const win32::Fonts fonts;
     board::Clock clock;
     win32::Win32Dialogs dialogs;
     NotedDialogs noted;
     board::SystemRandom random;
-    NoShell shell;
+    testing_support::RecordingShell shell;  // opens nothing
     const win32::Win32TextMetrics metrics;
-    FolderStorage storage;
+    window_test::FolderStorage storage;
     const win32::Win32CodePage932 codePage;
     game::GameWindow window;
     std::unique_ptr<win32::BoardWindow> frame;

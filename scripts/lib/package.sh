@@ -169,7 +169,7 @@ kelvora_play_packaged_game() {
 
   mkdir -p "$scratch/plugins/generic"
   cp "$plugin" "$scratch/plugins/generic/"
-  cp "$KELVORA_ROOT/tests/support/offscreen_screen.json" "$scratch/"
+  cp "$KELVORA_ROOT/tests/support/qt/offscreen_screen.json" "$scratch/"
   chmod -R a+rX "$scratch/plugins" "$scratch/offscreen_screen.json"
 
   # The player's own places; the data folder is left for the game to make.

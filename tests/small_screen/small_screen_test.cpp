@@ -6,8 +6,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "player.h"
-#include "support/board_pixels.h"
+#include "support/qt/board_pixels.h"
+#include "support/qt/whole_game_player.h"
 #include "view/art.h"
 #include "view/fonts.h"
 

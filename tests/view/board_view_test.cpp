@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "support/board_pixels.h"
+#include "support/qt/board_pixels.h"
 
 #include <QApplication>
 #include <QLineEdit>

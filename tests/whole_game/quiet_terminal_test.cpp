@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QtGlobal>
 
-#include "real_game.h"
+#include "support/qt/real_game.h"
 
 // Nothing a player cannot act on belongs on the terminal: the real window's
 // start, its first paints, the captions drawn ahead and the first seconds of

@@ -5,7 +5,7 @@
 
 #include "board/layout.h"
 #include "game/tips.h"
-#include "player.h"
+#include "support/qt/whole_game_player.h"
 #include "view/board_values.h"
 
 // Whole games in the real Qt window, offscreen: real mouse clicks on

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "board/clock.h"
-#include "owned_dialog.h"
 #include "ranking/name_length.h"
+#include "support/win32/owned_dialog.h"
+#include "support/win32/realtime_driver.h"
 #include "win32/fonts.h"
-#include "win32/realtime_driver.h"
 #include "win32/wide.h"
 
 // The game's dialogs, really shown (under Wine, on the test script's virtual

@@ -19,6 +19,7 @@
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
 #include "support/fakes.h"
+#include "support/win32/folder_storage.h"
 #include "win32/code_page.h"
 #include "win32/handles.h"
 
@@ -126,21 +127,10 @@ TEST_F(RankingStorageTest, PutsThePlayersFolderUnderLocalAppDataWithoutCreatingI
 }
 
 // The Windows storage with the program's and the player's folders of the
-// test's own. The player's folder stands in for %LOCALAPPDATA%\Kelvora
-// (which the test above shows the storage names), so that tests running at
-// the same time never share it; a program folder that is not there stands
-// for one the player may not write to.
-class FoldersOfTheTest : public Win32RankingStorage {
-  public:
-    FoldersOfTheTest(fs::path folder, fs::path player)
-        : folder_(std::move(folder)), player_(std::move(player)) {}
-    fs::path programFolder() const override { return folder_; }
-    fs::path playerFolder() const override { return player_; }
-
-  private:
-    fs::path folder_;
-    fs::path player_;
-};
+// test's own (the player's in place of %LOCALAPPDATA%\Kelvora, which the
+// test above shows the storage names); a program folder that is not there
+// stands for one the player may not write to.
+using FoldersOfTheTest = window_test::FolderStorage;
 
 // Where the program's folder takes no new files, the game keeps the
 // player's copy in the player's folder: made at the first save, with the

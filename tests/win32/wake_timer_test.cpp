@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/clock.h"
-#include "win32/realtime_driver.h"
+#include "support/win32/realtime_driver.h"
 
 namespace win32 {
 // How the tests name a path of the timer.

@@ -7,7 +7,8 @@
 
 #include "board/conversions.h"
 #include "board/layout.h"
-#include "board_game.h"
+#include "support/win32/board_game.h"
+#include "support/win32/window_place.h"
 #include "win32/wide.h"
 #include "win32/window/dpi.h"
 
@@ -60,31 +61,18 @@ std::function<bool()> once(std::function<void()> act) {
     };
 }
 
-int count(HWND window, RECT box, COLORREF colour) {
-    UpdateWindow(window);
-    HDC dc = GetDC(window);
-    int found = 0;
-    for (LONG y = box.top; y < box.bottom; ++y) {
-        for (LONG x = box.left; x < box.right; ++x) {
-            found += GetPixel(dc, x, y) == colour ? 1 : 0;
-        }
-    }
-    ReleaseDC(window, dc);
-    return found;
-}
-
 // Pixels of a colour in a control, in its own client coordinates.
 int countIn(HWND control, COLORREF colour) {
     RECT box;
     GetClientRect(control, &box);
-    return count(control, box, colour);
+    return screenPixelsOf(control, box, colour);
 }
 
 // The black pixels of the row where the focus mark runs: 3 pixels inside the top edge.
 int focusDots(HWND button) {
     RECT box;
     GetClientRect(button, &box);
-    return count(button, {box.left + 4, 3, box.right - 4, 4}, RGB(0, 0, 0));
+    return screenPixelsOf(button, {box.left + 4, 3, box.right - 4, 4}, RGB(0, 0, 0));
 }
 
 void pressShiftTab(HWND control) {
@@ -223,13 +211,6 @@ SIZE askedSize(HWND window, UINT dpi) {
     return size;
 }
 
-RECT workArea(HWND window) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
-    return info.rcWork;
-}
-
 // Moved to a monitor of 120 dots per inch, the window takes the new scale:
 // its client area, its controls and its painting grow by 1.25. Windows asks
 // first for the window's size at that scale, which is the board's client
@@ -258,7 +239,8 @@ TEST(BoardWindow, FollowsTheScaleOfTheMonitorItMovesTo) {
                       MapWindowPoints(nullptr, game.handle(), reinterpret_cast<POINT*>(&start), 2);
                       earth = screenPixel(game.handle(), {594, 258});
                       startFace = screenPixel(game.handle(), {176, 241});
-                      earthCaption = count(game.handle(), {440, 378, 752, 484}, RGB(0, 255, 255));
+                      earthCaption =
+                          screenPixelsOf(game.handle(), {440, 378, 752, 484}, RGB(0, 255, 255));
                   }),
               }));
     const SIZE expected = win32::frameSizeFor(
@@ -307,7 +289,7 @@ TEST(BoardWindow, OnASuggestionOfAnotherSizeStaysCentredOnItInsideItsMonitor) {
         ASSERT_TRUE(
             runSteps(game, {
                                once([&] {
-                                   work = workArea(game.handle());
+                                   work = workAreaOf(game.handle());
                                    own = askedSize(game.handle(), 120);
                                    suggested = {work.left + c.offset.x, work.top + c.offset.y,
                                                 work.left + c.offset.x + own.cx + c.grownBy.cx,
@@ -365,12 +347,7 @@ TEST(BoardControls, ResetDuringAGameShowsTheWindowAnewWithoutSaving) {
     EXPECT_EQ(timeShown, win32::wide(board::textOf(board::layout::kRoundSeconds)));
     EXPECT_TRUE(startEnabled);
     EXPECT_EQ(focus, controls.time());
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(game.handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
-    EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+    EXPECT_TRUE(centredInItsWorkArea(game.handle(), frame));
     EXPECT_FALSE(game.rankingBytes().has_value());
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "board_game.h"
+#include "support/win32/board_game.h"
 
 // The window as it opens, seen in its real pixels on the screen under Wine,
 // and its frame's close box, which ends the program with nothing saved.
@@ -26,20 +26,6 @@ const KnownPixel kKnownPixels[] = {
     {"the yellow of the label \"Time\"", {141, 131}, RGB(255, 255, 0)},
 };
 
-// How many pixels of a box (client pixels) have exactly that colour.
-int count(HWND window, RECT box, COLORREF colour) {
-    UpdateWindow(window);
-    HDC dc = GetDC(window);
-    int found = 0;
-    for (LONG y = box.top; y < box.bottom; ++y) {
-        for (LONG x = box.left; x < box.right; ++x) {
-            found += GetPixel(dc, x, y) == colour ? 1 : 0;
-        }
-    }
-    ReleaseDC(window, dc);
-    return found;
-}
-
 TEST(OpeningWindow, ShowsTheBoardAtItsKnownPixelsAndClosesFromItsFrameWithNothingSaved) {
     BoardGame game;
     std::vector<COLORREF> seen;
@@ -56,11 +42,11 @@ TEST(OpeningWindow, ShowsTheBoardAtItsKnownPixelsAndClosesFromItsFrameWithNothin
             seen.push_back(screenPixel(board, known.at));
         }
         // Captions in their colours: "Kelvora" green, "Earth" cyan, "Co2削減" bright green.
-        title = count(board, {54, 38, 486, 86}, RGB(0, 192, 0));
-        earthCaption = count(board, {352, 302, 602, 387}, RGB(0, 255, 255));
-        heading = count(board, {538, 48, 636, 75}, RGB(0, 255, 0));
+        title = screenPixelsOf(board, {54, 38, 486, 86}, RGB(0, 192, 0));
+        earthCaption = screenPixelsOf(board, {352, 302, 602, 387}, RGB(0, 255, 255));
+        heading = screenPixelsOf(board, {538, 48, 636, 75}, RGB(0, 255, 0));
         // The night sky between the buttons and the disc.
-        darkSky = count(board, {40, 300, 200, 500}, RGB(0, 0, 0));
+        darkSky = screenPixelsOf(board, {40, 300, 200, 500}, RGB(0, 0, 0));
         PostMessageW(board, WM_CLOSE, 0, 0);
         closed = true;
         return true;

@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "board_game.h"
 #include "scene/window_fit.h"
+#include "support/win32/board_game.h"
+#include "support/win32/window_place.h"
 
 // kelvora.exe itself, as a player starts it from its folder: its window
 // comes up centred, titled, with the board's client area, and closing it
@@ -109,10 +110,7 @@ TEST(RealProgram, OpensItsWindowCentredAndEndsWhenItIsClosed) {
             EXPECT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
         }
         // Shown smaller where the monitor's area for windows cannot hold it.
-        MONITORINFO room{};
-        room.cbSize = sizeof room;
-        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &room);
-        const RECT& area = room.rcWork;
+        const RECT area = workAreaOf(window);
         const double ratio = dpi / 96.0;
         const double fit = scene::windowFit(
             {{static_cast<int>(area.right - area.left), static_cast<int>(area.bottom - area.top)},
@@ -128,12 +126,7 @@ TEST(RealProgram, OpensItsWindowCentredAndEndsWhenItIsClosed) {
         EXPECT_GE(frame.top, area.top);
         EXPECT_LE(frame.right, area.right);
         EXPECT_LE(frame.bottom, area.bottom);
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-        const RECT& work = monitor.rcWork;
-        EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
-        EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+        EXPECT_TRUE(centredInItsWorkArea(window, frame));
         awaitTheScriptsLook();
         PostMessageW(window, WM_CLOSE, 0, 0);
     }

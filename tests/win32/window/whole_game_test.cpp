@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/conversions.h"
 #include "board/layout.h"
-#include "board_game.h"
-#include "owned_dialog.h"
+#include "support/scripted_player.h"
+#include "support/win32/board_game.h"
+#include "support/win32/owned_dialog.h"
+#include "support/win32/window_place.h"
 #include "win32/wide.h"
 #include "win32/window/pixels.h"
 
@@ -186,32 +189,22 @@ bool Player::pass() {
     return true;
 }
 
-// A carbon dioxide piece that shows: a point of its box where it is the
-// front label, so the click reaches it and not the disc's caption.
+// A carbon dioxide piece that shows, where the player sees it: a click that
+// reaches it and not the disc's caption.
 void Player::clickCarbonDioxide() {
     board::Form& form = game_.form();
-    const board::RectF earth = form.Earth.rect();
-    for (int i = 0; i < 6; ++i) {
-        board::Label& piece = form.Gas[i];
-        if (!piece.visible() || !piece.enabled() || piece.tag() != u"0") {
-            continue;
+    std::vector<int> carbon;
+    for (const int piece : testing_support::piecesOut(form, testing_support::Aim::CarbonOnly)) {
+        if (form.Gas[piece].tag() == u"0") {
+            carbon.push_back(piece);
         }
-        const board::RectF box = piece.rect();
-        for (double y = box.top + 60; y < box.bottom(); y += 60) {
-            for (double x = box.left + 60; x < box.right(); x += 60) {
-                constexpr double kPixel = board::layout::kTwipsPerPixel;
-                const board::PointF at{std::floor(x / kPixel) * kPixel,
-                                       std::floor(y / kPixel) * kPixel};
-                const bool onDisc = earth.contains(at);
-                if ((!onDisc || i >= 4) && form.labelAt(at) == &piece) {
-                    clickAt(game_.handle(), pixelOf(at));
-                    ++hits;
-                    nextClickAt_ = game_.now() + 400;
-                    game_.holdTime = true;
-                    return;
-                }
-            }
-        }
+    }
+    const scene::DeviceGeometry& geometry = game_.frame->geometry();
+    if (const std::optional<int> piece = testing_support::firstReachable(form, carbon, geometry);
+        piece && clickPiece(game_.handle(), form, *piece, geometry)) {
+        ++hits;
+        nextClickAt_ = game_.now() + 400;
+        game_.holdTime = true;
     }
 }
 
@@ -269,14 +262,7 @@ bool Player::atDialog(HWND dialog) {
     seen.generationAtAnswer = game_.window.host().generation();
     seen.timeAtAnswer = game_.form().Time.text();
     seen.timeBoxAtAnswer = textOf(game_.frame->controls().time());
-    if (seen.prompt) {
-        type(GetDlgItem(dialog, win32::NamePrompt::kEditId), name_);
-        clickButton(dialog, IDOK);
-    } else if (seen.yesNo) {
-        clickButton(dialog, answer_);
-    } else {
-        clickButton(dialog, IDOK);
-    }
+    answerDialog(dialog, {win32::utf16(name_), answer_});
     answered_ = dialog;
     answeredText_ = text;
     game_.holdTime = true;
@@ -305,13 +291,7 @@ TEST(WholeGame, PlayedThroughTheWindowItsControlsAndItsDialogsSavesTheRankingFil
     EXPECT_EQ(opening.start, L"Start");
     EXPECT_EQ(opening.reset, L"Reset");
     EXPECT_EQ(opening.home, L"HP");
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(game.handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    const RECT& frame = opening.frame;
-    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
-    EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+    EXPECT_TRUE(centredInItsWorkArea(game.handle(), opening.frame));
 
     // Space pressed "Start"; the click on the piece behind the disc reached it.
     EXPECT_TRUE(player.startDisabledAfterPress);
@@ -392,13 +372,7 @@ TEST(WholeGame, PlayingOnShowsTheWindowAnewAndTheSecondGameIsRankedWithTheFirst)
     EXPECT_EQ(opening.timeShown, kRoundText);
     EXPECT_TRUE(opening.timeFocused);
     EXPECT_TRUE(opening.startEnabled);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(game.handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    const RECT& frame = opening.frame;
-    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
-    EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+    EXPECT_TRUE(centredInItsWorkArea(game.handle(), opening.frame));
     EXPECT_TRUE(second.coveredMarkShown);
 
     ASSERT_EQ(second.dialogs.size(), 3u);

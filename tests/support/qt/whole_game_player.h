@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/services.h"
-#include "real_game.h"
+#include "support/qt/real_game.h"
 
 namespace whole_game_test {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "player.h"
+#include "support/qt/whole_game_player.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,16 @@
 #include <cmath>
 
 #include "board/layout.h"
-#include "support/board_pixels.h"
+#include "support/qt/board_pixels.h"
+#include "support/qt/scripted_player.h"
 #include "support/scripted_player.h"
-#include "support/scripted_player_qt.h"
 #include "view/board_values.h"
 #include "view/geometry.h"
 
 namespace whole_game_test {
 using testing_support::pixelReachingPiece;
 using testing_support::pixelsLike;
+using testing_support::qtPixel;
 
 namespace {
 
@@ -160,13 +161,12 @@ std::optional<int> Player::pieceToClick() const {
     }
     if (oxygenLeft_ > 0) {
         if (const std::optional<int> piece =
-                testing_support::lastReachable(real_.frame().board(), form, oxygen)) {
+                testing_support::lastReachable(form, oxygen, geometry())) {
             return piece;
         }
     }
     return testing_support::lastReachable(
-        real_.frame().board(), form,
-        testing_support::piecesOut(form, testing_support::Aim::CarbonOnly));
+        form, testing_support::piecesOut(form, testing_support::Aim::CarbonOnly), geometry());
 }
 
 void Player::clickPiece(int piece) {
@@ -251,10 +251,11 @@ void Player::whileHeld() {
     if (real_.clock.now() >= nextClickAt_) {
         // Clicks on the board and on "Reset" do nothing while a dialog is open.
         for (int i = 0; i < kPieces; ++i) {
-            if (const std::optional<QPoint> at = pixelReachingPiece(form, i, geometry())) {
+            if (const std::optional<testing_support::DevicePixel> at =
+                    pixelReachingPiece(form, i, geometry())) {
                 const QString before =
                     view::qtText(form.Toku[board::layout::kTokuNetScore].caption());
-                QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, *at);
+                QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, qtPixel(*at));
                 EXPECT_EQ(view::qtText(form.Toku[board::layout::kTokuNetScore].caption()), before)
                     << "a click scored behind a dialog";
                 EXPECT_TRUE(form.Gas[i].visible()) << "a click took Gas(" << i << ")";
@@ -281,14 +282,15 @@ void Player::whileHeld() {
 void Player::answer(QWidget& dialog) {
     dialog_ = nullptr;
     auto* box = qobject_cast<QMessageBox*>(&dialog);
-    if (box != nullptr && testing_support::isPlayOnQuestion(*box) && script().escapeTheQuestion &&
-        !game().questionEscaped) {
+    if (box != nullptr &&
+        testing_support::endDialogOf(dialog) == testing_support::EndDialog::PlayOnQuestion &&
+        script().escapeTheQuestion && !game().questionEscaped) {
         dialog_ = &dialog;  // still the dialog seen open: answered at a later pass
         escapeTheQuestion(*box);
         return;
     }
     const QString kind = dialog.metaObject()->className();
-    if (!testing_support::answerDialog(dialog, {script().name, script().answer})) {
+    if (!testing_support::answerDialog(dialog, {view::boardText(script().name), script().answer})) {
         abort(QStringLiteral("a dialog that could not be answered: ") + kind);
     }
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "real_game.h"
+#include "support/qt/real_game.h"
 
 #include <gtest/gtest.h>
 

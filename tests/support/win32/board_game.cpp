@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board_game.h"
+#include "support/win32/board_game.h"
 
 #include <algorithm>
 
-#include "owned_dialog.h"
 #include "win32/wide.h"
 #include "win32/window/pixels.h"
 
@@ -69,15 +68,6 @@ LRESULT CALLBACK pumpProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 }  // namespace
 
-float FixedRandom::draw() {
-    // xorshift64*, its top 24 bits as a float in [0, 1).
-    state_ ^= state_ >> 12;
-    state_ ^= state_ << 25;
-    state_ ^= state_ >> 27;
-    const std::uint64_t mixed = state_ * 0x2545F4914F6CDD1Dull;
-    return static_cast<float>(mixed >> 40) / 16777216.0f;
-}
-
 void VirtualTime::wakeIn(std::int64_t aheadNs) {
     if (aheadNs <= 0) {
         wakeAt_.reset();
@@ -95,22 +85,6 @@ bool VirtualTime::wakeAsAsked() {
     wakeAt_.reset();
     PostMessageW(window_, message_, 0, 0);
     return true;
-}
-
-TemporaryFolder::TemporaryFolder() {
-    wchar_t base[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, base);
-    for (unsigned n = GetTickCount();; ++n) {
-        path_ = std::filesystem::path(base) / (L"kelvora-window-" + std::to_wstring(n));
-        if (CreateDirectoryW(path_.c_str(), nullptr)) {
-            break;
-        }
-    }
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 BoardGame::BoardGame()
@@ -134,20 +108,10 @@ BoardGame::BoardGame()
         PostQuitMessage(0);
     };
 
-    WNDCLASSW pumpClass{};
-    pumpClass.lpfnWndProc = pumpProcedure;
-    pumpClass.hInstance = instance;
-    pumpClass.lpszClassName = kPumpClass;
-    RegisterClassW(&pumpClass);
-    pump_ = CreateWindowExW(0, kPumpClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
-                            nullptr);
+    pump_ = makeMessageWindow(kPumpClass, pumpProcedure);
 }
 
 BoardGame::~BoardGame() {
-    // The window's Load made the program's folder current; leave it.
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    SetCurrentDirectoryW(temp);
     frame.reset();
     DestroyWindow(pump_);
 }
@@ -170,66 +134,6 @@ bool BoardGame::play(const std::function<bool()>& pass, int maxPasses) {
 
 std::optional<std::string> BoardGame::rankingBytes() {
     return storage.read(folder_.path() / L"RankingData.dat", 1 << 20);
-}
-
-std::wstring textOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-HWND openDialog(HWND owner) {
-    return owned_dialog::find(owner);
-}
-
-std::wstring dialogText(HWND dialog) {
-    if (HWND prompt = GetDlgItem(dialog, win32::NamePrompt::kPromptId)) {
-        return textOf(prompt);
-    }
-    std::wstring text;
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM out) {
-            const LONG style = GetWindowLongW(child, GWL_STYLE);
-            if (classOf(child) == L"Static" && (style & SS_TYPEMASK) != SS_ICON &&
-                GetWindowTextLengthW(child) > 0) {
-                *reinterpret_cast<std::wstring*>(out) = textOf(child);
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&text));
-    return text;
-}
-
-void clickButton(HWND dialog, int id) {
-    PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
-void clickAt(HWND window, POINT pixel) {
-    const LPARAM at = MAKELPARAM(pixel.x, pixel.y);
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageW(window, WM_LBUTTONUP, 0, at);
-}
-
-void type(HWND control, const std::wstring& text) {
-    for (const wchar_t c : text) {
-        PostMessageW(control, WM_CHAR, c, 1);
-    }
-}
-
-void key(HWND control, WPARAM virtualKey) {
-    PostMessageW(control, WM_KEYDOWN, virtualKey, 1);
-    PostMessageW(control, WM_KEYUP, virtualKey, 0xC0000001);
-}
-
-COLORREF screenPixel(HWND window, POINT pixel) {
-    UpdateWindow(window);
-    HDC dc = GetDC(window);
-    const COLORREF colour = GetPixel(dc, pixel.x, pixel.y);
-    ReleaseDC(window, dc);
-    return colour;
 }
 
 }  // namespace window_test

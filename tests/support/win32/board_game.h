@@ -14,7 +14,10 @@
 #include "board/clock.h"
 #include "board/services.h"
 #include "game/game_window.h"
-#include "owned_dialog.h"
+#include "support/fakes.h"
+#include "support/temporary_folder.h"
+#include "support/win32/folder_storage.h"
+#include "support/win32/scripted_player.h"
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
 #include "win32/fonts.h"
@@ -34,34 +37,6 @@
 namespace window_test {
 
 inline constexpr std::int64_t kNsPerMs = 1'000'000;
-
-// Draws from a fixed sequence, whatever the seed: the same game every run.
-class FixedRandom : public board::Random {
-  public:
-    void reseed(std::int64_t) override {}
-    float draw() override;
-
-  private:
-    std::uint64_t state_ = 0x2545F4914F6CDD1Dull;
-};
-
-class RecordingShell : public board::Shell {
-  public:
-    void open(const std::u16string& address) override { opened.push_back(address); }
-    std::vector<std::u16string> opened;
-};
-
-// The real storage, with the program's and the player's folders in a
-// folder of the test's own.
-class FolderStorage : public win32::Win32RankingStorage {
-  public:
-    explicit FolderStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    std::filesystem::path programFolder() const override { return folder_; }
-    std::filesystem::path playerFolder() const override { return folder_ / L"player"; }
-
-  private:
-    std::filesystem::path folder_;
-};
 
 // Monotonic time that moves only when the test moves it, and the alarm that
 // notes when the window wants waking.
@@ -88,18 +63,8 @@ class VirtualTime : public frontend::Alarm {
     std::optional<std::int64_t> wakeAt_;
 };
 
-// A folder of the test's own, removed with everything in it.
-class TemporaryFolder {
-  public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using testing_support::RecordingShell;
+using testing_support::TemporaryFolder;
 
 class BoardGame {
   public:
@@ -127,9 +92,12 @@ class BoardGame {
     const std::filesystem::path& folder() const { return folder_.path(); }
 
     TemporaryFolder folder_;
+    // The window's Load makes the program's folder current; the test gets
+    // its own back before that folder is removed.
+    testing_support::CurrentFolderGuard startFolder;
     win32::Fonts fonts;
     win32::Win32Dialogs dialogs;
-    FixedRandom random;
+    testing_support::ScriptedRandom random;  // a fixed sequence: the same game every run
     RecordingShell shell;
     win32::Win32TextMetrics metrics;
     FolderStorage storage;
@@ -144,24 +112,5 @@ class BoardGame {
     VirtualTime* time_ = nullptr;
     HWND pump_ = nullptr;
 };
-
-// The visible dialog owned by `owner` (a message, the question or the name
-// prompt), or null.
-HWND openDialog(HWND owner);
-std::wstring textOf(HWND window);
-using owned_dialog::classOf;
-// The text of a message, or the prompt of the name prompt.
-std::wstring dialogText(HWND dialog);
-// Clicks a dialog's button as the player would (posted, handled by the
-// dialog's own loop).
-void clickButton(HWND dialog, int id);
-// A left click at a pixel of a window's client area.
-void clickAt(HWND window, POINT pixel);
-// Characters typed into a control.
-void type(HWND control, const std::wstring& text);
-// A key pressed and released in a control.
-void key(HWND control, WPARAM virtualKey);
-// A pixel of a window as the screen shows it, 0x00BBGGRR.
-COLORREF screenPixel(HWND window, POINT pixel);
 
 }  // namespace window_test
