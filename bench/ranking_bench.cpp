@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "qt/code_page_932.h"
+#include "qt/ranking_storage.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
-#include "view/code_page_932.h"
-#include "view/ranking_storage.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ ranking::RankingTable fullTable() {
 // The Linux storage and code page in a folder of their own.
 struct RealFiles {
     QTemporaryDir folder;
-    view::QtRankingStorage storage{QFile::encodeName(folder.path()).toStdString()};
-    view::QtCodePage932 codePage;
+    qt::QtRankingStorage storage{QFile::encodeName(folder.path()).toStdString()};
+    qt::QtCodePage932 codePage;
     ranking::RankingFiles files{storage, codePage};
 };
 

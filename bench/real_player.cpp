@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <optional>
 
+#include "qt/board_values.h"
 #include "support/qt/scripted_player.h"
 #include "support/scripted_player.h"
-#include "view/board_values.h"
 
 namespace bench {
 namespace {
@@ -72,7 +72,7 @@ void RealPlayer::lookForDialog() {
 void RealPlayer::answer() {
     if (QWidget* dialog = QApplication::activeModalWidget();
         dialog != nullptr &&
-        !testing_support::answerDialog(*dialog, {view::boardText(script_.name), script_.answer})) {
+        !testing_support::answerDialog(*dialog, {qt::boardText(script_.name), script_.answer})) {
         dialog->close();
     }
     looker_.start();  // the next dialog, if any

@@ -6,7 +6,7 @@
 #include "app/qt_game.h"
 #include "board/clock.h"
 #include "game/game_window.h"
-#include "view/board_window.h"
+#include "qt/frame.h"
 
 namespace bench {
 
@@ -25,7 +25,7 @@ class RealWindow {
     void open() { qt_.open(); }
 
     board::Form& form() { return window.form(); }
-    view::BoardWindow& frame() { return qt_.frame(); }
+    qt::Frame& frame() { return qt_.frame(); }
 
     const QTemporaryDir folder;
 

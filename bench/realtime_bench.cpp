@@ -19,15 +19,15 @@
 #include <utility>
 #include <vector>
 
+#include "board/form_host.h"
 #include "board/layout.h"
-#include "board/window_host.h"
+#include "qt/realtime_driver.h"
 #include "real_player.h"
 #include "real_window.h"
 #include "run_figures.h"
 #include "run_self.h"
 #include "scene/device_geometry.h"
 #include "timer_schedule.h"
-#include "view/realtime_driver.h"
 
 // A whole game in the real window, offscreen, on the real monotonic clock:
 // how late each game timer tick comes against its due time, how late the
@@ -199,8 +199,8 @@ int runTheReference(int argc, char** argv, const std::string& schedulePath) {
     QApplication application(argc, argv);
     board::Clock clock;
     const NoMetrics metrics;
-    board::WindowHost host(clock, metrics);
-    view::RealTimeDriver driver(host);
+    board::FormHost host(clock, metrics);
+    qt::RealTimeDriver driver(host);
     bench::ReferenceTimers timers(clock, schedule);
     bench::Run run;
     run.reserve(schedule.ticks.size());

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "board/window_host.h"
+#include "board/form_host.h"
+#include "qt/realtime_driver.h"
 #include "real_window.h"
 #include "run_self.h"
-#include "view/realtime_driver.h"
 
 // From process start to the first painted frame of the real window,
 // offscreen. Run without arguments, it starts itself as a child process
@@ -75,8 +75,8 @@ int referenceChild(int argc, char** argv, std::int64_t mainNs) {
     QApplication application(argc, argv);
     board::Clock clock;
     const NoMetrics metrics;
-    board::WindowHost host(clock, metrics);
-    view::RealTimeDriver driver(host);
+    board::FormHost host(clock, metrics);
+    qt::RealTimeDriver driver(host);
     driver.start();
     std::int64_t doneNs = -1;
     QTimer::singleShot(0, [&] {

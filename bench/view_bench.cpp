@@ -8,10 +8,10 @@
 #include "board/form.h"
 #include "board/layout.h"
 #include "game/tips.h"
+#include "qt/board_painter.h"
+#include "qt/geometry.h"
+#include "qt/text_metrics.h"
 #include "scene/device_geometry.h"
-#include "view/board_painter.h"
-#include "view/geometry.h"
-#include "view/text_metrics.h"
 
 namespace {
 
@@ -66,15 +66,15 @@ void makeBusy(board::Form& form) {
 
 struct BusyBoard {
     board::Clock clock;
-    view::QtTextMetrics metrics;
+    qt::QtTextMetrics metrics;
     board::Form form{clock, metrics};
-    view::BoardPainter painter;
+    qt::BoardPainter painter;
     BusyBoard() { makeBusy(form); }
 };
 
 QImage boardImage(qreal ratio) {
-    QImage image(static_cast<int>(view::kClientWidth * ratio),
-                 static_cast<int>(view::kClientHeight * ratio), QImage::Format_RGB32);
+    QImage image(static_cast<int>(qt::kClientWidth * ratio),
+                 static_cast<int>(qt::kClientHeight * ratio), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     return image;
 }
@@ -85,7 +85,7 @@ void BM_FullPaint(benchmark::State& state) {
     const qreal ratio = static_cast<qreal>(state.range(0));
     BusyBoard board;
     QImage image = boardImage(ratio);
-    const QRegion all(0, 0, view::kClientWidth, view::kClientHeight);
+    const QRegion all(0, 0, qt::kClientWidth, qt::kClientHeight);
     for (auto _ : state) {
         QPainter painter(&image);
         board.painter.paint(painter, &board.form, all);
@@ -100,7 +100,7 @@ void BM_FullPaintBonusFarAway(benchmark::State& state) {
     BusyBoard board;
     board.form.Gas[6].setLeft(1e12);
     QImage image = boardImage(1);
-    const QRegion all(0, 0, view::kClientWidth, view::kClientHeight);
+    const QRegion all(0, 0, qt::kClientWidth, qt::kClientHeight);
     for (auto _ : state) {
         QPainter painter(&image);
         board.painter.paint(painter, &board.form, all);

@@ -9,7 +9,7 @@
 #   the folders (or single headers, written `folder/file.h`) named on its row.
 #   A row that says "everything" may include any of ours; "nothing of ours"
 #   none. A folder of src/ without a row is an error too.
-# - Below the front ends (view/, win32/), in src/, the only headers in angle
+# - Below the front ends (qt/, win32/), in src/, the only headers in angle
 #   brackets are the C++ standard library's; the core's test folders
 #   (CORE_TEST_FOLDERS, the ones the build without a front end compiles) and
 #   the core's fakes in tests/support/ may add GoogleTest's and, for the tests
@@ -82,7 +82,7 @@ endif()
 # The front ends, the only folders that talk to a toolkit or the system
 # (the Layers table of the same document). Below them, and in the core's
 # tests, no Qt or Windows header appears.
-set(front_ends view win32 web)
+set(front_ends qt win32 web)
 
 # The C++20 standard library's headers, the C library's among them in their
 # <cname> form.
@@ -211,7 +211,7 @@ endforeach()
 # storage saves through it there.
 file(GLOB core_fakes ${SOURCE_DIR}/tests/support/*.h ${SOURCE_DIR}/tests/support/*.cpp)
 foreach(file IN LISTS core_fakes)
-  check_file(${file} "tests/support" "${core_test_allowed};view/replacing_write.h" FALSE
+  check_file(${file} "tests/support" "${core_test_allowed};qt/replacing_write.h" FALSE
              "${standard_headers};${core_test_headers}")
   math(EXPR checked "${checked} + 1")
 endforeach()

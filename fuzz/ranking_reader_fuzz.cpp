@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "qt/code_page_932.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_record.h"
-#include "view/code_page_932.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void require(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const view::QtCodePage932 codePage;
+    const qt::QtCodePage932 codePage;
     ranking::RankingTable table = heldTable();
     const int read = ranking::readRecords(bytes, codePage, table);
     require(read >= 0 && read <= ranking::kTopTen);

@@ -3,11 +3,11 @@
 
 #include <optional>
 
-#include "board/window_host.h"
+#include "board/form_host.h"
 #include "support/scripted_player.h"
 #include "support/win32/scripted_player.h"
+#include "win32/frame/controls.h"
 #include "win32/wake_timer.h"
-#include "win32/window/controls.h"
 
 namespace bench {
 namespace {
@@ -26,7 +26,7 @@ std::int64_t now() {
 
 }  // namespace
 
-Win32Player::Win32Player(win32::BoardWindow& frame, board::WindowHost& host)
+Win32Player::Win32Player(win32::Frame& frame, board::FormHost& host)
     : frame_(frame),
       host_(host),
       window_(

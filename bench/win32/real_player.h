@@ -10,7 +10,7 @@
 
 #include "board/form.h"
 #include "support/scripted_player.h"
-#include "win32/window/board_window.h"
+#include "win32/frame/frame.h"
 
 namespace bench {
 
@@ -24,7 +24,7 @@ namespace bench {
 // next dialog.
 class Win32Player {
   public:
-    Win32Player(win32::BoardWindow& frame, board::WindowHost& host);
+    Win32Player(win32::Frame& frame, board::FormHost& host);
     ~Win32Player();
     Win32Player(const Win32Player&) = delete;
     Win32Player& operator=(const Win32Player&) = delete;
@@ -47,8 +47,8 @@ class Win32Player {
     void clickAPieceThatIsOut(board::Form& form);
     void atDialog(HWND dialog);
 
-    win32::BoardWindow& frame_;
-    board::WindowHost& host_;
+    win32::Frame& frame_;
+    board::FormHost& host_;
     HWND window_ = nullptr;
     std::int64_t startedNs_ = -1;
     bool pressingStart_ = false;

@@ -32,10 +32,10 @@
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
 #include "win32/fonts.h"
+#include "win32/frame/frame.h"
 #include "win32/ranking_storage.h"
 #include "win32/text_metrics.h"
 #include "win32/wake_timer.h"
-#include "win32/window/board_window.h"
 
 // The real-time figures of the Windows build, under Wine on Debian: a whole
 // game in the real Win32 window, composed as kelvora.exe composes it and
@@ -224,7 +224,7 @@ class NotedDialogs : public board::Dialogs {
     board::Dialogs& dialogs_;
 };
 
-// The game composed as kelvora.exe composes it (src/app/windows/main.cpp),
+// The game composed as kelvora.exe composes it (src/app/win32/main.cpp),
 // with the ranking file in a folder of its own and no home page opened. The
 // window's driver is the game's (`Timing::real()`), its time source noted so
 // that each tick's due time can be put on the performance counter.
@@ -252,8 +252,8 @@ struct Win32Game {
             }
             return now;
         };
-        frame = std::make_unique<win32::BoardWindow>(instance, window.host(), fonts, metrics,
-                                                     std::move(timing));
+        frame = std::make_unique<win32::Frame>(instance, window.host(), fonts, metrics,
+                                               std::move(timing));
         frame->onEnded = [] { PostQuitMessage(0); };
         frame->drawAheadOfTime(app::captionsShownLater(window.form()));
     }
@@ -269,7 +269,7 @@ struct Win32Game {
     window_test::FolderStorage storage;
     const win32::Win32CodePage932 codePage;
     game::GameWindow window;
-    std::unique_ptr<win32::BoardWindow> frame;
+    std::unique_ptr<win32::Frame> frame;
     std::int64_t offsetNs = -1;
 };
 
@@ -327,7 +327,7 @@ int playTheGame(const std::wstring& schedulePath) {
     player.onStart = [&run] { run.cpuAtStart = cpuNanoseconds(); };
     g.frame->open();
     player.startIn(kBeforeStartMs);
-    win32::BoardWindow::run();
+    win32::Frame::run();
     run.startNs = player.startedNs();
     if (run.endNs < 0 || run.lateness.empty() ||
         !bench::saveSchedule(schedule, std::string(schedulePath.begin(), schedulePath.end()))) {

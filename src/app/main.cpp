@@ -4,8 +4,8 @@
 
 #include "app/command_line.h"
 #include "app/qt_game.h"
-#include "view/desktop_identity.h"
-#include "view/display.h"
+#include "qt/desktop_identity.h"
+#include "qt/display.h"
 
 // The game `二酸化炭素`: the window object on the real clock, dialogs,
 // random source, desktop shell and fonts, its ranking file and home page
@@ -14,13 +14,13 @@ int main(int argc, char** argv) {
     if (const auto status = app::answerCommandLine(argc, argv, stdout, stderr)) {
         return *status;
     }
-    if (const std::string missing = view::missingDisplay(); !missing.empty()) {
+    if (const std::string missing = qt::missingDisplay(); !missing.empty()) {
         std::fprintf(stderr, "kelvora: %s\n", missing.c_str());
         return 1;
     }
-    view::DesktopArguments arguments(argc, argv);
+    qt::DesktopArguments arguments(argc, argv);
     QApplication application(arguments.count(), arguments.values());
-    view::takeDesktopIdentity();
+    qt::takeDesktopIdentity();
     app::QtGame game;
     game.frame().onEnded = [] { QCoreApplication::exit(0); };
     game.open();

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "view/icon_art.h"
+#include "qt/icon_art.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr int kSvgSize = 256;
 // The scalable icon, drawn from the same shapes as the pictures, written
 // only when its bytes changed.
 bool writeSvg(const QString& path) {
-    const QByteArray svg = view::iconSvg(kSvgSize).toUtf8();
+    const QByteArray svg = qt::iconSvg(kSvgSize).toUtf8();
     QFile file(path);
     if (file.open(QIODevice::ReadOnly) && file.readAll() == svg) {
         return true;
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         const QString file =
             pictures ? QStringLiteral("%1-%2.png").arg(name).arg(size) : name + ".png";
         if (!root.mkpath(folder) ||
-            !view::squareIcon(size).save(root.filePath(folder + QLatin1Char('/') + file))) {
+            !qt::squareIcon(size).save(root.filePath(folder + QLatin1Char('/') + file))) {
             std::fprintf(stderr, "%s: cannot write the %d pixel icon\n", argv[0], size);
             return 1;
         }

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "view/icon_art.h"
+#include "qt/icon_art.h"
 
 // Writes the Windows program icon (kelvora.ico) from the game's own icon
 // pictures: 16, 32 and 48 pixels (the window icon's 16 x 12, 32 x 24 and
@@ -91,11 +91,11 @@ int main(int argc, char** argv) {
     };
     std::vector<Entry> entries;
     for (const QSize window : {QSize(16, 12), QSize(32, 24), QSize(48, 36)}) {
-        entries.push_back({window.width(), bitmapEntry(paddedSquare(view::iconArt(window)))});
+        entries.push_back({window.width(), bitmapEntry(paddedSquare(qt::iconArt(window)))});
     }
-    entries.push_back({64, bitmapEntry(view::squareIcon(64))});
+    entries.push_back({64, bitmapEntry(qt::squareIcon(64))});
     for (const int size : {128, 256}) {
-        entries.push_back({size, pngEntry(view::squareIcon(size))});
+        entries.push_back({size, pngEntry(qt::squareIcon(size))});
     }
 
     QByteArray ico;

@@ -6,8 +6,8 @@
 namespace app {
 namespace {
 
-view::QtRankingStorage storageIn(const std::filesystem::path& folder) {
-    return folder.empty() ? view::QtRankingStorage() : view::QtRankingStorage(folder);
+qt::QtRankingStorage storageIn(const std::filesystem::path& folder) {
+    return folder.empty() ? qt::QtRankingStorage() : qt::QtRankingStorage(folder);
 }
 
 }  // namespace
@@ -18,7 +18,7 @@ QtGame::QtGame(QtGameSetup setup)
              setup.shell != nullptr ? *setup.shell : desktopShell_, metrics_, storage_, codePage_},
             std::move(setup.homePage)) {
     game_.window.show();
-    frame_ = std::make_unique<view::BoardWindow>(game_.window.host(), std::move(setup.time));
+    frame_ = std::make_unique<qt::Frame>(game_.window.host(), std::move(setup.time));
     // The captions the game shows later are drawn while the window waits for
     // "Start", so that showing them delays no tick.
     frame_->board().drawAheadOfTime(captionsShownLater(game_.window.form()));

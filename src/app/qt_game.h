@@ -8,13 +8,13 @@
 
 #include "app/wiring.h"
 #include "board/system_random.h"
-#include "view/board_window.h"
-#include "view/code_page_932.h"
-#include "view/dialogs.h"
-#include "view/ranking_storage.h"
-#include "view/realtime_driver.h"
-#include "view/shell.h"
-#include "view/text_metrics.h"
+#include "qt/code_page_932.h"
+#include "qt/dialogs.h"
+#include "qt/frame.h"
+#include "qt/ranking_storage.h"
+#include "qt/realtime_driver.h"
+#include "qt/shell.h"
+#include "qt/text_metrics.h"
 
 namespace app {
 
@@ -46,20 +46,20 @@ class QtGame {
     game::GameWindow& window() { return game_.window; }
     const game::GameWindow& window() const { return game_.window; }
     board::Form& form() { return game_.window.form(); }
-    view::BoardWindow& frame() { return *frame_; }
-    view::QtDialogs& dialogs() { return dialogs_; }
+    qt::Frame& frame() { return *frame_; }
+    qt::QtDialogs& dialogs() { return dialogs_; }
 
   private:
-    const view::JapaneseTranslation translation_;
-    view::QtDialogs dialogs_;
+    const qt::JapaneseTranslation translation_;
+    qt::QtDialogs dialogs_;
     board::SystemRandom systemRandom_;
-    view::QtShell desktopShell_;
-    const view::QtTextMetrics metrics_;
-    view::QtRankingStorage storage_;
-    const view::QtCodePage932 codePage_;
+    qt::QtShell desktopShell_;
+    const qt::QtTextMetrics metrics_;
+    qt::QtRankingStorage storage_;
+    const qt::QtCodePage932 codePage_;
     Game game_;
     // Made once the first form is shown; gone before the game it shows.
-    std::unique_ptr<view::BoardWindow> frame_;
+    std::unique_ptr<qt::Frame> frame_;
 };
 
 }  // namespace app

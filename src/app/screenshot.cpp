@@ -117,7 +117,7 @@ int main(int commandCount, char** command) {
     setup.random = &draws;
     setup.time = [&now] { return now; };
     app::QtGame game(std::move(setup));
-    view::BoardWindow& frame = game.frame();
+    qt::Frame& frame = game.frame();
     frame.open();
     if (seconds > 0) {
         frame.board().controls().button(&board::Form::Start).click();

@@ -5,7 +5,7 @@
 
 namespace frontend {
 
-FormBinding::FormBinding(board::WindowHost& host, FormHooks hooks)
+FormBinding::FormBinding(board::FormHost& host, FormHooks hooks)
     : host_(host), hooks_(std::move(hooks)) {
     host_.onOpened = [this](board::Form& form) {
         bind(form);

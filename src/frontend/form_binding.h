@@ -3,8 +3,8 @@
 
 #include <functional>
 
+#include "board/form_host.h"
 #include "board/geometry.h"
-#include "board/window_host.h"
 
 namespace frontend {
 
@@ -26,7 +26,7 @@ struct FormHooks {
 // taken from it only while it is the open one.
 class FormBinding {
   public:
-    FormBinding(board::WindowHost& host, FormHooks hooks);
+    FormBinding(board::FormHost& host, FormHooks hooks);
     ~FormBinding();
     FormBinding(const FormBinding&) = delete;
     FormBinding& operator=(const FormBinding&) = delete;
@@ -35,7 +35,7 @@ class FormBinding {
     void bind(board::Form& form);
     void unbind();
 
-    board::WindowHost& host_;
+    board::FormHost& host_;
     FormHooks hooks_;
     board::Form* bound_ = nullptr;  // only to unhook it
 };

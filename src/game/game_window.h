@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/form.h"
-#include "board/window_host.h"
+#include "board/form_host.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
 
@@ -59,7 +59,7 @@ class GameWindow {
     // Closes the window: its timers stop at once.
     void close();
 
-    board::WindowHost& host() { return host_; }
+    board::FormHost& host() { return host_; }
     // The form on screen. Only valid while the window is open; a handler
     // that opened a dialog must not rely on an earlier reference.
     board::Form& form() { return *host_.form(); }
@@ -81,7 +81,7 @@ class GameWindow {
     Services services_;
     std::vector<Rules> rules_;
     ranking::RankingFiles rankingFiles_;
-    board::WindowHost host_;
+    board::FormHost host_;
     board::ModalDialogs dialogs_;
 };
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "board/form_host.h"
 #include "board/layout.h"
-#include "board/window_host.h"
 #include "support/fakes.h"
 
 using board::Form;
@@ -16,7 +16,7 @@ namespace {
 struct FormTest : ::testing::Test {
     board::Clock clock;
     testing_support::FixedMetrics metrics;
-    board::WindowHost host{clock, metrics};
+    board::FormHost host{clock, metrics};
     Form& form = host.open();
 };
 
@@ -129,7 +129,7 @@ TEST_F(FormTest, ModalDialogKeepsClicksAndTypingOutButTimersRun) {
     form.T04.onTimer = [&] { ++ticks; };
     form.T04.setEnabled(true);
     {
-        board::WindowHost::ModalScope dialog(host);
+        board::FormHost::ModalScope dialog(host);
         host.clickButton(&Form::Start);
         host.typeText(u"5");
         host.advanceTo(1000);

@@ -7,8 +7,8 @@
 
 #include "board/conversions.h"
 #include "board/form.h"
+#include "board/form_host.h"
 #include "board/layout.h"
-#include "board/window_host.h"
 #include "support/fakes.h"
 
 using board::Form;
@@ -18,7 +18,7 @@ namespace {
 struct LayoutTest : ::testing::Test {
     board::Clock clock;
     testing_support::FixedMetrics metrics;
-    board::WindowHost host{clock, metrics};
+    board::FormHost host{clock, metrics};
     Form& form = host.open();
 
     // Place in the drawing order, front first.

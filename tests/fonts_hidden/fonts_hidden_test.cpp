@@ -9,11 +9,11 @@
 #include "board/form.h"
 #include "board/layout.h"
 #include "game/tips.h"
+#include "qt/board_values.h"
+#include "qt/fonts.h"
+#include "qt/japanese_face.h"
+#include "qt/text_metrics.h"
 #include "scene/caption_lines.h"
-#include "view/board_values.h"
-#include "view/fonts.h"
-#include "view/japanese_face.h"
-#include "view/text_metrics.h"
 
 // Run with a fontconfig configuration that hides fonts (see CMakeLists.txt):
 // the suite named for each configuration runs under it alone.
@@ -21,16 +21,16 @@ namespace {
 
 // The game's faces as Qt text, the way the front end asks for them.
 QString gothicFace() {
-    return view::qtText(board::layout::gothicFace());
+    return qt::qtText(board::layout::gothicFace());
 }
 QString timeBoxFace() {
-    return view::qtText(board::layout::timeBoxFace());
+    return qt::qtText(board::layout::timeBoxFace());
 }
 QString popFace() {
-    return view::qtText(board::layout::popFace());
+    return qt::qtText(board::layout::popFace());
 }
 QString buttonFace() {
-    return view::qtText(board::layout::buttonFace());
+    return qt::qtText(board::layout::buttonFace());
 }
 board::Font fontOf(const QString& face, double points) {
     return {face.toStdU16String(), points};
@@ -46,7 +46,7 @@ class WithoutTheGameFaces : public testing::Test {
     void SetUp() override {
         ASSERT_FALSE(QFontDatabase::hasFamily(QStringLiteral("VL Gothic")));
         ASSERT_FALSE(QFontDatabase::hasFamily(QStringLiteral("Reggae One")));
-        standIn = view::japaneseSansFace();
+        standIn = qt::japaneseSansFace();
         ASSERT_FALSE(standIn.isEmpty()) << "no Japanese sans-serif face (fonts-noto-cjk)";
     }
     QString standIn;
@@ -57,7 +57,7 @@ TEST_F(WithoutTheGameFaces, AnInstalledJapaneseSansSerifFaceWithKanaStandsInForE
     EXPECT_FALSE(standIn.contains(QStringLiteral("Serif")) ||
                  standIn.contains(QStringLiteral("Mincho")))
         << standIn.toStdString();
-    EXPECT_EQ(view::lastResortFace(), standIn);
+    EXPECT_EQ(qt::lastResortFace(), standIn);
     struct Case {
         QString face;
         bool bold;  // the pop faces stand in as the bold of the same face
@@ -65,8 +65,8 @@ TEST_F(WithoutTheGameFaces, AnInstalledJapaneseSansSerifFaceWithKanaStandsInForE
     for (const Case& c : {Case{gothicFace(), false}, Case{timeBoxFace(), false},
                           Case{popFace(), true}, Case{buttonFace(), true}}) {
         SCOPED_TRACE(c.face.toStdString());
-        EXPECT_EQ(view::substituteFamilies(c.face), QStringList{standIn});
-        const QFont font = view::qtFont(fontOf(c.face, 20.25));
+        EXPECT_EQ(qt::substituteFamilies(c.face), QStringList{standIn});
+        const QFont font = qt::qtFont(fontOf(c.face, 20.25));
         EXPECT_EQ(QFontInfo(font).family(), standIn);
         EXPECT_EQ(font.bold(), c.bold);
         EXPECT_TRUE(hasKana(font));
@@ -78,7 +78,7 @@ TEST_F(WithoutTheGameFaces, AnInstalledJapaneseSansSerifFaceWithKanaStandsInForE
 // within a tenth and their width within three tenths (its blank and figures
 // are narrower than half an em).
 TEST_F(WithoutTheGameFaces, ThePiecesKeepNearTheirDesignedSizes) {
-    const view::QtTextMetrics metrics;
+    const qt::QtTextMetrics metrics;
     const board::Font piece = fontOf(gothicFace(), 48);
     const std::pair<QString, double> cases[] = {{QStringLiteral("Co2"), 1440},
                                                 {QStringLiteral("O 2"), 1440},
@@ -100,13 +100,13 @@ TEST_F(WithoutTheGameFaces, ThePiecesKeepNearTheirDesignedSizes) {
 // VL Gothic's baseline lies 55 pixels down its 64-pixel line at 48 pt.
 TEST_F(WithoutTheGameFaces, CaptionsSitOnTheBaselineOfTheDesignedFace) {
     for (const double points : {12.0, 20.25, 27.75, 48.0, 72.0}) {
-        const QFontMetricsF metrics(view::qtFont(fontOf(gothicFace(), points)));
-        EXPECT_NEAR(metrics.ascent(), view::pixelSize(points) * 55.0 / 64.0, 1.0) << points;
+        const QFontMetricsF metrics(qt::qtFont(fontOf(gothicFace(), points)));
+        EXPECT_NEAR(metrics.ascent(), qt::pixelSize(points) * 55.0 / 64.0, 1.0) << points;
     }
 }
 
 TEST_F(WithoutTheGameFaces, EveryTipStillShowsWholeInTheTipBox) {
-    const view::QtTextMetrics metrics;
+    const qt::QtTextMetrics metrics;
     board::Clock clock;
     board::Form form(clock, metrics);
     board::Label& tipBox = form.Toku[board::layout::kTokuTip];
@@ -123,12 +123,12 @@ TEST(WithoutReggaeOne, ThePopFacesAreVlGothicInBoldAndTheGothicFacesStayAsTheyAr
     ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("VL Gothic")));
     ASSERT_FALSE(QFontDatabase::hasFamily(QStringLiteral("Reggae One")));
     for (const QString& face : {popFace(), buttonFace()}) {
-        const QFont font = view::qtFont(fontOf(face, 36));
+        const QFont font = qt::qtFont(fontOf(face, 36));
         EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("VL Gothic")) << face.toStdString();
         EXPECT_TRUE(font.bold()) << face.toStdString();
         EXPECT_EQ(font.pixelSize(), 48) << face.toStdString();
     }
-    const QFont gothic = view::qtFont(fontOf(gothicFace(), 48));
+    const QFont gothic = qt::qtFont(fontOf(gothicFace(), 48));
     EXPECT_EQ(QFontInfo(gothic).family(), QStringLiteral("VL Gothic"));
     EXPECT_FALSE(gothic.bold());
     EXPECT_EQ(gothic.pixelSize(), 64);
@@ -137,11 +137,11 @@ TEST(WithoutReggaeOne, ThePopFacesAreVlGothicInBoldAndTheGothicFacesStayAsTheyAr
 TEST(WithoutVlGothic, TheStandInTakesTheGothicPartsAndReggaeOneKeepsThePopParts) {
     ASSERT_FALSE(QFontDatabase::hasFamily(QStringLiteral("VL Gothic")));
     ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Reggae One")));
-    const QString standIn = view::japaneseSansFace();
+    const QString standIn = qt::japaneseSansFace();
     ASSERT_FALSE(standIn.isEmpty());
-    EXPECT_EQ(QFontInfo(view::qtFont(fontOf(gothicFace(), 48))).family(), standIn);
+    EXPECT_EQ(QFontInfo(qt::qtFont(fontOf(gothicFace(), 48))).family(), standIn);
     // Reggae One at its own size; the kanji it lacks come from the stand-in.
-    const view::FaceChoice pop = view::chooseFace(popFace());
+    const qt::FaceChoice pop = qt::chooseFace(popFace());
     EXPECT_EQ(pop.families, (QStringList{QStringLiteral("Reggae One"), standIn}));
     EXPECT_EQ(pop.sizeFactor, 1.0);
     EXPECT_FALSE(pop.bold);
@@ -158,12 +158,12 @@ class WithOnlyASerifJapaneseFace : public testing::Test {
 };
 
 TEST_F(WithOnlyASerifJapaneseFace, NoFaceStandsInAndQtFallsBackGlyphByGlyph) {
-    EXPECT_EQ(view::japaneseSansFace(), QString());
+    EXPECT_EQ(qt::japaneseSansFace(), QString());
     for (const QString& face : {gothicFace(), timeBoxFace(), popFace(), buttonFace()}) {
-        const view::FaceChoice choice = view::chooseFace(face);
+        const qt::FaceChoice choice = qt::chooseFace(face);
         EXPECT_EQ(choice.families, QStringList{QStringLiteral("VL Gothic")}) << face.toStdString();
         EXPECT_EQ(choice.sizeFactor, 1.0);
-        EXPECT_NE(QFontInfo(view::qtFont(fontOf(face, 20.25))).family(),
+        EXPECT_NE(QFontInfo(qt::qtFont(fontOf(face, 20.25))).family(),
                   QStringLiteral("Noto Serif CJK JP"));
     }
 }

@@ -27,7 +27,7 @@ class FormBindingTest : public testing::Test {
   protected:
     board::Clock clock;
     testing_support::FixedMetrics metrics;
-    board::WindowHost host{clock, metrics};
+    board::FormHost host{clock, metrics};
     Noted noted;
 };
 

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <cmath>
 
+#include "qt/art.h"
+#include "qt/fonts.h"
 #include "support/qt/board_pixels.h"
 #include "support/qt/whole_game_player.h"
-#include "view/art.h"
-#include "view/fonts.h"
 
 // The real window on a screen with 1093 x 614 logical pixels for windows, as
 // a 1366 x 768 laptop at 125 % has: the window, 645 pixels high and framed,
@@ -29,7 +29,7 @@ using whole_game_test::RealGame;
 constexpr double kFit = 0.94;
 constexpr QSize kBoard(869, 606);  // 924 x 645 at 0.94, to the nearest pixel
 
-void expectFitsCentred(view::BoardWindow& frame) {
+void expectFitsCentred(qt::Frame& frame) {
     const QRect available = frame.screen()->availableGeometry();
     ASSERT_EQ(available, QRect(0, 0, 1093, 614));
     const QRect outer = frame.frameGeometry();
@@ -48,15 +48,15 @@ TEST(SmallScreen, TheWindowFrameIncludedFitsCentredAtEachShowWithItsWidgetsAtThe
     expectFitsCentred(real.frame());
     // "Start" at 2040, 2820 twips, 1155 x 645: pixels 136..213 x 188..231 at
     // full size, 127.8..200.2 x 176.7..217.1 at 0.94.
-    view::ControlWidgets& controls = real.controls();
+    qt::ControlWidgets& controls = real.controls();
     EXPECT_EQ(controls.button(&board::Form::Start).geometry(), QRect(127, 176, 74, 42));
     // The time box at 3240, 1920, 1095 x 585: 216..289 x 128..167 at full size.
     EXPECT_EQ(controls.time().geometry(), QRect(203, 120, 69, 37));
     // Their fonts at 0.94 of their size, in whole pixels.
-    const int startPixels = view::qtFont(real.form().Start.font()).pixelSize();
+    const int startPixels = qt::qtFont(real.form().Start.font()).pixelSize();
     EXPECT_NEAR(controls.button(&board::Form::Start).font().pixelSize(), startPixels * kFit, 1.0);
     EXPECT_LT(controls.button(&board::Form::Start).font().pixelSize(), startPixels);
-    const int timePixels = view::qtFont(real.form().Time.style().font).pixelSize();
+    const int timePixels = qt::qtFont(real.form().Time.style().font).pixelSize();
     EXPECT_NEAR(controls.time().font().pixelSize(), timePixels * kFit, 1.0);
     EXPECT_LT(controls.time().font().pixelSize(), timePixels);
 
@@ -108,7 +108,7 @@ TEST(SmallScreen, TheBoardIsDrawnAtTheSmallerScaleNotShrunkFromAPicture) {
     const QImage image = rendered(real.frame().board(), 1);
     ASSERT_EQ(image.size(), kBoard);
     // A corner with nothing but the sky: the sky drawn at 0.94, pixel for pixel.
-    const QImage sky = view::nightSky(kFit).convertToFormat(QImage::Format_RGB32);
+    const QImage sky = qt::nightSky(kFit).convertToFormat(QImage::Format_RGB32);
     for (int y = 530; y < 606; ++y) {
         for (int x = 10; x < 230; ++x) {
             ASSERT_EQ(image.pixel(x, y), sky.pixel(x, y)) << x << "," << y;

@@ -24,7 +24,7 @@ void Harness::advanceTo(board::Clock::Ms at) {
 }
 
 void Harness::clickPiece(int index) {
-    board::WindowHost& host = window.host();
+    board::FormHost& host = window.host();
     if (host.isOpen() && !host.modal()) {
         host.dispatch([&] { host.form()->Gas[index].click(); });
     }

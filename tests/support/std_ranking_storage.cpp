@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "view/replacing_write.h"
+#include "qt/replacing_write.h"
 
 namespace testing_support {
 namespace {
@@ -108,7 +108,7 @@ std::optional<std::string> StdRankingStorage::read(const std::filesystem::path& 
 }
 
 std::unique_ptr<board::FileWrite> StdRankingStorage::startWrite(const std::filesystem::path& file) {
-    return view::startReplacing(file);
+    return qt::startReplacing(file);
 }
 
 }  // namespace testing_support

@@ -11,7 +11,7 @@ namespace testing_support {
 // only regular files and never waits; a save writes a new file beside the old
 // one, flushes it to disk and renames it over the old one only at commit, as
 // the front ends' storage does. With the C++ library and POSIX alone, saving
-// as the Linux game saves (view/replacing_write.h); on Windows, the Windows
+// as the Linux game saves (qt/replacing_write.h); on Windows, the Windows
 // game's own storage in the folders given here.
 class StdRankingStorage : public board::RankingStorage {
   public:

@@ -5,8 +5,8 @@
 
 #include "board/layout.h"
 #include "game/tips.h"
+#include "qt/board_values.h"
 #include "support/qt/whole_game_player.h"
-#include "view/board_values.h"
 
 // Whole games in the real Qt window, offscreen: real mouse clicks on
 // "Start" and on the pieces as they come out, the real end dialogs typed
@@ -54,7 +54,7 @@ QString namePrompt(int place) {
 
 bool isTip(const QString& text) {
     for (int k = 0; k < game::kTipCount; ++k) {
-        if (text == view::qtText(std::u16string(game::tip(k)))) {
+        if (text == qt::qtText(std::u16string(game::tip(k)))) {
             return true;
         }
     }
@@ -67,7 +67,7 @@ int netScore(const GameRecord& game) {
 
 // Every game opens on the board as laid out, waiting for "Start".
 void expectFreshBoard(const OpeningBoard& opening) {
-    EXPECT_EQ(opening.timeShown, view::qtText(board::layout::time().text));
+    EXPECT_EQ(opening.timeShown, qt::qtText(board::layout::time().text));
     EXPECT_TRUE(opening.startEnabled);
     EXPECT_TRUE(opening.hits.isEmpty());
     EXPECT_TRUE(opening.penalties.isEmpty());

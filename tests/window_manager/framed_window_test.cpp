@@ -177,7 +177,7 @@ TEST(WindowManager, TheWindowFrameIncludedOpensWholeAndCentredAtTheFitForItsFram
     setup.shell = &shell;
     setup.homePage = u"https://kelvora.invalid/";
     app::QtGame game(std::move(setup));
-    view::BoardWindow& frame = game.frame();
+    qt::Frame& frame = game.frame();
     Server watcher;
     ASSERT_TRUE(watcher.connected());
     const auto window = static_cast<xcb_window_t>(frame.winId());

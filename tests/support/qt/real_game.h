@@ -10,9 +10,9 @@
 #include "app/qt_game.h"
 #include "board/clock.h"
 #include "game/game_window.h"
+#include "qt/frame.h"
 #include "ranking/ranking_file.h"
 #include "support/fakes.h"
-#include "view/board_window.h"
 
 namespace whole_game_test {
 
@@ -34,8 +34,8 @@ class RealGame {
     RealGame& operator=(const RealGame&) = delete;
 
     board::Form& form() { return window.form(); }
-    view::BoardWindow& frame() { return qt_.frame(); }
-    view::ControlWidgets& controls() { return qt_.frame().board().controls(); }
+    qt::Frame& frame() { return qt_.frame(); }
+    qt::ControlWidgets& controls() { return qt_.frame().board().controls(); }
 
     // Monotonic time moves on to the clock's next due tick and the driver
     // wakes, as its timer would at that moment. False when no timer runs.

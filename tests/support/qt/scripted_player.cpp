@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "qt/board_values.h"
 #include "support/qt/board_pixels.h"
-#include "view/board_values.h"
 
 namespace testing_support {
 namespace {
@@ -40,7 +40,7 @@ QMessageBox::StandardButton buttonOf(int answer) {
 
 }  // namespace
 
-bool clickPiece(view::BoardView& board, board::Form& form, int piece) {
+bool clickPiece(qt::BoardView& board, board::Form& form, int piece) {
     const std::optional<DevicePixel> at = pixelReachingPiece(form, piece, board.geometry());
     if (!at) {
         return false;
@@ -49,7 +49,7 @@ bool clickPiece(view::BoardView& board, board::Form& form, int piece) {
     return true;
 }
 
-void pressButton(view::BoardView& board, board::Button board::Form::*button) {
+void pressButton(qt::BoardView& board, board::Button board::Form::*button) {
     QTest::mouseClick(&board.controls().button(button), Qt::LeftButton);
 }
 
@@ -58,8 +58,8 @@ std::optional<EndDialog> endDialogOf(QWidget& dialog) {
         return EndDialog::NamePrompt;
     }
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-        return isPlayOnQuestion(view::boardText(box->text())) ? EndDialog::PlayOnQuestion
-                                                              : EndDialog::Message;
+        return isPlayOnQuestion(qt::boardText(box->text())) ? EndDialog::PlayOnQuestion
+                                                            : EndDialog::Message;
     }
     return std::nullopt;
 }
@@ -70,7 +70,7 @@ std::optional<EndDialog> answerDialog(QWidget& dialog, const EndAnswers& answers
         return std::nullopt;
     }
     if (*kind == EndDialog::NamePrompt) {
-        if (!answerPrompt(*qobject_cast<QInputDialog*>(&dialog), view::qtText(answers.name))) {
+        if (!answerPrompt(*qobject_cast<QInputDialog*>(&dialog), qt::qtText(answers.name))) {
             return std::nullopt;
         }
         return kind;

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "board/form.h"
+#include "qt/board_view.h"
 #include "support/scripted_player.h"
-#include "view/board_view.h"
 
 // The scripted player's hand on the real Qt window: real mouse clicks where
 // the player sees a piece or a button, and the end's dialogs answered as
@@ -16,10 +16,10 @@ namespace testing_support {
 
 // A real mouse click on the piece where the player sees it; false when no
 // pixel of the board reaches it.
-bool clickPiece(view::BoardView& board, board::Form& form, int piece);
+bool clickPiece(qt::BoardView& board, board::Form& form, int piece);
 
 // A real mouse click on the widget of a button of the form.
-void pressButton(view::BoardView& board, board::Button board::Form::*button);
+void pressButton(qt::BoardView& board, board::Button board::Form::*button);
 
 // Which of the end's dialogs is open, or nothing for a dialog of another kind.
 std::optional<EndDialog> endDialogOf(QWidget& dialog);

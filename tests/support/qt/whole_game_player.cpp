@@ -11,11 +11,11 @@
 #include <cmath>
 
 #include "board/layout.h"
+#include "qt/board_values.h"
+#include "qt/geometry.h"
 #include "support/qt/board_pixels.h"
 #include "support/qt/scripted_player.h"
 #include "support/scripted_player.h"
-#include "view/board_values.h"
-#include "view/geometry.h"
 
 namespace whole_game_test {
 using testing_support::pixelReachingPiece;
@@ -34,13 +34,13 @@ constexpr int kPieces = 7;
 
 // A score label as the player reads it: empty is 0.
 int shown(const board::Label& label) {
-    return label.caption().empty() ? 0 : view::qtText(label.caption()).toInt();
+    return label.caption().empty() ? 0 : qt::qtText(label.caption()).toInt();
 }
 
 std::vector<QPointF> piecePlaces(board::Form& form) {
     std::vector<QPointF> places;
     for (int i = 0; i < kPieces; ++i) {
-        places.push_back(view::qtPoint({form.Gas[i].rect().left, form.Gas[i].rect().top}));
+        places.push_back(qt::qtPoint({form.Gas[i].rect().left, form.Gas[i].rect().top}));
     }
     return places;
 }
@@ -111,16 +111,16 @@ void Player::beginGame() {
     opening.generation = generation_;
     opening.timeShown = real_.controls().time().text();
     opening.startEnabled = real_.controls().button(&board::Form::Start).isEnabled();
-    opening.hits = view::qtText(form.Toku[board::layout::kTokuHits].caption());
-    opening.penalties = view::qtText(form.Toku[board::layout::kTokuPenalties].caption());
-    opening.net = view::qtText(form.Toku[board::layout::kTokuNetScore].caption());
+    opening.hits = qt::qtText(form.Toku[board::layout::kTokuHits].caption());
+    opening.penalties = qt::qtText(form.Toku[board::layout::kTokuPenalties].caption());
+    opening.net = qt::qtText(form.Toku[board::layout::kTokuNetScore].caption());
     opening.earth = form.Earth.fillColor();
     opening.timersOff = real_.clock.nextDue() < 0;
     opening.bannerShown = form.Toku[board::layout::kTokuEndBanner].visible();
     opening.tipShown = form.Toku[board::layout::kTokuTip].visible();
     opening.rankingFile = real_.rankingBytes();
     opening.firstScore = real_.window.ranking.RankScore[1];
-    opening.firstName = view::qtText(real_.window.ranking.RankName[1]);
+    opening.firstName = qt::qtText(real_.window.ranking.RankName[1]);
     oxygenLeft_ = script().oxygenClicks;
     skyLeft_ = script().skyClicks;
     dialog_ = nullptr;
@@ -171,7 +171,7 @@ std::optional<int> Player::pieceToClick() const {
 
 void Player::clickPiece(int piece) {
     board::Form& form = real_.form();
-    const QString tag = view::qtText(form.Gas[piece].tag());
+    const QString tag = qt::qtText(form.Gas[piece].tag());
     const std::optional<testing_support::ClickEffect> effect =
         testing_support::effectOf(form.Gas[piece].tag());
     ASSERT_TRUE(effect) << "Gas(" << piece << ") has Tag " << tag.toStdString();
@@ -209,12 +209,12 @@ void Player::clickSky() {
          {board::PointF{1800, 9000}, board::PointF{13200, 9150}, board::PointF{600, 6300}}) {
         const board::PointF device = geometry().toDevice(twips);
         const QPoint at(static_cast<int>(device.x), static_cast<int>(device.y));
-        if (form.labelAt(geometry().toTwips(view::boardPoint(QPointF(at)))) != nullptr) {
+        if (form.labelAt(geometry().toTwips(qt::boardPoint(QPointF(at)))) != nullptr) {
             continue;
         }
-        const QString before = view::qtText(form.Toku[board::layout::kTokuNetScore].caption());
+        const QString before = qt::qtText(form.Toku[board::layout::kTokuNetScore].caption());
         QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(view::qtText(form.Toku[board::layout::kTokuNetScore].caption()), before)
+        EXPECT_EQ(qt::qtText(form.Toku[board::layout::kTokuNetScore].caption()), before)
             << "a click on the sky scored";
         ++game().skyClicks;
         --skyLeft_;
@@ -254,9 +254,9 @@ void Player::whileHeld() {
             if (const std::optional<testing_support::DevicePixel> at =
                     pixelReachingPiece(form, i, geometry())) {
                 const QString before =
-                    view::qtText(form.Toku[board::layout::kTokuNetScore].caption());
+                    qt::qtText(form.Toku[board::layout::kTokuNetScore].caption());
                 QTest::mouseClick(&real_.frame().board(), Qt::LeftButton, {}, qtPixel(*at));
-                EXPECT_EQ(view::qtText(form.Toku[board::layout::kTokuNetScore].caption()), before)
+                EXPECT_EQ(qt::qtText(form.Toku[board::layout::kTokuNetScore].caption()), before)
                     << "a click scored behind a dialog";
                 EXPECT_TRUE(form.Gas[i].visible()) << "a click took Gas(" << i << ")";
                 ++game().refusedClicks;
@@ -290,7 +290,7 @@ void Player::answer(QWidget& dialog) {
         return;
     }
     const QString kind = dialog.metaObject()->className();
-    if (!testing_support::answerDialog(dialog, {view::boardText(script().name), script().answer})) {
+    if (!testing_support::answerDialog(dialog, {qt::boardText(script().name), script().answer})) {
         abort(QStringLiteral("a dialog that could not be answered: ") + kind);
     }
 }
@@ -309,11 +309,11 @@ void Player::escapeTheQuestion(QMessageBox& box) {
 void Player::endSnapshot() {
     board::Form& form = real_.form();
     EndBoard& end = game().end;
-    end.banner = view::qtText(form.Toku[board::layout::kTokuEndBanner].caption());
+    end.banner = qt::qtText(form.Toku[board::layout::kTokuEndBanner].caption());
     end.bannerColour = form.Toku[board::layout::kTokuEndBanner].foreColor();
     end.bannerShown = form.Toku[board::layout::kTokuEndBanner].visible();
     end.tipShown = form.Toku[board::layout::kTokuTip].visible();
-    end.tip = view::qtText(form.Toku[board::layout::kTokuTip].caption());
+    end.tip = qt::qtText(form.Toku[board::layout::kTokuTip].caption());
     end.timeShown = real_.controls().time().text();
     end.piecesEnabled = false;
     for (int i = 0; i < kPieces; ++i) {
@@ -324,7 +324,7 @@ void Player::endSnapshot() {
     const board::RectF box = geometry().toDevice(form.Toku[board::layout::kTokuEndBanner].rect());
     const QRect banner =
         QRectF(box.left, box.top, box.width, box.height).toAlignedRect() & image.rect();
-    end.bannerPixels = pixelsLike(image, banner, view::qtColor(end.bannerColour));
+    end.bannerPixels = pixelsLike(image, banner, qt::qtColor(end.bannerColour));
 }
 
 void Player::onTick(const board::Timer& timer, Ms due) {

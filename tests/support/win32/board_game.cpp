@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "win32/frame/pixels.h"
 #include "win32/wide.h"
-#include "win32/window/pixels.h"
 
 namespace window_test {
 namespace {
@@ -102,7 +102,7 @@ BoardGame::BoardGame()
         time_ = alarm.get();
         return std::unique_ptr<frontend::Alarm>(std::move(alarm));
     };
-    frame = std::make_unique<win32::BoardWindow>(instance, window.host(), fonts, metrics, timing);
+    frame = std::make_unique<win32::Frame>(instance, window.host(), fonts, metrics, timing);
     frame->onEnded = [this] {
         ended = true;
         PostQuitMessage(0);
@@ -124,7 +124,7 @@ bool BoardGame::play(const std::function<bool()>& pass, int maxPasses) {
             frame->open();
         }
         PostMessageW(pump_, kPumpMessage, 0, 0);
-        win32::BoardWindow::run();
+        win32::Frame::run();
     }
     SetWindowLongPtrW(pump_, GWLP_USERDATA, 0);
     // A give-up while a dialog was open answered it (the dialogs' own rule

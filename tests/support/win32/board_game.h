@@ -21,9 +21,9 @@
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
 #include "win32/fonts.h"
+#include "win32/frame/frame.h"
 #include "win32/ranking_storage.h"
 #include "win32/text_metrics.h"
-#include "win32/window/board_window.h"
 
 // The game composed as kelvora.exe composes it (app::Game with the Win32
 // services), in the real Win32 window with
@@ -105,7 +105,7 @@ class BoardGame {
     app::Game composed;  // the modules and the services above, wired
     board::Clock& clock = composed.clock;
     game::GameWindow& window = composed.window;
-    std::unique_ptr<win32::BoardWindow> frame;
+    std::unique_ptr<win32::Frame> frame;
     bool ended = false;
 
   private:

@@ -1,8 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/code_page_932_cases.h"
-#include "view/code_page_932.h"
-
-// The Linux build's conversion: ICU's Windows-31J through Qt.
-TEST(CodePage932Table, TheLinuxBuildWritesAndReadsEveryRowAsTheTableHasIt) {
-    testing_support::expectTheCodePage932Table(view::QtCodePage932());
-}
