@@ -12,17 +12,10 @@
 #include <string_view>
 #include <thread>
 
+#include "qt/xcb_reply.h"
+
 namespace qt {
 namespace {
-
-// An xcb reply, freed as xcb wants it.
-template <typename Reply>
-using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-XcbReply<Reply> owned(Reply* reply) {
-    return XcbReply<Reply>(reply, &std::free);
-}
 
 xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name) {
     const auto reply = owned(xcb_intern_atom_reply(

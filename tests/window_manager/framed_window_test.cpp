@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/qt_game.h"
+#include "qt/xcb_reply.h"
 #include "scene/window_fit.h"
 #include "support/fakes.h"
 
@@ -30,13 +31,7 @@
 namespace window_manager_test {
 namespace {
 
-template <typename Reply>
-using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-XcbReply<Reply> owned(Reply* reply) {
-    return XcbReply<Reply>(reply, &std::free);
-}
+using qt::owned;
 
 // The window as the X server has it, in device pixels.
 struct ServerPlace {

@@ -8,6 +8,14 @@
 // newer calls (Windows 10 1607 and later) are looked up at run time, so the
 // program still starts where they are missing and then keeps to the
 // system's DPI.
+// The messages of a scale change, named where older headers lack them.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
+#endif
+
 namespace win32 {
 
 inline constexpr UINT kDefaultDpi = 96;

@@ -12,13 +12,6 @@
 #include "win32/frame/dpi.h"
 #include "win32/wide.h"
 
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
-#ifndef WM_GETDPISCALEDSIZE
-#define WM_GETDPISCALEDSIZE 0x02E4
-#endif
-
 // The buttons and the time box as the player meets them: real BUTTON and
 // EDIT controls on the board, reached with the keyboard in the game's focus
 // order, pressed with Enter, typed into, and recoloured by the game; and
