@@ -4,7 +4,7 @@
 # Needs lib/common.sh first.
 
 # Debian's emscripten brings clang, binaryen and the node it runs on.
-KELVORA_WEB_PACKAGES=(cmake ninja-build emscripten libgtest-dev)
+KELVORA_WEB_PACKAGES=(cmake ninja-build emscripten libgtest-dev chromium)
 KELVORA_WASM_BUILD="${KELVORA_WASM_BUILD:-$KELVORA_ROOT/build-wasm}"
 
 # The core, the scene and their tests as WebAssembly programs for node.
@@ -21,4 +21,29 @@ kelvora_wasm_build() {
 kelvora_wasm_test() {
   ctest --test-dir "$KELVORA_WASM_BUILD" --output-on-failure --parallel "$KELVORA_JOBS" \
     --no-tests=error
+}
+
+# The page tests: the built site in Debian's headless Chromium, driven by
+# puppeteer-core (pinned in tests/web/page/package-lock.json).
+KELVORA_WEB_BUILD="${KELVORA_WEB_BUILD:-$KELVORA_ROOT/build-web}"
+KELVORA_PAGE_TESTS="$KELVORA_ROOT/tests/web/page"
+
+# Installs the page tests' node modules from the lock file when they are
+# missing or were installed from another lock.
+kelvora_page_test_modules() {
+  local lock stamp
+  lock="$(sha256sum "$KELVORA_PAGE_TESTS/package-lock.json" | cut -d' ' -f1)"
+  stamp="$KELVORA_PAGE_TESTS/node_modules/.kelvora-lock"
+  if [ "$(cat "$stamp" 2>/dev/null)" != "$lock" ]; then
+    (cd "$KELVORA_PAGE_TESTS" && npm ci --no-audit --no-fund)
+    echo "$lock" >"$stamp"
+  fi
+}
+
+# Runs the page tests against $KELVORA_WEB_BUILD/test-site and .../site,
+# one test file at a time; each starts and stops its own server and browser.
+kelvora_page_test() {
+  kelvora_page_test_modules
+  (cd "$KELVORA_PAGE_TESTS" &&
+    KELVORA_WEB_BUILD="$KELVORA_WEB_BUILD" node --test --test-reporter=spec --test-concurrency=1 ./*.test.mjs)
 }
