@@ -21,9 +21,9 @@ EM_JS(void, jsStyleControl,
                                  Kelvora.textOf(HEAPU16, font, fontLength), back);
       });
 EM_JS(void, jsButtonState, (int place, int enabled),
-      { Kelvora.controls.buttonState(place, enabled != = 0); });
+      { Kelvora.controls.buttonState(place, enabled != 0); });
 EM_JS(void, jsTimeState, (const char16_t* text, int length, int foreColour, int visible), {
-    Kelvora.controls.timeState(Kelvora.textOf(HEAPU16, text, length), foreColour, visible != = 0);
+    Kelvora.controls.timeState(Kelvora.textOf(HEAPU16, text, length), foreColour, visible != 0);
 });
 EM_JS(void, jsFocusTime, (), { Kelvora.controls.focusTime(); });
 
