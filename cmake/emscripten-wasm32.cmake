@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the game's core and its tests for WebAssembly with Debian's
-# emscripten (package emscripten):
-#   cmake -S . -B build-wasm -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten-wasm32.cmake
-# The tests run under node, on the machine's real files.
+# Builds the game for the web browser with Debian's emscripten (package
+# emscripten), and the core's tests as WebAssembly programs for node:
+#   cmake -S . -B build-web -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten-wasm32.cmake
+# The tests run under node, on the machine's real files (tests/CMakeLists.txt).
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 # Node 18 and later have a global fetch, which emscripten 3.1.6's loader takes
@@ -10,6 +10,3 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 find_program(KELVORA_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${KELVORA_NODE};--no-experimental-fetch"
     CACHE STRING "Runs the WebAssembly test programs" FORCE)
-
-# The tests read and write real files and grow their memory as they need.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1")

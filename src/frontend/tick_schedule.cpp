@@ -33,6 +33,10 @@ void TickSchedule::start() {
 }
 
 void TickSchedule::input(const std::function<void()>& event) {
+    if (held_) {
+        event();  // time stands still: nothing is due before it
+        return;
+    }
     catchUp();
     wakeNow();
     event();
@@ -40,7 +44,7 @@ void TickSchedule::input(const std::function<void()>& event) {
 }
 
 void TickSchedule::catchUp() {
-    if (!started_) {
+    if (!started_ || held_) {
         return;
     }
     const std::int64_t now = source_();
@@ -53,7 +57,7 @@ void TickSchedule::catchUp() {
 void TickSchedule::wake() {
     alarm_.woken();
     const board::Clock::Ms due = clock_.nextDue();
-    if (!started_ || due < 0) {
+    if (!started_ || held_ || due < 0) {
         return;
     }
     const std::int64_t now = source_();
@@ -69,9 +73,29 @@ void TickSchedule::wake() {
     schedule();
 }
 
+void TickSchedule::hold() {
+    if (held_) {
+        return;
+    }
+    catchUp();
+    held_ = true;
+    heldAt_ = source_();
+    schedule();
+}
+
+void TickSchedule::resume() {
+    if (!held_) {
+        return;
+    }
+    held_ = false;
+    offset_ += source_() - heldAt_;
+    askedAt_ = -1;
+    schedule();
+}
+
 void TickSchedule::schedule() {
     const board::Clock::Ms due = clock_.nextDue();
-    if (!started_ || due < 0) {
+    if (!started_ || held_ || due < 0) {
         askedAt_ = -1;
         alarm_.cancel();
         return;

@@ -73,6 +73,14 @@ class TickSchedule {
     void catchUp();
     // The alarm went off.
     void wake();
+    // The game is out of sight (a browser's hidden tab, whose timers the
+    // browser slows to one a second or less): the ticks due by now run, then
+    // virtual time stands still and no wake-up is asked for.
+    void hold();
+    // Back in sight: virtual time goes on from where it stood, as if the
+    // time held had not passed, with no burst of missed ticks.
+    void resume();
+    bool held() const { return held_; }
 
     // Nanoseconds real time is ahead of virtual time.
     std::int64_t offset() const { return offset_; }
@@ -99,7 +107,9 @@ class TickSchedule {
     std::int64_t alarmLateNs_ = 0;  // how late the alarm goes off, smoothed
     std::int64_t askedAt_ = -1;     // when the alarm should go off; -1: not set
     std::int64_t offset_ = 0;
+    std::int64_t heldAt_ = 0;
     bool started_ = false;
+    bool held_ = false;
 };
 
 }  // namespace frontend

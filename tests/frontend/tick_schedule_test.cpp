@@ -150,6 +150,32 @@ TEST_F(TickScheduleTest, AnOutsideEventComesAfterTheTicksDueBeforeItAndCountsFro
     EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{75}));
 }
 
+// A hidden browser tab wakes a second late or later, and not at all for
+// minutes; the round stands still while hidden and goes on from where it was.
+TEST_F(TickScheduleTest, HeldTimeStandsStillAndGoesOnFromWhereItWas) {
+    timer_.setEnabled(true);
+    schedule_.start();
+    at(65);
+    schedule_.hold();  // the tick due at 60 runs first
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30, 60}));
+    EXPECT_TRUE(schedule_.held());
+    EXPECT_FALSE(alarm_.armed);
+
+    at(900);  // a throttled timer of the hidden tab: nothing runs
+    schedule_.wake();
+    schedule_.catchUp();
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30, 60}));
+    EXPECT_FALSE(alarm_.armed);
+
+    at(180'000);  // three minutes later the tab is shown again
+    schedule_.resume();
+    EXPECT_FALSE(schedule_.held());
+    EXPECT_EQ(alarm_.ahead, 25 * kMs);  // the tick at 90 is still 25 ms away
+    at(180'000 - 65 + 90);
+    schedule_.wake();
+    EXPECT_EQ(ticks_, (std::vector<Clock::Ms>{30, 60, 90}));
+}
+
 TEST_F(TickScheduleTest, AStallBeforeAnOutsideEventCountsAsAPauseToo) {
     timer_.setEnabled(true);
     schedule_.start();

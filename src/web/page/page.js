@@ -1,0 +1,564 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's side of the game. The game itself runs in the module as one
+// loop; this code never calls into it. It queues what the player does for
+// the loop to take, wakes the loop when it waits, and does what the loop
+// asks of the page: draw on the board's canvas, measure text, style the
+// buttons and the time box, open and close dialogs, keep the ranking's
+// bytes, open a tab.
+'use strict';
+
+const Kelvora = (() => {
+  // Event kinds, as the module numbers them.
+  const Kind = {
+    Pointer: 1, Button: 2, TimeEdited: 3, Resized: 4, Hidden: 5, Shown: 6,
+    DialogAnswer: 7, RankingFile: 8, SaveRanking: 9, Tool: 10, FocusStep: 11,
+  };
+  const kRankingKey = 'RankingData.dat';
+  const kMaxRankingBytes = 4 * 1024 * 1024;
+  // A wait for a tick sleeps on setTimeout until this long before the
+  // tick's time and passes the rest in message turns: setTimeout alone
+  // wakes a few milliseconds late.
+  const kTurnsBeforeTickMs = 1.5;
+
+  const $ = (id) => document.getElementById(id);
+  const utf16 = new TextDecoder('utf-16le');
+
+  // The queue of events and the loop's wait on it.
+  const inbox = [];
+  const turns = new MessageChannel();
+  let release = null;
+  let deadline = -1;
+  let sleeper = 0;
+
+  function wakeLoop() {
+    if (release) {
+      const resume = release;
+      release = null;
+      deadline = -1;
+      clearTimeout(sleeper);
+      resume();
+    }
+  }
+  function turn() {
+    if (release && performance.now() >= deadline) {
+      wakeLoop();
+    } else if (release && deadline >= 0) {
+      turns.port2.postMessage(0);
+    }
+  }
+  turns.port1.onmessage = turn;
+
+  function post(event) {
+    inbox.push(event);
+    wakeLoop();
+  }
+
+  function colour(c) {
+    return `rgb(${c & 255},${(c >> 8) & 255},${(c >> 16) & 255})`;
+  }
+
+  // The board's canvas, and one never shown that draws captions ahead.
+  const canvas = {
+    board: null,
+    ahead: null,
+    sky: null,
+
+    context(which) {
+      return which === 0 ? this.board : this.ahead;
+    },
+    setSky(pixels, width, height) {
+      const picture = new ImageData(width, height);
+      const rgba = picture.data;
+      for (let i = 0; i < pixels.length; ++i) {
+        const p = pixels[i];
+        rgba[4 * i] = (p >> 16) & 255;
+        rgba[4 * i + 1] = (p >> 8) & 255;
+        rgba[4 * i + 2] = p & 255;
+        rgba[4 * i + 3] = 255;
+      }
+      const sky = document.createElement('canvas');
+      sky.width = width;
+      sky.height = height;
+      sky.getContext('2d').putImageData(picture, 0, 0);
+      this.sky = sky;
+    },
+    beginArea(left, top, width, height, skyLeft, skyTop, skyWidth, skyHeight, background) {
+      const c = this.board;
+      c.save();
+      c.beginPath();
+      c.rect(left, top, width, height);
+      c.clip();
+      c.fillStyle = colour(background);
+      c.fillRect(left, top, width, height);
+      // The sky unstretched, pixel for pixel, where it meets the area.
+      const x0 = Math.max(left, Math.round(skyLeft));
+      const y0 = Math.max(top, Math.round(skyTop));
+      const x1 = Math.min(left + width, Math.round(skyLeft) + this.sky.width);
+      const y1 = Math.min(top + height, Math.round(skyTop) + this.sky.height);
+      if (x1 > x0 && y1 > y0) {
+        c.imageSmoothingEnabled = false;
+        c.drawImage(this.sky, x0 - Math.round(skyLeft), y0 - Math.round(skyTop), x1 - x0, y1 - y0,
+                    x0, y0, x1 - x0, y1 - y0);
+      }
+    },
+    end(which) {
+      this.context(which).restore();
+    },
+    beginItem(which, x, y, left, top, width, height, clip) {
+      const c = this.context(which);
+      c.save();
+      if (which === 0) {
+        c.translate(x, y);
+      } else {
+        c.translate(-left, -top);  // drawn ahead at the canvas's corner
+      }
+      if (clip) {
+        c.beginPath();
+        c.rect(left, top, width, height);
+        c.clip();
+      }
+    },
+    fillRect(which, x, y, w, h, c) {
+      const ctx = this.context(which);
+      ctx.fillStyle = colour(c);
+      ctx.fillRect(x, y, w, h);
+    },
+    frameRect(which, x, y, w, h, c, pen) {
+      const ctx = this.context(which);
+      ctx.strokeStyle = colour(c);
+      ctx.lineWidth = pen;
+      ctx.strokeRect(x + pen / 2, y + pen / 2, Math.max(0, w - pen), Math.max(0, h - pen));
+    },
+    ellipse(which, x, y, w, h, fill, penColour, pen) {
+      const ctx = this.context(which);
+      ctx.beginPath();
+      ctx.ellipse(x + w / 2, y + h / 2, Math.max(0, w / 2), Math.max(0, h / 2), 0, 0, 2 * Math.PI);
+      if (fill >= 0) {
+        ctx.fillStyle = colour(fill);
+        ctx.fill();
+      }
+      if (pen > 0) {
+        ctx.strokeStyle = colour(penColour);
+        ctx.lineWidth = pen;
+        ctx.stroke();
+      }
+    },
+    segment(which, x1, y1, x2, y2, c, width) {
+      const ctx = this.context(which);
+      ctx.beginPath();
+      ctx.moveTo(x1, y1);
+      ctx.lineTo(x2, y2);
+      ctx.lineCap = 'round';
+      ctx.strokeStyle = colour(c);
+      ctx.lineWidth = width;
+      ctx.stroke();
+    },
+    text(which, text, font, x, y, c) {
+      const ctx = this.context(which);
+      ctx.font = font;  // each item's restore() takes back the one it set
+      ctx.fillStyle = colour(c);
+      ctx.fillText(text, x, y);
+    },
+  };
+
+  // Text measurement on a canvas of its own.
+  let measurer = null;
+  let measuringFont = '';
+  function measuring(font) {
+    if (measuringFont !== font) {
+      measurer.font = font;
+      measuringFont = font;
+    }
+    return measurer;
+  }
+
+  // The board's box and the room it may take.
+  const board = {
+    ready: null,
+    room() {
+      const links = $('ranking-links');
+      const beside = links ? links.getBoundingClientRect().height : 0;
+      return {
+        width: document.documentElement.clientWidth,
+        height: Math.max(0, window.innerHeight - beside),
+        ratio: window.devicePixelRatio || 1,
+      };
+    },
+    size(width, height, cssWidth, cssHeight) {
+      const element = $('board-canvas');
+      if (element.width !== width || element.height !== height) {
+        element.width = width;
+        element.height = height;
+      }
+      element.style.width = `${cssWidth}px`;
+      element.style.height = `${cssHeight}px`;
+      $('board').style.width = `${cssWidth}px`;
+      $('board').style.height = `${cssHeight}px`;
+    },
+    painted() {
+      document.body.dataset.state = 'playing';
+      if (board.shown) {
+        board.shown();
+      }
+    },
+  };
+
+  // The time box (place 0) and the buttons Start, Reset, HP (places 1 to 3).
+  const controls = {
+    elements: [],
+    style(place, left, top, width, height, caption, font, back) {
+      const element = this.elements[place];
+      element.style.left = `${left}px`;
+      element.style.top = `${top}px`;
+      element.style.width = `${width}px`;
+      element.style.height = `${height}px`;
+      element.style.font = font;
+      element.style.backgroundColor = colour(back);
+      if (place > 0) {
+        element.textContent = caption;
+        element.style.borderColor = colour(back);
+      }
+    },
+    buttonState(place, enabled) {
+      this.elements[place].disabled = !enabled;
+    },
+    timeState(text, fore, visible) {
+      const time = this.elements[0];
+      if (time.value !== text) {
+        time.value = text;
+      }
+      time.style.color = colour(fore);
+      time.hidden = !visible;
+    },
+    focusTime() {
+      this.elements[0].focus({preventScroll: true});
+    },
+    focus(place) {
+      const element = this.elements[place];
+      if (element) {
+        element.focus({preventScroll: true});
+      }
+    },
+  };
+
+  // The game's dialogs. Several may be open at once, one behind another;
+  // each element shows the newest of its kind.
+  const dialogs = {
+    open: [],
+    element(kind) {
+      return kind === 2 ? $('name-dialog') : $('message-dialog');
+    },
+    top() {
+      return this.open.length ? this.open[this.open.length - 1] : null;
+    },
+    openDialog(serial, kind, title, text, maxName) {
+      const shown = {serial, kind, title, text: text.replace(/\r\n/g, '\n'), maxName, answered: false};
+      this.open.push(shown);
+      this.render(shown);
+    },
+    render(shown) {
+      const element = this.element(shown.kind);
+      element.querySelector('.title').textContent = shown.title;
+      element.querySelector('.text').textContent = shown.text;
+      if (shown.kind === 2) {
+        const input = $('name-input');
+        input.value = '';
+        input.maxLength = shown.maxName;
+      } else {
+        $('dialog-ok').hidden = shown.kind !== 0;
+        $('dialog-yes').hidden = shown.kind !== 1;
+        $('dialog-no').hidden = shown.kind !== 1;
+      }
+      if (!element.open) {
+        element.showModal();
+      }
+      const first = shown.kind === 2 ? $('name-input') : shown.kind === 1 ? $('dialog-yes')
+                                                                         : $('dialog-ok');
+      first.focus();
+    },
+    answer(kinds, value, text) {
+      const shown = this.top();
+      if (!shown || shown.answered || !kinds.includes(shown.kind)) {
+        return;
+      }
+      shown.answered = true;
+      post({kind: Kind.DialogAnswer, x: shown.serial, value, text: text || ''});
+    },
+    close(serial) {
+      const at = this.open.findIndex((shown) => shown.serial === serial);
+      if (at < 0) {
+        return;
+      }
+      const [closed] = this.open.splice(at, 1);
+      const same = this.open.filter((shown) => this.element(shown.kind) === this.element(closed.kind));
+      if (same.length) {
+        this.render(same[same.length - 1]);
+      } else {
+        this.element(closed.kind).close();
+      }
+    },
+  };
+
+  // RankingData.dat's bytes in local storage, one character a byte.
+  const storage = {
+    lastRead: '',
+    read() {
+      let stored = null;
+      try {
+        stored = window.localStorage.getItem(kRankingKey);
+      } catch (refused) {
+        return -1;
+      }
+      if (stored === null || /[^\x00-\xff]/.test(stored)) {
+        return -1;
+      }
+      this.lastRead = stored;
+      return stored.length;
+    },
+    copyRead(heap, to) {
+      const stored = this.lastRead;
+      for (let i = 0; i < stored.length; ++i) {
+        heap[to + i] = stored.charCodeAt(i);
+      }
+    },
+    write(bytes) {
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 8192) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      }
+      try {
+        window.localStorage.setItem(kRankingKey, text);
+        return true;
+      } catch (refused) {
+        return false;
+      }
+    },
+  };
+
+  // The top ten below the board and the ranking's links beside it.
+  const ranking = {
+    row(place, rank, score, name) {
+      const body = $('top-ten').tBodies[0];
+      while (body.rows.length < place) {
+        const row = body.insertRow();
+        for (let i = 0; i < 3; ++i) {
+          row.insertCell();
+        }
+      }
+      const cells = body.rows[place - 1].cells;
+      cells[0].textContent = rank;
+      cells[1].textContent = score;
+      cells[2].textContent = name;
+    },
+    loaded(status) {
+      $('ranking-status').textContent = [
+        'ランキングを読み込みました。',
+        'ランキングのファイルとして読めないため、読み込みませんでした。',
+        'ブラウザーに保存できないため、読み込みませんでした。',
+      ][status] || '';
+    },
+    download(bytes) {
+      const address = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+      const link = document.createElement('a');
+      link.href = address;
+      link.download = kRankingKey;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(address), 60000);
+    },
+  };
+
+  function listen() {
+    const boardCanvas = $('board-canvas');
+    boardCanvas.addEventListener('pointerdown', (event) => {
+      if (!event.isPrimary || event.button !== 0) {
+        return;
+      }
+      event.preventDefault();
+      const box = boardCanvas.getBoundingClientRect();
+      post({kind: Kind.Pointer, x: event.clientX - box.left, y: event.clientY - box.top});
+    });
+    boardCanvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+    controls.elements = [$('time'), $('start'), $('reset'), $('hp')];
+    controls.elements.forEach((element, place) => {
+      if (place > 0) {
+        element.addEventListener('click', () => post({kind: Kind.Button, value: place - 1}));
+      }
+      // The focus goes round the board's four controls alone, as in the
+      // desktop games' window.
+      element.addEventListener('keydown', (event) => {
+        if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+          event.preventDefault();
+          post({kind: Kind.FocusStep, value: place, x: event.shiftKey ? -1 : 1});
+        }
+      });
+    });
+    $('time').addEventListener('input', () => post({kind: Kind.TimeEdited, text: $('time').value}));
+
+    $('dialog-ok').addEventListener('click', () => dialogs.answer([0], 1));
+    $('dialog-yes').addEventListener('click', () => dialogs.answer([1], 6));
+    $('dialog-no').addEventListener('click', () => dialogs.answer([1], 7));
+    $('name-ok').addEventListener('click', () => dialogs.answer([2], 1, $('name-input').value));
+    $('name-cancel').addEventListener('click', () => dialogs.answer([2], 0));
+    $('name-input').addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && !event.isComposing) {
+        event.preventDefault();
+        dialogs.answer([2], 1, $('name-input').value);
+      }
+    });
+    // Escape: a message answers OK, the name prompt cancels, the question
+    // stays until はい or いいえ.
+    $('message-dialog').addEventListener('cancel', (event) => {
+      event.preventDefault();
+      dialogs.answer([0], 1);
+    });
+    $('name-dialog').addEventListener('cancel', (event) => {
+      event.preventDefault();
+      dialogs.answer([2], 0);
+    });
+
+    $('save-ranking').addEventListener('click', (event) => {
+      event.preventDefault();
+      post({kind: Kind.SaveRanking});
+    });
+    $('load-ranking').addEventListener('click', (event) => {
+      event.preventDefault();
+      $('ranking-file').click();
+    });
+    $('ranking-file').addEventListener('change', async () => {
+      const file = $('ranking-file').files[0];
+      $('ranking-file').value = '';
+      if (file) {
+        // More than the reader takes is refused anyway.
+        const bytes = new Uint8Array(await file.slice(0, kMaxRankingBytes + 1).arrayBuffer());
+        post({kind: Kind.RankingFile, bytes});
+      }
+    });
+    $('restart').addEventListener('click', () => window.location.reload());
+
+    let resizeQueued = false;
+    const resized = () => {
+      if (!resizeQueued) {
+        resizeQueued = true;
+        requestAnimationFrame(() => {
+          resizeQueued = false;
+          post({kind: Kind.Resized});
+        });
+      }
+    };
+    window.addEventListener('resize', resized);
+    // A zoom or a move to another screen changes the device pixel ratio.
+    const watchRatio = () => {
+      const query = window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+      query.addEventListener('change', () => {
+        resized();
+        watchRatio();
+      }, {once: true});
+    };
+    watchRatio();
+    document.addEventListener('visibilitychange', () => {
+      post({kind: document.hidden ? Kind.Hidden : Kind.Shown});
+    });
+  }
+
+  async function start() {
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
+    board.ready = new Promise((resolve) => {
+      board.shown = resolve;
+    });
+    canvas.board = $('board-canvas').getContext('2d', {alpha: false});
+    const ahead = document.createElement('canvas');
+    ahead.width = 1024;
+    ahead.height = 512;
+    canvas.ahead = ahead.getContext('2d');
+    measurer = document.createElement('canvas').getContext('2d');
+    listen();
+    // Nothing is measured before the faces are there.
+    try {
+      await Promise.all([document.fonts.load('48px "VL Gothic"', 'Co2'),
+                         document.fonts.load('48px "Reggae One"', 'Start')]);
+    } catch (missing) {
+      // Measured and drawn in the browser's own faces instead.
+    }
+    if (document.hidden) {
+      inbox.push({kind: Kind.Hidden});
+    }
+    const module = document.createElement('script');
+    module.src = 'kelvora.js';
+    document.body.appendChild(module);
+  }
+
+  document.addEventListener('DOMContentLoaded', start);
+
+  return {
+    Kind,
+    canvas,
+    board,
+    controls,
+    dialogs: {
+      open: (serial, kind, title, text, maxName) =>
+        dialogs.openDialog(serial, kind, title, text, maxName),
+      close: (serial) => dialogs.close(serial),
+      top: () => dialogs.top(),
+    },
+    storage,
+    ranking,
+    post,
+    takenEvent: null,
+    takeEvent() {
+      this.takenEvent = inbox.length ? inbox.shift() : null;
+      return this.takenEvent;
+    },
+    wait(until) {
+      if (inbox.length) {
+        return Promise.resolve();
+      }
+      return new Promise((resolve) => {
+        release = resolve;
+        deadline = until;
+        if (until < 0) {
+          return;
+        }
+        const sleep = until - performance.now() - kTurnsBeforeTickMs;
+        if (sleep >= 1) {
+          sleeper = setTimeout(turn, Math.floor(sleep));
+        } else {
+          turns.port2.postMessage(0);
+        }
+      });
+    },
+    textOf(heap, pointer, length) {
+      return utf16.decode(heap.subarray(pointer >> 1, (pointer >> 1) + length));
+    },
+    measure(text, font) {
+      const m = measuring(font).measureText(text);
+      return {width: m.width, ascent: m.fontBoundingBoxAscent, descent: m.fontBoundingBoxDescent};
+    },
+    advances(text, font) {
+      const context = measuring(font);
+      const at = [0];
+      for (let i = 1; i <= text.length; ++i) {
+        at.push(context.measureText(text.slice(0, i)).width);
+      }
+      return at;
+    },
+    resolved: '',
+    resolve(relative) {
+      this.resolved = new URL(relative, document.baseURI).href;
+      return this.resolved.length;
+    },
+    openTab(address) {
+      window.open(address, '_blank', 'noopener');
+    },
+    ended() {
+      document.body.dataset.state = 'ended';
+      $('game').remove();
+      $('ended').hidden = false;
+      $('restart').focus();
+    },
+  };
+})();
