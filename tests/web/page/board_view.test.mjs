@@ -28,6 +28,15 @@ const kKnownPixels = [
   { what: 'the label "Time"', x: 141, y: 163, colour: kYellow },
 ];
 
+// The board at full size: 924 x 645 CSS pixels, to within the device pixel
+// that a canvas of whole device pixels may round to (645 x 1.5 is 967.5).
+function assertFullSize(box, ratio) {
+  assert.ok(
+    Math.abs(box.width - kBoard.width) * ratio < 1 && Math.abs(box.height - kBoard.height) * ratio < 1,
+    `the board is ${box.width} x ${box.height} CSS px, not 924 x 645, at ${ratio}`,
+  );
+}
+
 function near(actual, expected, tolerance = 6) {
   return actual.every((c, i) => Math.abs(c - expected[i]) <= tolerance);
 }
@@ -76,9 +85,9 @@ pageSuite('the opening board', 'test-site', (session) => {
         await game.open();
         await game.hooked();
         const board = await game.box('#board');
-        assert.deepEqual([board.width, board.height], [kBoard.width, kBoard.height]);
+        assertFullSize(board, ratio);
         const size = await canvasSize(game);
-        assert.deepEqual([size.cssWidth, size.cssHeight], [kBoard.width, kBoard.height]);
+        assertFullSize({ width: size.cssWidth, height: size.cssHeight }, ratio);
         assertBackingStore(size, ratio);
 
         const shot = await game.pixels(board);
@@ -113,12 +122,13 @@ pageSuite('the opening board', 'test-site', (session) => {
     );
   }
 
-  it('draws at the new ratio when the device pixel ratio changes while it is shown', { timeout: kTestTimeout }, () =>
+  // As when the window goes to a larger screen of twice the pixels.
+  it('draws at the new ratio when the window moves to a screen of another ratio', { timeout: kTestTimeout }, () =>
     session.withPage({ deviceScaleFactor: 1 }, async (game) => {
       await game.open();
       await game.hooked();
       assertBackingStore(await canvasSize(game), 1);
-      await game.page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 2 });
+      await game.page.setViewport({ width: 1440, height: 900, deviceScaleFactor: 2 });
       await game.waitFor(
         () => document.querySelector('#board-canvas').width === 924 * 2,
         'the canvas to be drawn at the ratio 2',
@@ -147,7 +157,7 @@ pageSuite('the opening board', 'test-site', (session) => {
         const board = await game.box('#board');
         const scale = board.width / kBoard.width;
         if (viewport.fits === 'full') {
-          assert.deepEqual([board.width, board.height], [kBoard.width, kBoard.height]);
+          assertFullSize(board, 1.5);
         } else {
           assert.ok(scale < 1 && scale > 0.75, `shown at ${scale} of its size`);
           assert.ok(Math.abs(board.height - kBoard.height * scale) <= 1, `${board.width} x ${board.height}: not 924 : 645`);
