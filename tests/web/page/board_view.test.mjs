@@ -109,13 +109,12 @@ pageSuite('the opening board', 'test-site', (session) => {
         // The disc's edge is as sharp at this ratio as at 1: not a picture
         // drawn at 1 and scaled up. The row through the disc's centre
         // (y = 349.5) crosses its left edge at x = 312.
-        const row = Math.floor(349.5 * ratio);
-        const width = edgeWidth(shot, row, Math.floor(300 * ratio), Math.floor(330 * ratio));
+        const width = edgeWidth(shot, shot.deviceY(349.5), shot.deviceX(300), shot.deviceX(330));
         assert.ok(width <= 2, `the disc's edge is ${width} device pixels wide`);
         if (ratio === 2) {
           // Neighbouring device pixels differ in the caption, where a
           // picture blown up from 1 has pairs of equal ones.
-          const unpaired = unpairedColumns(shot, 352 * 2, 302 * 2, 250 * 2, 85 * 2);
+          const unpaired = unpairedColumns(shot, shot.deviceX(352), shot.deviceY(302), 250 * 2, 85 * 2);
           assert.ok(unpaired > 400, `${unpaired} unpaired device columns in the caption`);
         }
       }),
@@ -137,7 +136,7 @@ pageSuite('the opening board', 'test-site', (session) => {
       assertBackingStore(await canvasSize(game), 2);
       const shot = await game.pixels(await game.box('#board'));
       assert.ok(near(shot.at(475.5, 420.5), kEarthRed), 'the disc after the change');
-      const width = edgeWidth(shot, 699, 600, 660);
+      const width = edgeWidth(shot, shot.deviceY(349.5), shot.deviceX(300), shot.deviceX(330));
       assert.ok(width <= 2, `the disc's edge is ${width} device pixels wide after the change`);
     }),
   );

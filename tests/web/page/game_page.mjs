@@ -111,16 +111,18 @@ export class GamePage {
     );
   }
 
-  // The device pixels of the viewport's box (CSS pixels), as shown.
+  // The device pixels of a box of the viewport (CSS pixels), as shown. The
+  // shot covers whole CSS pixels around it.
   async pixels(box) {
-    const png = await this.page.screenshot({
-      type: 'png',
-      clip: { x: box.left, y: box.top, width: box.width, height: box.height },
-      captureBeyondViewport: false,
-    });
+    const clip = {
+      x: Math.floor(box.left),
+      y: Math.floor(box.top),
+      width: Math.ceil(box.left + box.width) - Math.floor(box.left),
+      height: Math.ceil(box.top + box.height) - Math.floor(box.top),
+    };
+    const png = await this.page.screenshot({ type: 'png', clip, captureBeyondViewport: false });
     const image = decodePng(png);
-    const ratio = image.width / box.width;
-    return new Shot(image, box, ratio);
+    return new Shot(image, box, clip, image.width / clip.width);
   }
 
   // Runs `action` and takes the file it downloads into `folder`:
@@ -186,33 +188,45 @@ export class GamePage {
   }
 }
 
-// A screenshot of a box of the viewport, read in the box's CSS pixels.
+// A screenshot of a box of the viewport, read in CSS pixels from the box's
+// top left.
 export class Shot {
-  constructor(image, box, ratio) {
+  constructor(image, box, clip, ratio) {
     this.image = image;
     this.box = box;
     this.ratio = ratio;
+    this.dx = box.left - clip.x;
+    this.dy = box.top - clip.y;
   }
 
-  // The device pixel at device coordinates, [r, g, b].
+  // The device pixel at device coordinates of the shot, [r, g, b].
   device(x, y) {
     const i = (y * this.image.width + x) * 4;
     return [this.image.rgba[i], this.image.rgba[i + 1], this.image.rgba[i + 2]];
   }
 
-  // The device pixel under a point given in CSS pixels from the box's top left.
-  at(x, y) {
-    return this.device(Math.floor(x * this.ratio), Math.floor(y * this.ratio));
+  // Device coordinates of a point given in CSS pixels from the box's top left.
+  deviceX(x) {
+    return Math.floor((x + this.dx) * this.ratio);
   }
 
-  // How many device pixels of a box (CSS pixels from the shot's top left)
+  deviceY(y) {
+    return Math.floor((y + this.dy) * this.ratio);
+  }
+
+  // The device pixel under a point given in CSS pixels from the box's top left.
+  at(x, y) {
+    return this.device(this.deviceX(x), this.deviceY(y));
+  }
+
+  // How many device pixels of a box (CSS pixels from the box's top left)
   // have nearly the colour.
   countLike(box, colour, tolerance = 60) {
     let count = 0;
-    const x0 = Math.floor(box.left * this.ratio);
-    const y0 = Math.floor(box.top * this.ratio);
-    const x1 = Math.min(this.image.width, Math.ceil((box.left + box.width) * this.ratio));
-    const y1 = Math.min(this.image.height, Math.ceil((box.top + box.height) * this.ratio));
+    const x0 = Math.max(0, this.deviceX(box.left));
+    const y0 = Math.max(0, this.deviceY(box.top));
+    const x1 = Math.min(this.image.width, this.deviceX(box.left + box.width));
+    const y1 = Math.min(this.image.height, this.deviceY(box.top + box.height));
     for (let y = y0; y < y1; ++y) {
       for (let x = x0; x < x1; ++x) {
         const [r, g, b] = this.device(x, y);
