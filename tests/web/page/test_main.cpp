@@ -15,62 +15,16 @@
 
 namespace {
 
-EM_JS(void, jsInstallHook, (), {
-    const hook = {ready : Kelvora.board.ready,
-                  virtualNow : 0,
-                  shown : [],
-                  waiting : [],
-                  advance(ms) {
-                      return new Promise((resolve) = > {
-                          hook.waiting.push(resolve);
-                          Kelvora.post({kind : Kelvora.Kind.Tool, value : 1, x : ms});
-                      });
-                  },
-                  now(){return hook.virtualNow; },
-        labels() {
-    const box = document.getElementById('board-canvas').getBoundingClientRect();
-    return hook.shown.map((label) = > Object.assign({}, label, {
-        left : label.left + box.left,
-        top : label.top + box.top,
-    }));
-        },
-        dialog() {
-    const top = Kelvora.dialogs.top();
-    if (!top) {
-        return null;
-    }
-    return {kind : [ "message", "yesno", "name" ][top.kind], title : top.title, text : top.text};
-        },
-};
-window.kelvoraTest = hook;
-});
-EM_JS(void, jsBeginLabels, (double now), {
-    kelvoraTest.virtualNow = now;
-    kelvoraTest.pending = [];
-});
+EM_JS(void, jsBeginLabels, (double now), { kelvoraTest.begin(now); });
 EM_JS(void, jsLabel,
       (const char* name, int index, const char16_t* caption, int length, double left, double top,
        double width, double height),
       {
-          kelvoraTest.pending.push({
-              name : UTF8ToString(name),
-              index : index,
-              caption : Kelvora.textOf(HEAPU16, caption, length),
-              left : left,
-              top : top,
-              width : width,
-              height : height
-          });
+          kelvoraTest.label(UTF8ToString(name), index, Kelvora.textOf(HEAPU16, caption, length),
+                            left, top, width, height);
       });
 // The clock has reached every time asked for: the advances waiting resolve.
-EM_JS(void, jsEndLabels, (int reached), {
-    kelvoraTest.shown = kelvoraTest.pending;
-    if (reached) {
-        const waiting = kelvoraTest.waiting;
-        kelvoraTest.waiting = [];
-        waiting.forEach((resolve) = > resolve());
-    }
-});
+EM_JS(void, jsEndLabels, (int reached), { kelvoraTest.end(reached != 0); });
 
 // Virtual time: it moves to each time the loop waits for, up to the time a
 // test asked for, and there stands still until the page's next event.
@@ -130,7 +84,6 @@ void showLabels(app::WebGame& game, std::int64_t nowNs) {
 int main() {
     TestTime time;
     app::WebGame game({&time});
-    jsInstallHook();
     time.beforeSleep = [&](bool reached) {
         showLabels(game, time.now());
         jsEndLabels(reached ? 1 : 0);
