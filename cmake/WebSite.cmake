@@ -48,9 +48,9 @@ function(kelvora_web_fonts)
 
   # The characters: those of the game's string literals (its rules and the
   # browser front end's own) and of the page's files, besides the script's
-  # usual ranges. Not the whole of code page 932: the page would grow by
-  # most of a megabyte, and the time box, where the player types, shows
-  # characters a face lacks in the browser's own.
+  # usual ranges. Not the whole of code page 932, which would add most of a
+  # megabyte to the page: a character the player types into the time box
+  # beyond these the browser draws in a face of its own.
   set(source_folders)
   set(source_files)
   foreach(folder IN ITEMS board game actors scoring ranking web app/web)
@@ -97,6 +97,9 @@ function(kelvora_web_site)
   set(page ${PROJECT_SOURCE_DIR}/src/web/page)
   file(GLOB_RECURSE page_files CONFIGURE_DEPENDS RELATIVE ${page} ${page}/*)
   list(SORT page_files)
+  if(NOT "index.html" IN_LIST page_files)
+    message(FATAL_ERROR "kelvora_web_site: ${page} has no index.html")
+  endif()
   foreach(file IN LISTS page_files)
     list(APPEND names ${file})
     list(APPEND sources ${page}/${file})
