@@ -91,7 +91,7 @@ function(kelvora_web_site)
   kelvora_web_fonts()
 
   # What goes where: `names` relative to the site, `sources` the files they
-  # are copied from, `depends` what each copy waits for.
+  # are copied from.
   set(names)
   set(sources)
   set(page ${PROJECT_SOURCE_DIR}/src/web/page)
