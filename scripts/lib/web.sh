@@ -3,9 +3,14 @@
 # needed, and the build of the game's core and its tests with emscripten.
 # Needs lib/common.sh first.
 
-# Debian's emscripten brings clang, binaryen and the node it runs on.
-KELVORA_WEB_PACKAGES=(cmake ninja-build emscripten libgtest-dev chromium)
+# Debian's emscripten brings clang, binaryen and the node it runs on; the
+# site takes the two faces, cut down with fontTools (WOFF2 needs brotli), and
+# scripts/web lists its files' sizes compressed with brotli; the page tests
+# drive Debian's Chromium.
+KELVORA_WEB_PACKAGES=(cmake ninja-build emscripten libgtest-dev
+  python3-fonttools python3-brotli fonts-vlgothic fonts-reggae brotli chromium)
 KELVORA_WASM_BUILD="${KELVORA_WASM_BUILD:-$KELVORA_ROOT/build-wasm}"
+KELVORA_WEB_BUILD="${KELVORA_WEB_BUILD:-$KELVORA_ROOT/build-web}"
 
 # The core, the scene and their tests as WebAssembly programs for node.
 kelvora_wasm_build() {
@@ -23,9 +28,23 @@ kelvora_wasm_test() {
     --no-tests=error
 }
 
+# kelvora_web_site_build [TARGET...]: the browser game in build-web/, built
+# for release; by default its site, build-web/site/ (kelvora_site), or the
+# targets named, such as kelvora_test_site for build-web/test-site/.
+kelvora_web_site_build() {
+  local targets=("$@")
+  if [ ${#targets[@]} -eq 0 ]; then
+    targets=(kelvora_site)
+  fi
+  export NODE_PATH=/usr/share/nodejs
+  cmake -S "$KELVORA_ROOT" -B "$KELVORA_WEB_BUILD" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$KELVORA_ROOT/cmake/emscripten-wasm32.cmake" \
+    -DKELVORA_FRONT_END=web -DCMAKE_BUILD_TYPE=Release
+  cmake --build "$KELVORA_WEB_BUILD" --parallel "$KELVORA_JOBS" --target "${targets[@]}"
+}
+
 # The page tests: the built site in Debian's headless Chromium, driven by
 # puppeteer-core (pinned in tests/web/page/package-lock.json).
-KELVORA_WEB_BUILD="${KELVORA_WEB_BUILD:-$KELVORA_ROOT/build-web}"
 KELVORA_PAGE_TESTS="$KELVORA_ROOT/tests/web/page"
 
 # Installs the page tests' node modules from the lock file when they are

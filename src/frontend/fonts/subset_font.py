@@ -1,16 +1,20 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Cuts a font down to the characters the game draws, to embed it in kelvora.exe.
+"""Cuts a font down to the characters the game draws, to embed it in kelvora.exe
+or to serve it with the browser's page.
 
-    subset_font.py FONT OUTPUT --sources DIR... [--code-page-932] [--list FILE]
+    subset_font.py FONT OUTPUT --sources DIR... [--pages FILE...] [--code-page-932]
+                   [--list FILE] [--flavor woff2]
 
 The characters: every character beyond ASCII in the string literals of the
 game's sources (the captions, tips, chants and banners), printable ASCII, the Japanese
-punctuation, both kana and the full-width and half-width forms; with
---code-page-932 also every character of code page 932, for a face the player
-types into. --list writes the characters taken from the sources and ASCII,
-which the tests check the embedded fonts against.
-Needs Debian's python3-fonttools.
+punctuation, both kana and the full-width and half-width forms; with --pages
+also every character beyond ASCII in those files (the web page's own text);
+with --code-page-932 also every character of code page 932, for a face the
+player types into. --list writes the characters taken from the sources and
+ASCII, which the tests check the embedded fonts against. --flavor woff2 writes
+the font compressed for the web instead of as a plain TrueType file.
+Needs Debian's python3-fonttools, and python3-brotli for woff2.
 """
 
 import argparse
@@ -43,6 +47,13 @@ def source_characters(folders):
     return found
 
 
+def page_characters(files):
+    found = set()
+    for path in files:
+        found |= {c for c in pathlib.Path(path).read_text(encoding="utf-8") if ord(c) > 0x7E}
+    return found
+
+
 def code_page_932_characters():
     found = set()
     for lead in range(0x81, 0xFD):
@@ -59,11 +70,14 @@ def main():
     parser.add_argument("font")
     parser.add_argument("output")
     parser.add_argument("--sources", nargs="+", required=True)
+    parser.add_argument("--pages", nargs="*", default=[])
     parser.add_argument("--code-page-932", action="store_true")
     parser.add_argument("--list")
+    parser.add_argument("--flavor", choices=["woff2"])
     args = parser.parse_args()
 
-    drawn = source_characters(args.sources) | {chr(c) for c in range(0x20, 0x7F)}
+    drawn = source_characters(args.sources) | page_characters(args.pages)
+    drawn |= {chr(c) for c in range(0x20, 0x7F)}
     wanted = set(drawn)
     for first, last in RANGES:
         wanted |= {chr(c) for c in range(first, last + 1)}
@@ -77,7 +91,8 @@ def main():
     if args.list:
         pathlib.Path(args.list).write_text("".join(sorted(drawn)), encoding="utf-8")
     # Every name and language kept, so the licence notice stays in the font.
-    return subset.main([
+    flavor = [f"--flavor={args.flavor}"] if args.flavor else []
+    return subset.main(flavor + [
         args.font,
         f"--text-file={text_file}",
         f"--output-file={output}",
