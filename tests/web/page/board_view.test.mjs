@@ -5,10 +5,8 @@ import assert from 'node:assert/strict';
 import { it } from 'node:test';
 import { kTestTimeout } from './harness.mjs';
 import { pageSuite } from './game_page.mjs';
+import { kBoard, kEarthCaption } from './layout.mjs';
 import { findLabel } from './player.mjs';
-
-// The board at full size, in CSS pixels (924 x 645 logical pixels).
-const kBoard = { width: 924, height: 645 };
 const kEarthRed = [192, 0, 0];
 const kBrightGreen = [0, 255, 0];
 const kMagenta = [255, 0, 255];
@@ -175,11 +173,13 @@ pageSuite('the opening board', 'test-site', (session) => {
         const expected = [136 * scale, 188 * scale, 77 * scale, 43 * scale];
         const seen = [start.left - board.left, start.top - board.top, start.width, start.height];
         assert.ok(seen.every((v, i) => Math.abs(v - expected[i]) <= 1.5), `"Start" at ${seen}, not ${expected}`);
-        // So do the labels the test hook reports: the Earth's disc, 327 px across.
-        const earth = findLabel(await game.labels(), 'Earth');
-        assert.ok(earth, 'the Earth among the labels');
-        assert.ok(Math.abs(earth.left - board.left - 312 * scale) <= 1.5 && Math.abs(earth.width - 327 * scale) <= 1.5,
-          `the Earth at ${earth.left - board.left}, ${earth.width} wide`);
+        // So do the labels the test hook reports: the caption "Earth", Toku(9).
+        const caption = findLabel(await game.labels(), 'Toku', 9);
+        assert.ok(caption, 'Toku(9) among the labels');
+        const seenCaption = [caption.left - board.left, caption.top - board.top, caption.width, caption.height];
+        const expectedCaption = [kEarthCaption.left, kEarthCaption.top, kEarthCaption.width, kEarthCaption.height].map((v) => v * scale);
+        assert.ok(seenCaption.every((v, i) => Math.abs(v - expectedCaption[i]) <= 1.5),
+          `Toku(9) at ${seenCaption}, not ${expectedCaption}`);
         const shot = await game.pixels(board);
         assert.ok(near(shot.at(475.5 * scale, 420.5 * scale), kEarthRed), 'the disc at its scaled place');
       }),

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { it } from 'node:test';
 import { kTestTimeout } from './harness.mjs';
 import { pageSuite } from './game_page.mjs';
+import { kEarth, kMarks, onPage } from './layout.mjs';
 import { controlBoxes, findLabel, kEdgePieces, pressStart, reachPoint, within } from './player.mjs';
 
 // The score board's three numbers: hits, penalties, net score.
@@ -23,12 +24,12 @@ function sameBox(a, b) {
 // in 30 ms steps until there is one.
 async function restingPiece(game) {
   const board = await game.box('#board');
+  const earth = onPage(board, kEarth);
   const controls = await controlBoxes(game);
   for (let tries = 0; tries < 400; ++tries) {
     const before = await game.labels();
     await game.advance(30);
     const labels = await game.labels();
-    const earth = findLabel(labels, 'Earth');
     for (const index of kEdgePieces) {
       const piece = findLabel(labels, 'Gas', index);
       const earlier = findLabel(before, 'Gas', index);
@@ -44,12 +45,23 @@ async function restingPiece(game) {
   throw new Error('no piece came to rest behind the Earth');
 }
 
-// The mark a click on piece i leaves: a green circle Maru(i) for a hit, the
-// red cross Batu(2i), Batu(2i + 1) for a penalty.
+// The mark a click on piece i leaves at its own fixed place: a green circle
+// for a hit, a red cross for a penalty; and the score board after it.
 function markOf(piece) {
   return piece.caption === 'O 2'
-    ? { names: [['Batu', 2 * piece.index], ['Batu', 2 * piece.index + 1]], colour: [255, 0, 0], scores: ['', '1', '-1'] }
-    : { names: [['Maru', piece.index]], colour: [0, 255, 0], scores: ['1', '', '1'] };
+    ? { box: kMarks[piece.index].miss, colour: [255, 0, 0], scores: ['', '1', '-1'] }
+    : { box: kMarks[piece.index].hit, colour: [0, 255, 0], scores: ['1', '', '1'] };
+}
+
+// Device pixels of the mark's colour in its box, as shown.
+async function markPixels(game, mark) {
+  const box = onPage(await game.box('#board'), mark.box);
+  const shot = await game.pixels(box);
+  return {
+    count: shot.countLike({ left: 0, top: 0, width: box.width, height: box.height }, mark.colour, 40),
+    // A mark 7 px wide over some 90 px shows on several hundred.
+    enough: 300 * shot.ratio * shot.ratio,
+  };
 }
 
 // How a player's hand reaches the board.
@@ -72,6 +84,8 @@ pageSuite('a click on a piece behind the Earth', 'test-site', (session) => {
         const { piece, at } = await restingPiece(game);
         assert.ok(piece.caption === 'Co2' || piece.caption === 'O 2', `a piece captioned ${piece.caption}`);
         const mark = markOf(piece);
+        const before = await markPixels(game, mark);
+        assert.ok(before.count < before.enough / 10, `the mark shows before the click: ${before.count}`);
 
         await game.page.evaluate(() => {
           window.touchesSeen = 0;
@@ -84,28 +98,18 @@ pageSuite('a click on a piece behind the Earth', 'test-site', (session) => {
           await game.page.mouse.click(at.x, at.y);
         }
         await game.advance(10);
-        const labels = await game.labels();
-        assert.equal(findLabel(labels, 'Gas', piece.index), undefined, `Gas(${piece.index}) still shows`);
+        assert.equal(findLabel(await game.labels(), 'Gas', piece.index), undefined, `Gas(${piece.index}) still shows`);
         assert.deepEqual(await scores(game), mark.scores, `the score board after ${piece.caption}`);
-        for (const [name, index] of mark.names) {
-          const shown = findLabel(labels, name, index);
-          assert.ok(shown, `${name}(${index}) does not show`);
-          // Drawn on the board where the hook says it is.
-          const shot = await game.pixels(shown);
-          const coloured = shot.countLike({ left: 0, top: 0, width: shown.width, height: shown.height }, mark.colour);
-          assert.ok(coloured > 100 * shot.ratio * shot.ratio, `${coloured} device pixels of ${name}(${index})'s colour`);
-        }
-        // Other marks stay hidden.
-        const others = labels.filter((l) => (l.name === 'Maru' || l.name === 'Batu') &&
-          !mark.names.some(([name, index]) => l.name === name && l.index === index));
-        assert.deepEqual(others, []);
+        const shown = await markPixels(game, mark);
+        assert.ok(shown.count > shown.enough, `${shown.count} device pixels of the mark of ${piece.caption} at Gas(${piece.index})'s place`);
 
         // The mark goes 200 ms after the click; the score stays.
         await game.advance(180);
-        assert.ok(findLabel(await game.labels(), ...mark.names[0]), 'the mark went before 200 ms');
+        const still = await markPixels(game, mark);
+        assert.ok(still.count > still.enough, `the mark went before 200 ms: ${still.count}`);
         await game.advance(20);
-        const after = await game.labels();
-        assert.deepEqual(after.filter((l) => l.name === 'Maru' || l.name === 'Batu'), []);
+        const gone = await markPixels(game, mark);
+        assert.ok(gone.count < gone.enough / 10, `the mark still shows after 200 ms: ${gone.count}`);
         assert.deepEqual(await scores(game), mark.scores);
       }),
     );

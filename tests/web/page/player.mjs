@@ -141,6 +141,7 @@ export async function answerName(game, name) {
 // Presses a button of the message dialog and waits for it to close or to
 // show the next question.
 export async function press(game, button) {
+  const before = JSON.stringify(await game.dialog());
   await game.page.click(button);
   await game.waitFor(
     (before) => {
@@ -148,7 +149,7 @@ export async function press(game, button) {
       return d === null || JSON.stringify(d) !== before;
     },
     `the dialog to answer ${button}`,
-    JSON.stringify(await game.dialog()),
+    before,
   );
 }
 
