@@ -7,7 +7,7 @@ import { it } from 'node:test';
 import { kTestTimeout } from './harness.mjs';
 import { pageSuite } from './game_page.mjs';
 import { kEarth, kMarks, onPage } from './layout.mjs';
-import { controlBoxes, findLabel, kEdgePieces, pressStart, reachPoint, within } from './player.mjs';
+import { controlBoxes, findLabel, inside, kEdgePieces, pressStart, reachPoint, within } from './player.mjs';
 
 // The score board's three numbers: hits, penalties, net score.
 async function scores(game) {
@@ -43,6 +43,21 @@ async function restingPiece(game) {
     }
   }
   throw new Error('no piece came to rest behind the Earth');
+}
+
+// Points 3 CSS px outside each side of the piece's box, in the middle of
+// the side, where no other label or control takes a click: a click there
+// must miss the piece, so a click landing off where the page shows it fails.
+function pointsBeside(labels, piece, board, controls) {
+  const others = labels.filter((l) => l !== piece && ['Gas', 'Toku', 'Sam', 'Tai'].includes(l.name));
+  const middleX = piece.left + piece.width / 2;
+  const middleY = piece.top + piece.height / 2;
+  return [
+    { x: piece.left - 3, y: middleY },
+    { x: piece.left + piece.width + 3, y: middleY },
+    { x: middleX, y: piece.top - 3 },
+    { x: middleX, y: piece.top + piece.height + 3 },
+  ].filter(({ x, y }) => inside(board, x, y) && ![...others, ...controls].some((box) => inside(box, x, y)));
 }
 
 // The mark a click on piece i leaves at its own fixed place: a green circle
@@ -81,10 +96,24 @@ pageSuite('a click on a piece behind the Earth', 'test-site', (session) => {
         await pressStart(game);
         assert.deepEqual(await scores(game), ['', '', '']);
         await game.advance(2000);
-        const { piece, at } = await restingPiece(game);
+        const { piece, at, labels: around } = await restingPiece(game);
         assert.ok(piece.caption === 'Co2' || piece.caption === 'O 2', `a piece captioned ${piece.caption}`);
         const mark = markOf(piece);
         const before = await markPixels(game, mark);
+
+        // Beside the piece a click or tap reaches nothing.
+        const beside = pointsBeside(around, piece, await game.box('#board'), await controlBoxes(game));
+        assert.ok(beside.length >= 2, `only ${beside.length} free points beside Gas(${piece.index})`);
+        for (const point of beside) {
+          if (hand.touch) {
+            await game.page.touchscreen.tap(point.x, point.y);
+          } else {
+            await game.page.mouse.click(point.x, point.y);
+          }
+        }
+        await game.advance(0);
+        assert.ok(findLabel(await game.labels(), 'Gas', piece.index), `a click beside Gas(${piece.index}) took it`);
+        assert.deepEqual(await scores(game), ['', '', '']);
         assert.ok(before.count < before.enough / 10, `the mark shows before the click: ${before.count}`);
 
         await game.page.evaluate(() => {

@@ -20,6 +20,7 @@ import {
   untilDialog,
 } from './player.mjs';
 import { rankingFile } from './ranking_bytes.mjs';
+import { onPage } from './layout.mjs';
 
 const kGame = 60_000;
 
@@ -32,6 +33,28 @@ function edgeBoxes(labels) {
     const piece = findLabel(labels, 'Gas', i);
     return piece ? [piece.left, piece.top] : null;
   }));
+}
+
+// The Earth's fill colour for a net score, band by band.
+function earthColour(score) {
+  const bands = [
+    [7, [192, 0, 0]],
+    [16, [192, 64, 0]],
+    [25, [128, 128, 0]],
+    [34, [0, 128, 128]],
+  ];
+  return bands.find(([highest]) => score <= highest)?.[1] ?? [0, 0, 255];
+}
+
+// The disc's colour where nothing lies over it but the pieces behind it.
+async function discColours(game) {
+  const board = await game.box('#board');
+  return Promise.all(
+    [[475, 420], [600, 300]].map(async ([x, y]) => {
+      const shot = await game.pixels(onPage(board, { left: x, top: y, width: 1, height: 1 }));
+      return shot.at(0, 0);
+    }),
+  );
 }
 
 // The board waiting for "Start", as every new game's window opens.
@@ -58,6 +81,11 @@ pageSuite('a whole game', 'test-site', (session) => {
       assert.equal(findLabel(labels, 'Toku', 7)?.caption, String(points), 'the net score');
       assert.equal(await game.page.$eval('#time', (t) => t.value), '1');
       assert.equal(await game.dialog(), null, 'a dialog before the end');
+      // The disc's colour follows the net score.
+      for (const seen of await discColours(game)) {
+        const expected = earthColour(points);
+        assert.ok(seen.every((c, i) => Math.abs(c - expected[i]) <= 6), `the disc shows ${seen} for ${points} points, not ${expected}`);
+      }
 
       // The end comes at sixty seconds: the banner, a tip, the name prompt.
       await game.advance(200);
