@@ -7,7 +7,7 @@ import { it } from 'node:test';
 import { kTestTimeout } from './harness.mjs';
 import { pageSuite } from './game_page.mjs';
 import { kEarth, kMarks, onPage } from './layout.mjs';
-import { controlBoxes, findLabel, inside, kEdgePieces, pressStart, reachPoint, within } from './player.mjs';
+import { controlBoxes, findLabel, inside, kClickable, kEdgePieces, pressStart, reachPoint, within } from './player.mjs';
 
 // The score board's three numbers: hits, penalties, net score.
 async function scores(game) {
@@ -49,7 +49,7 @@ async function restingPiece(game) {
 // the side, where no other label or control takes a click: a click there
 // must miss the piece, so a click landing off where the page shows it fails.
 function pointsBeside(labels, piece, board, controls) {
-  const others = labels.filter((l) => l !== piece && ['Gas', 'Toku', 'Sam', 'Tai'].includes(l.name));
+  const others = labels.filter((l) => l !== piece && kClickable.has(l.name));
   const middleX = piece.left + piece.width / 2;
   const middleY = piece.top + piece.height / 2;
   return [

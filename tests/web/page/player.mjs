@@ -4,7 +4,7 @@
 // answered through their controls.
 
 // Labels that take clicks; shapes (the Earth, the marks) and lines take none.
-const kClickable = new Set(['Gas', 'Toku', 'Sam', 'Tai']);
+export const kClickable = new Set(['Gas', 'Toku', 'Sam', 'Tai']);
 
 // What a click on a piece earns, by its caption: points or a penalty.
 export const kEffects = new Map([
