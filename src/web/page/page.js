@@ -194,6 +194,21 @@ const Kelvora = (() => {
       element.style.height = `${cssHeight}px`;
       $('board').style.width = `${cssWidth}px`;
       $('board').style.height = `${cssHeight}px`;
+      this.align();
+    },
+    // The canvas's pixels on the screen's own: centring may put the board
+    // at a fraction of a device pixel (at a ratio of 1.5, say), which would
+    // blur every line of it.
+    align() {
+      const element = $('board');
+      element.style.transform = '';
+      const box = element.getBoundingClientRect();
+      const ratio = window.devicePixelRatio || 1;
+      const dx = Math.round(box.left * ratio) / ratio - box.left;
+      const dy = Math.round(box.top * ratio) / ratio - box.top;
+      if (dx !== 0 || dy !== 0) {
+        element.style.transform = `translate(${dx}px, ${dy}px)`;
+      }
     },
     painted() {
       document.body.dataset.state = 'playing';
@@ -356,6 +371,7 @@ const Kelvora = (() => {
         'ランキングのファイルとして読めないため、読み込みませんでした。',
         'ブラウザーに保存できないため、読み込みませんでした。',
       ][status] || '';
+      board.align();  // the line may have moved the board
     },
     download(bytes) {
       const address = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
