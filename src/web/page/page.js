@@ -12,6 +12,7 @@ const Kelvora = (() => {
   const Kind = {
     Pointer: 1, Button: 2, TimeEdited: 3, Resized: 4, Hidden: 5, Shown: 6,
     DialogAnswer: 7, RankingFile: 8, SaveRanking: 9, Tool: 10, FocusStep: 11,
+    StoredElsewhere: 12,
   };
   const kRankingKey = 'RankingData.dat';
   const kMaxRankingBytes = 4 * 1024 * 1024;
@@ -474,6 +475,14 @@ const Kelvora = (() => {
       }, {once: true});
     };
     watchRatio();
+    // Another tab of the game saved: the table below the board shows it (the
+    // game in this tab goes on with the ranking it read, as a second copy
+    // of the desktop game does).
+    window.addEventListener('storage', (event) => {
+      if (event.key === kRankingKey || event.key === null) {
+        post({kind: Kind.StoredElsewhere});
+      }
+    });
     document.addEventListener('visibilitychange', () => {
       post({kind: document.hidden ? Kind.Hidden : Kind.Shown});
     });
