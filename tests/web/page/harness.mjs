@@ -57,14 +57,18 @@ class Leftovers {
 }
 const leftovers = new Leftovers();
 
-// Signals a process we started as the leader of its own process group, with
-// whatever it started in turn; one already gone is no error.
+// Signals a process we started, as the leader of its own process group with
+// whatever it started in turn (or alone, if it leads none); one already gone
+// is no error.
 function killGroup(pid, signal) {
-  try {
-    process.kill(-pid, signal);
-  } catch (error) {
-    if (error.code !== 'ESRCH') {
-      throw error;
+  for (const target of [-pid, pid]) {
+    try {
+      process.kill(target, signal);
+      return;
+    } catch (error) {
+      if (error.code !== 'ESRCH') {
+        throw error;
+      }
     }
   }
 }
