@@ -68,7 +68,10 @@ pageSuite('a ranking the browser will not store', 'test-site', (session) => {
       assert.equal(await game.shown('#dialog-ok'), true);
       assert.equal(await game.shown('#dialog-yes'), false);
       assert.equal(await game.shown('#dialog-no'), false);
+      const shownAt = await game.now();
       await game.advance(500);  // the game's time goes on behind it
+      assert.equal(await game.now(), shownAt + 500);
+      assert.equal((await game.dialog())?.text, kSaveFailed);
       await press(game, '#dialog-ok');
 
       // The new game's board reads the stored ranking again: the one before.
