@@ -112,7 +112,8 @@ async function stopChild(child) {
   }
 }
 
-// One site folder served on a free port of 127.0.0.1 by site_server.mjs.
+// One site folder served on a free port of 127.0.0.1 by the game's own
+// server, scripts/lib/serve_site.py.
 export class SiteServer {
   static async start(folder) {
     try {
@@ -120,7 +121,7 @@ export class SiteServer {
     } catch {
       throw new Error(`no site to serve in ${folder}: build the web front end first`);
     }
-    const child = spawn(process.execPath, [path.join(here, 'site_server.mjs'), folder], {
+    const child = spawn(path.join(kRepo, 'scripts/lib/serve_site.py'), [folder, '0'], {
       stdio: ['ignore', 'pipe', 'inherit'],
       detached: true,  // its own process group, ended as one
     });
@@ -130,7 +131,7 @@ export class SiteServer {
       const timer = setTimeout(() => reject(new Error('the site server did not start')), kPatience);
       child.stdout.on('data', (chunk) => {
         heard += chunk;
-        const found = /listening (\d+)/.exec(heard);
+        const found = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(heard);
         if (found) {
           clearTimeout(timer);
           resolve(Number(found[1]));
