@@ -13,15 +13,7 @@
 set(KELVORA_WEB_SITE_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../src/web/site)
 cmake_path(NORMAL_PATH KELVORA_WEB_SITE_SOURCE)
 
-# The two faces, as in the Windows build: Debian's copies with their licences.
-set(KELVORA_GOTHIC_FONT /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf
-    CACHE FILEPATH "VL Gothic (fonts-vlgothic)")
-set(KELVORA_POP_FONT /usr/share/fonts/truetype/reggae/ReggaeOne-Regular.ttf
-    CACHE FILEPATH "Reggae One (fonts-reggae)")
-set(KELVORA_GOTHIC_FONT_LICENCE /usr/share/doc/fonts-vlgothic/copyright
-    CACHE FILEPATH "VL Gothic's licence")
-set(KELVORA_POP_FONT_LICENCE /usr/share/doc/fonts-reggae/copyright
-    CACHE FILEPATH "Reggae One's licence")
+include(${CMAKE_CURRENT_LIST_DIR}/ShippedFonts.cmake)
 
 # The faces cut down to what the game and its page draw, as WOFF2, made once
 # for every site in the build: fonts/vl-gothic.woff2 and fonts/reggae-one.woff2
@@ -30,21 +22,7 @@ function(kelvora_web_fonts)
   if(TARGET kelvora_web_fonts)
     return()
   endif()
-  foreach(file IN ITEMS ${KELVORA_GOTHIC_FONT} ${KELVORA_POP_FONT} ${KELVORA_GOTHIC_FONT_LICENCE}
-                        ${KELVORA_POP_FONT_LICENCE})
-    if(NOT EXISTS ${file})
-      message(FATAL_ERROR "${file} is missing (install fonts-vlgothic and fonts-reggae)")
-    endif()
-  endforeach()
-  # Debian's own Python, which has python3-fonttools and python3-brotli.
-  find_program(KELVORA_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
-  find_program(KELVORA_PYTHON NAMES python3 REQUIRED)
-  execute_process(COMMAND ${KELVORA_PYTHON} -c "import fontTools.subset, brotli"
-                  RESULT_VARIABLE fonttools_missing OUTPUT_QUIET ERROR_QUIET)
-  if(fonttools_missing)
-    message(FATAL_ERROR "${KELVORA_PYTHON} cannot import fontTools and brotli "
-                        "(install python3-fonttools and python3-brotli)")
-  endif()
+  kelvora_shipped_fonts(PYTHON_MODULES fontTools.subset brotli)
 
   # The characters: those of the game's string literals (its rules and the
   # browser front end's own) and of the page's files, besides the script's
