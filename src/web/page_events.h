@@ -11,17 +11,18 @@
 namespace web {
 
 enum class PageEventKind : int {
-    Pointer = 1,       // x, y: CSS pixels on the board, a mouse click, tap or pen
-    Button = 2,        // value: 0 Start, 1 Reset, 2 HP
-    TimeEdited = 3,    // text: the time box as the player left it
-    Resized = 4,       // the viewport or its device pixel ratio changed
-    Hidden = 5,        // the page went out of sight
-    Shown = 6,         // and came back
-    DialogAnswer = 7,  // value: the answer; text: the name typed
-    RankingFile = 8,   // bytes: a file the player chose to load
-    SaveRanking = 9,   // the player asked for the ranking as a file
-    Tool = 10,         // value and text: for a tool's own build of the page
-    FocusStep = 11,    // value: the control left by Tab; x: 1 onwards, -1 back
+    Pointer = 1,           // x, y: CSS pixels on the board, a mouse click, tap or pen
+    Button = 2,            // value: 0 Start, 1 Reset, 2 HP
+    TimeEdited = 3,        // text: the time box as the player left it
+    Resized = 4,           // the viewport or its device pixel ratio changed
+    Hidden = 5,            // the page went out of sight
+    Shown = 6,             // and came back
+    DialogAnswer = 7,      // value: the answer; text: the name typed
+    RankingFile = 8,       // bytes: a file the player chose to load
+    SaveRanking = 9,       // the player asked for the ranking as a file
+    Tool = 10,             // value and text: for a tool's own build of the page
+    FocusStep = 11,        // value: the control left by Tab; x: 1 onwards, -1 back
+    StoredElsewhere = 12,  // another page of the game replaced the ranking's bytes
 };
 
 struct PageEvent {

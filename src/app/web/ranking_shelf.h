@@ -12,7 +12,7 @@ namespace app {
 
 // The ranking beside the board: the top ten as a plain table, read from the
 // stored bytes by the game's own reader and shown anew after every save and
-// load; a link that saves the ranking as RankingData.dat, the very bytes the
+// load (another tab's too); a link that saves the ranking as RankingData.dat, the very bytes the
 // desktop games write; and one that loads such a file. A loaded file
 // replaces the stored ranking only when all ten of its records read, and
 // the game goes on with it at once, as a desktop game does when it reads

@@ -12,6 +12,7 @@ const Kelvora = (() => {
   const Kind = {
     Pointer: 1, Button: 2, TimeEdited: 3, Resized: 4, Hidden: 5, Shown: 6,
     DialogAnswer: 7, RankingFile: 8, SaveRanking: 9, Tool: 10, FocusStep: 11,
+    StoredElsewhere: 12,
   };
   const kRankingKey = 'RankingData.dat';
   const kMaxRankingBytes = 4 * 1024 * 1024;
@@ -194,6 +195,21 @@ const Kelvora = (() => {
       element.style.height = `${cssHeight}px`;
       $('board').style.width = `${cssWidth}px`;
       $('board').style.height = `${cssHeight}px`;
+      this.align();
+    },
+    // The canvas's pixels on the screen's own: centring may put the board
+    // at a fraction of a device pixel (at a ratio of 1.5, say), which would
+    // blur every line of it.
+    align() {
+      const element = $('board');
+      element.style.transform = '';
+      const box = element.getBoundingClientRect();
+      const ratio = window.devicePixelRatio || 1;
+      const dx = Math.round(box.left * ratio) / ratio - box.left;
+      const dy = Math.round(box.top * ratio) / ratio - box.top;
+      if (dx !== 0 || dy !== 0) {
+        element.style.transform = `translate(${dx}px, ${dy}px)`;
+      }
     },
     painted() {
       document.body.dataset.state = 'playing';
@@ -356,6 +372,7 @@ const Kelvora = (() => {
         'ランキングのファイルとして読めないため、読み込みませんでした。',
         'ブラウザーに保存できないため、読み込みませんでした。',
       ][status] || '';
+      board.align();  // the line may have moved the board
     },
     download(bytes) {
       const address = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
@@ -458,6 +475,14 @@ const Kelvora = (() => {
       }, {once: true});
     };
     watchRatio();
+    // Another tab of the game saved: the table below the board shows it (the
+    // game in this tab goes on with the ranking it read, as a second copy
+    // of the desktop game does).
+    window.addEventListener('storage', (event) => {
+      if (event.key === kRankingKey || event.key === null) {
+        post({kind: Kind.StoredElsewhere});
+      }
+    });
     document.addEventListener('visibilitychange', () => {
       post({kind: document.hidden ? Kind.Hidden : Kind.Shown});
     });
