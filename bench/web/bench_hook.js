@@ -27,6 +27,7 @@ window.kelvoraBench = (() => {
   const bench = {
     dialogs: [],  // each of the end's dialogs: kind, opened and answered (performance.now())
     marks: {},
+    opened: [],  // each call that opened a dialog: when, and how long it took
 
     mark(what) {
       bench.marks[what] = performance.now();
@@ -78,6 +79,14 @@ window.kelvoraBench = (() => {
     }
     looker = setInterval(look, kLookEveryMs);
   }
+
+  // How long the page takes to open each dialog the game asks for.
+  const openDialog = Kelvora.dialogs.open;
+  Kelvora.dialogs.open = (...args) => {
+    const from = performance.now();
+    openDialog(...args);
+    bench.opened.push({at: from, took: performance.now() - from});
+  };
 
   Kelvora.board.ready.then(() => {
     setTimeout(() => {

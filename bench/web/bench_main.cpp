@@ -132,6 +132,15 @@ bool playTheGame(BenchTime& time, bench::TimerSchedule& schedule) {
     run.printFigures(wasmMegabytes());
     bench::print("clicks", clicks);
     std::printf("kelvora-bench end\n");
+    // Every tick more than 3 ms late: when, against the end's tick, and how late.
+    std::printf("kelvora-bench late-ticks\n");
+    for (std::size_t i = 0; i < run.lateness.size(); ++i) {
+        if (run.lateness[i] > 3 * kNsPerMs) {
+            std::printf("%lld %.3f\n", static_cast<long long>(run.due[i] - run.endDue),
+                        bench::milliseconds(run.lateness[i]));
+        }
+    }
+    std::printf("kelvora-bench end\n");
     return true;
 }
 

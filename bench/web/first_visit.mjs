@@ -168,41 +168,49 @@ async function main() {
   console.log(`${"the whole site".padEnd(28)} ${kb(total.raw)} ${kb(total.brotli)} ${kb(total.gzip)}  (the service worker keeps it all)`);
   console.log('');
 
-  console.log('run  first frame: playing / next frame (ms)  transferred: page (CDP) + worker (server log) KB  requests   offline: playing (ms), from network KB, answered by the worker');
-  results.forEach(({ first, served, offline }, i) => {
-    const pageBytes = first.requests.reduce((sum, r) => sum + r.bytes, 0);
-    const workerFetches = served.length - first.requests.filter((r) => !r.fromServiceWorker).length;
-    // The server's log has every request; those beyond the page's own are the worker's.
-    const pageServed = new Map();
-    for (const r of first.requests.filter((q) => !q.fromServiceWorker)) {
-      const p = pathOf(r.url);
-      pageServed.set(p, (pageServed.get(p) ?? 0) + 1);
-    }
-    let workerBytes = 0;
-    const left = new Map(pageServed);
-    for (const [, p] of served) {
+  // Every request the server answered on the first visit (the page's and
+  // the service worker's), each file as sent and as a compressing server
+  // would send it.
+  const sent = (served) => {
+    const sum = { requests: 0, raw: 0, brotli: 0, gzip: 0, files: new Map() };
+    for (const [, p, status] of served) {
       const file = decodeURIComponent(p.split('?')[0]).replace(/^\//, '') || 'index.html';
-      if ((left.get(file) ?? 0) > 0) {
-        left.set(file, left.get(file) - 1);
-      } else if (sizes[file]) {
-        workerBytes += sizes[file].raw;
+      sum.files.set(file, (sum.files.get(file) ?? 0) + 1);
+      sum.requests += 1;
+      if (status === 200 && sizes[file]) {
+        for (const key of ['raw', 'brotli', 'gzip']) {
+          sum[key] += sizes[file][key];
+        }
       }
     }
+    return sum;
+  };
+  const firstSent = sent(results[0].served);
+  console.log("the first visit's requests as the server logged them (file x times): "
+              + [...firstSent.files].map(([file, n]) => `${file} x${n}`).join(', '));
+  console.log('');
+  console.log('run  first frame (ms): playing / next frame   page CDP KB   server sent: requests, KB raw / brotli / gzip'
+              + '   offline: playing (ms), KB from the network, answered by the worker');
+  results.forEach(({ first, served, offline }, i) => {
+    const pageBytes = first.requests.reduce((sum, r) => sum + r.bytes, 0);
+    const all = sent(served);
     const offlineNetwork = offline.requests.filter((r) => !r.fromServiceWorker)
       .reduce((sum, r) => sum + r.bytes, 0);
     const offlineFromWorker = offline.requests.filter((r) => r.fromServiceWorker).length;
     const failed = offline.requests.filter((r) => r.failed).length;
     console.log(`${String(i + 1).padStart(3)}  ${first.frame.playing.toFixed(1).padStart(8)} / ${first.frame.nextFrame.toFixed(1).padStart(8)}`
-                + `            ${kb(pageBytes)} + ${kb(workerBytes)}`
-                + `            ${String(first.requests.length).padStart(3)} page, ${String(workerFetches).padStart(3)} worker`
+                + `     ${kb(pageBytes)} (${first.requests.length} requests)`
+                + `   ${all.requests}, ${kb(all.raw)} / ${kb(all.brotli)} / ${kb(all.gzip)}`
                 + `   ${offline.frame.playing.toFixed(1).padStart(8)}, ${kb(offlineNetwork)}, ${offlineFromWorker} of ${offline.requests.length}${failed ? `, ${failed} failed` : ''}`);
   });
   const firsts = results.map((r) => r.first.frame.playing);
   const offlines = results.map((r) => r.offline.frame.playing);
   console.log(`first visit to the first frame: median ${median(firsts).toFixed(1)} ms, worst ${Math.max(...firsts).toFixed(1)} ms (goal <= 500 ms)`);
   console.log(`repeat visit offline:           median ${median(offlines).toFixed(1)} ms, worst ${Math.max(...offlines).toFixed(1)} ms`);
-  console.log(`first visit compressed: ${(fetched.brotli / 1024).toFixed(1)} KB brotli, ${(fetched.gzip / 1024).toFixed(1)} KB gzip`
-              + ` for the page's files; with the worker's copy of the whole site ${((fetched.brotli + total.brotli) / 1024).toFixed(1)} / ${((fetched.gzip + total.gzip) / 1024).toFixed(1)} KB (goal <= 500 KB)`);
+  console.log(`first visit compressed (goal <= 500 KB): the page's own files ${(fetched.brotli / 1024).toFixed(1)} KB brotli, `
+              + `${(fetched.gzip / 1024).toFixed(1)} KB gzip; everything the server sent, the worker's copy of the site included, `
+              + `${(firstSent.brotli / 1024).toFixed(1)} KB brotli, ${(firstSent.gzip / 1024).toFixed(1)} KB gzip `
+              + `(${(firstSent.raw / 1024).toFixed(1)} KB as the python server sent it)`);
 }
 
 main().catch((error) => {

@@ -68,7 +68,7 @@ async function playPair(browser, pid, address) {
   }
   const loadAfter = loadAverage();
   const dialogs = await page.evaluate(() => window.kelvoraBench && {
-    dialogs: kelvoraBench.dialogs, marks: kelvoraBench.marks,
+    dialogs: kelvoraBench.dialogs, marks: kelvoraBench.marks, opened: kelvoraBench.opened,
   });
   await context.close();
   const failed = lines.find((line) => line.startsWith('kelvora-bench failed'));
@@ -98,8 +98,18 @@ async function playPair(browser, pid, address) {
     run.js_heap_mb = to.metric.JSHeapUsedSize / (1024 * 1024);
   }
   const endAt = dialogs.marks['game-end'];
-  game.dialogs = dialogs.dialogs.map((d) =>
-    `${d.kind} at end + ${(d.opened - endAt).toFixed(0)} ms, answered ${(d.answered - d.opened).toFixed(0)} ms later`);
+  game.dialogs = dialogs.dialogs.map((d, i) => {
+    const opened = dialogs.opened[i] ?? { at: NaN, took: NaN };
+    return `${d.kind} asked for at end + ${(opened.at - endAt).toFixed(1)} ms (opening it took `
+           + `${opened.took.toFixed(1)} ms), seen at end + ${(d.opened - endAt).toFixed(0)} ms, `
+           + `answered ${(d.answered - d.opened).toFixed(0)} ms later`;
+  });
+  const late = lines.indexOf('kelvora-bench late-ticks');
+  game.lateTicks = [];
+  for (let i = late + 1; late >= 0 && i < lines.length && lines[i] !== 'kelvora-bench end'; ++i) {
+    const [afterEnd, ms] = lines[i].split(' ');
+    game.lateTicks.push(`${ms} ms at end ${Number(afterEnd) >= 0 ? '+' : ''}${afterEnd} ms`);
+  }
   return { game, reference, loadBefore, loadAfter };
 }
 
@@ -142,6 +152,7 @@ function report(pairs) {
                   + `at ${game[`late${k}_after_end_ms`]} / ${reference[`late${k}_after_end_ms`]}`);
     }
     console.log(`the end's dialogs: ${game.dialogs.join('; ')}`);
+    console.log(`the game's ticks more than 3 ms late: ${game.lateTicks.join('; ') || 'none'}`);
     console.log('');
   });
 }
