@@ -104,12 +104,23 @@ async function playPair(browser, pid, address) {
            + `${opened.took.toFixed(1)} ms), seen at end + ${(d.opened - endAt).toFixed(0)} ms, `
            + `answered ${(d.answered - d.opened).toFixed(0)} ms later`;
   });
+  // The ticks more than 3 ms late: how many before the end, and the worst
+  // of them; each one from 20 ms before the end's tick on.
   const late = lines.indexOf('kelvora-bench late-ticks');
-  game.lateTicks = [];
+  let before = 0;
+  let worstBefore = 0;
+  const near = [];
   for (let i = late + 1; late >= 0 && i < lines.length && lines[i] !== 'kelvora-bench end'; ++i) {
-    const [afterEnd, ms] = lines[i].split(' ');
-    game.lateTicks.push(`${ms} ms at end ${Number(afterEnd) >= 0 ? '+' : ''}${afterEnd} ms`);
+    const [afterEnd, ms] = lines[i].split(' ').map(Number);
+    if (afterEnd < -20) {
+      before += 1;
+      worstBefore = Math.max(worstBefore, ms);
+    } else {
+      near.push(`${ms.toFixed(1)} ms at end ${afterEnd >= 0 ? '+' : ''}${afterEnd} ms`);
+    }
   }
+  game.lateTicks = `${before} before the end (the latest ${worstBefore.toFixed(1)} ms); `
+                   + `from 20 ms before the end's tick on: ${near.join(', ') || 'none'}`;
   return { game, reference, loadBefore, loadAfter };
 }
 
@@ -152,7 +163,7 @@ function report(pairs) {
                   + `at ${game[`late${k}_after_end_ms`]} / ${reference[`late${k}_after_end_ms`]}`);
     }
     console.log(`the end's dialogs: ${game.dialogs.join('; ')}`);
-    console.log(`the game's ticks more than 3 ms late: ${game.lateTicks.join('; ') || 'none'}`);
+    console.log(`the game's ticks more than 3 ms late: ${game.lateTicks}`);
     console.log('');
   });
 }
