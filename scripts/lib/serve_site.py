@@ -4,8 +4,8 @@
 
     serve_site.py FOLDER [FIRST_PORT]
 
-Listens on 127.0.0.1, port FIRST_PORT (8000) or the first free one after it,
-and prints the address once it listens. Each file goes with the type its
+Listens on 127.0.0.1, port FIRST_PORT (8000) or the first free one after it
+(0: any free port), and prints the address once it listens. Each file goes with the type its
 name says, whatever the machine's own table of types holds: a browser
 compiles kelvora.wasm as it streams in only when it comes as
 application/wasm. Ctrl-C stops it.
@@ -15,6 +15,7 @@ import errno
 import functools
 import http.server
 import pathlib
+import signal
 import sys
 
 TYPES = {
@@ -32,6 +33,15 @@ TYPES = {
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+
+    # Every load asks again, so that a browser never takes a file of an
+    # earlier build from its cache; the service worker keeps the site offline.
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, format, *args):
+        pass  # one line a request would drown what the tests print
 
 
 def listen(folder, first_port):
@@ -55,6 +65,7 @@ def main():
     with server:
         print(f"Serving {folder} at http://127.0.0.1:{server.server_port}/ (Ctrl-C stops)",
               flush=True)
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
         try:
             server.serve_forever()
         except KeyboardInterrupt:

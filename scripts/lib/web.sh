@@ -6,9 +6,10 @@
 
 # Debian's emscripten brings clang, binaryen and the node it runs on; the
 # site takes the two faces, cut down with fontTools (WOFF2 needs brotli), and
-# scripts/web lists its files' sizes compressed with brotli.
+# scripts/web lists its files' sizes compressed with brotli; the page tests
+# drive Debian's Chromium.
 KELVORA_WEB_PACKAGES=(cmake ninja-build emscripten libgtest-dev
-  python3-fonttools python3-brotli fonts-vlgothic fonts-reggae brotli)
+  python3-fonttools python3-brotli fonts-vlgothic fonts-reggae brotli chromium)
 KELVORA_WEB_BUILD="${KELVORA_WEB_BUILD:-$KELVORA_ROOT/build-web}"
 
 # kelvora_web_configure [CMAKE ARGUMENT...]: build-web/, the browser game and
@@ -45,4 +46,28 @@ kelvora_web_site_build() {
   fi
   kelvora_web_configure
   cmake --build "$KELVORA_WEB_BUILD" --parallel "$KELVORA_JOBS" --target "${targets[@]}"
+}
+
+# The page tests: the built site in Debian's headless Chromium, driven by
+# puppeteer-core (pinned in tests/web/page/package-lock.json).
+KELVORA_PAGE_TESTS="$KELVORA_ROOT/tests/web/page"
+
+# Installs the page tests' node modules from the lock file when they are
+# missing or were installed from another lock.
+kelvora_page_test_modules() {
+  local lock stamp
+  lock="$(sha256sum "$KELVORA_PAGE_TESTS/package-lock.json" | cut -d' ' -f1)"
+  stamp="$KELVORA_PAGE_TESTS/node_modules/.kelvora-lock"
+  if [ "$(cat "$stamp" 2>/dev/null)" != "$lock" ]; then
+    (cd "$KELVORA_PAGE_TESTS" && npm ci --no-audit --no-fund)
+    echo "$lock" >"$stamp"
+  fi
+}
+
+# Runs the page tests against $KELVORA_WEB_BUILD/test-site and .../site,
+# one test file at a time; each starts and stops its own server and browser.
+kelvora_page_test() {
+  kelvora_page_test_modules
+  (cd "$KELVORA_PAGE_TESTS" &&
+    KELVORA_WEB_BUILD="$KELVORA_WEB_BUILD" node --test --test-reporter=spec --test-concurrency=1 ./*.test.mjs)
 }
