@@ -66,26 +66,11 @@ async function stopPid(pid, child) {
   clearTimeout(timer);
 }
 
-// A folder of the build served on 127.0.0.1; `requests` lists each request
-// the server logged, as [method, path, status].
+// A folder of the build served on 127.0.0.1.
 export async function serve(folder) {
   const child = spawn('python3', [path.join(kRoot, 'scripts/lib/serve_site.py'), folder, '8700'],
-                      { stdio: ['ignore', 'pipe', 'pipe'] });
+                      { stdio: ['ignore', 'pipe', 'ignore'] });
   started.add(child.pid);
-  const requests = [];
-  let logged = '';
-  child.stderr.on('data', (data) => {
-    logged += data.toString();
-    let end;
-    while ((end = logged.indexOf('\n')) >= 0) {
-      const line = logged.slice(0, end);
-      logged = logged.slice(end + 1);
-      const request = /"(\w+) (\S+) [^"]*" (\d+)/.exec(line);
-      if (request) {
-        requests.push([request[1], request[2], Number(request[3])]);
-      }
-    }
-  });
   const address = await new Promise((resolve, reject) => {
     let out = '';
     child.stdout.on('data', (data) => {
@@ -97,7 +82,7 @@ export async function serve(folder) {
     });
     child.once('exit', (code) => reject(new Error(`the server stopped (${code})`)));
   });
-  return { address, requests, pid: child.pid, stop: () => stopPid(child.pid, child) };
+  return { address, pid: child.pid, stop: () => stopPid(child.pid, child) };
 }
 
 // Debian's Chromium, headless, in a profile of its own that goes with it.

@@ -9,8 +9,8 @@
 //   page's own scripts; the shipped files are not touched. What went over
 //   the network: the page's requests as Chromium reports them over CDP
 //   (Network.loadingFinished's encodedDataLength, headers included), and the
-//   service worker's own fetches of the whole site to keep it, from the
-//   server's log of requests (each a file sent whole).
+//   service worker's own fetches of the whole site to keep it, as the
+//   worker's Resource Timing entries give them (transferSize).
 // - Repeat visit, offline: the server stopped, a new tab of the same
 //   profile: the same time, and what came from the network (nothing, if the
 //   service worker answers every request).
@@ -102,6 +102,12 @@ async function visit(browser, address) {
                              { timeout: kVisitTimeoutMs, polling: 50 });
   // The service worker has kept the whole site once it is active.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  // What it fetched to keep it, by its own count.
+  const keeper = await browser.waitForTarget((target) => target.type() === 'service_worker',
+                                             { timeout: kVisitTimeoutMs });
+  const worker = await keeper.worker();
+  const kept = await worker.evaluate(() => performance.getEntriesByType('resource')
+    .map((entry) => ({ url: entry.name, bytes: entry.transferSize })));
   // What the page fetches after its first frame too, if anything.
   await new Promise((resolve) => setTimeout(resolve, 500));
   const frame = await page.evaluate(() => window.kelvoraFirstFrame);
@@ -110,7 +116,7 @@ async function visit(browser, address) {
     return { responseEnd: navigation.responseEnd, domContentLoaded: navigation.domContentLoadedEventEnd };
   });
   await page.close();
-  return { frame, timing, requests: [...requests.values()] };
+  return { frame, timing, requests: [...requests.values()], kept };
 }
 
 function median(values) {
@@ -123,10 +129,9 @@ async function oneRun() {
   const chromium = await launch();
   try {
     const first = await visit(chromium.browser, server.address);
-    const served = server.requests.slice();
     await server.stop();
     const offline = await visit(chromium.browser, server.address);
-    return { first, served, offline };
+    return { first, offline };
   } finally {
     await chromium.stop();
     await server.stop();
@@ -168,39 +173,37 @@ async function main() {
   console.log(`${"the whole site".padEnd(28)} ${kb(total.raw)} ${kb(total.brotli)} ${kb(total.gzip)}  (the service worker keeps it all)`);
   console.log('');
 
-  // Every request the server answered on the first visit (the page's and
-  // the service worker's), each file as sent and as a compressing server
-  // would send it.
-  const sent = (served) => {
-    const sum = { requests: 0, raw: 0, brotli: 0, gzip: 0, files: new Map() };
-    for (const [, p, status] of served) {
-      const file = decodeURIComponent(p.split('?')[0]).replace(/^\//, '') || 'index.html';
-      sum.files.set(file, (sum.files.get(file) ?? 0) + 1);
-      sum.requests += 1;
-      if (status === 200 && sizes[file]) {
-        for (const key of ['raw', 'brotli', 'gzip']) {
-          sum[key] += sizes[file][key];
-        }
+  // Every file the first visit fetched, the page's and the service
+  // worker's, as sent and as a compressing server would send it.
+  // The worker's own script, which the browser fetches for it, is in
+  // neither count: it is added by its size.
+  const fetchedFiles = (run) => [...run.first.requests.filter((r) => !r.fromServiceWorker),
+                                 ...run.first.kept].map((r) => pathOf(r.url)).concat(['sw.js']);
+  const sent = (files) => {
+    const sum = { raw: 0, brotli: 0, gzip: 0 };
+    for (const file of files) {
+      for (const key of Object.keys(sum)) {
+        sum[key] += sizes[file] ? sizes[file][key] : 0;
       }
     }
     return sum;
   };
-  const firstSent = sent(results[0].served);
-  console.log("the first visit's requests as the server logged them (file x times): "
-              + [...firstSent.files].map(([file, n]) => `${file} x${n}`).join(', '));
+  const firstSent = sent(fetchedFiles(results[0]));
+  console.log(`the first visit's page asked the network for: ${results[0].first.requests
+    .filter((r) => !r.fromServiceWorker).map((r) => pathOf(r.url)).join(', ')}`);
+  console.log(`its service worker fetched: ${results[0].first.kept.map((r) => pathOf(r.url)).join(', ')}`);
   console.log('');
-  console.log('run  first frame (ms): playing / next frame   page CDP KB   server sent: requests, KB raw / brotli / gzip'
+  console.log('run  first frame (ms): playing / next frame   transferred KB: page (CDP) + worker (its Resource Timing)'
               + '   offline: playing (ms), KB from the network, answered by the worker');
-  results.forEach(({ first, served, offline }, i) => {
+  results.forEach(({ first, offline }, i) => {
     const pageBytes = first.requests.reduce((sum, r) => sum + r.bytes, 0);
-    const all = sent(served);
+    const workerBytes = first.kept.reduce((sum, r) => sum + r.bytes, 0);
     const offlineNetwork = offline.requests.filter((r) => !r.fromServiceWorker)
       .reduce((sum, r) => sum + r.bytes, 0);
     const offlineFromWorker = offline.requests.filter((r) => r.fromServiceWorker).length;
     const failed = offline.requests.filter((r) => r.failed).length;
     console.log(`${String(i + 1).padStart(3)}  ${first.frame.playing.toFixed(1).padStart(8)} / ${first.frame.nextFrame.toFixed(1).padStart(8)}`
-                + `     ${kb(pageBytes)} (${first.requests.length} requests)`
-                + `   ${all.requests}, ${kb(all.raw)} / ${kb(all.brotli)} / ${kb(all.gzip)}`
+                + `     ${kb(pageBytes)} (${first.requests.length} requests) + ${kb(workerBytes)} (${first.kept.length})`
                 + `   ${offline.frame.playing.toFixed(1).padStart(8)}, ${kb(offlineNetwork)}, ${offlineFromWorker} of ${offline.requests.length}${failed ? `, ${failed} failed` : ''}`);
   });
   const firsts = results.map((r) => r.first.frame.playing);
@@ -208,9 +211,9 @@ async function main() {
   console.log(`first visit to the first frame: median ${median(firsts).toFixed(1)} ms, worst ${Math.max(...firsts).toFixed(1)} ms (goal <= 500 ms)`);
   console.log(`repeat visit offline:           median ${median(offlines).toFixed(1)} ms, worst ${Math.max(...offlines).toFixed(1)} ms`);
   console.log(`first visit compressed (goal <= 500 KB): the page's own files ${(fetched.brotli / 1024).toFixed(1)} KB brotli, `
-              + `${(fetched.gzip / 1024).toFixed(1)} KB gzip; everything the server sent, the worker's copy of the site included, `
+              + `${(fetched.gzip / 1024).toFixed(1)} KB gzip; every file fetched, the worker's copy of the site and its script included, `
               + `${(firstSent.brotli / 1024).toFixed(1)} KB brotli, ${(firstSent.gzip / 1024).toFixed(1)} KB gzip `
-              + `(${(firstSent.raw / 1024).toFixed(1)} KB as the python server sent it)`);
+              + `(${(firstSent.raw / 1024).toFixed(1)} KB uncompressed)`);
 }
 
 main().catch((error) => {
