@@ -18,8 +18,10 @@ const kTicksPerSecond = 100;  // USER_HZ, as /proc/<pid>/stat counts
 const require = createRequire(path.join(kRoot, 'tests/web/page/package.json'));
 const puppeteer = require('puppeteer-core');
 
-// Every process started here, stopped on any way out.
+// Every process started here, stopped on any way out, and the browser
+// profiles, removed.
 const started = new Set();
+const profiles = new Set();
 function stopAll() {
   for (const pid of started) {
     try {
@@ -29,6 +31,10 @@ function stopAll() {
     }
   }
   started.clear();
+  for (const profile of profiles) {
+    rmSync(profile, { recursive: true, force: true });
+  }
+  profiles.clear();
 }
 process.on('exit', stopAll);
 for (const signal of ['SIGINT', 'SIGTERM']) {
@@ -88,6 +94,7 @@ export async function serve(folder) {
 // Debian's Chromium, headless, in a profile of its own that goes with it.
 export async function launch() {
   const profile = mkdtempSync(path.join(tmpdir(), 'kelvora-bench-chromium-'));
+  profiles.add(profile);
   const browser = await puppeteer.launch({
     executablePath: kChromium,
     headless: true,
@@ -109,6 +116,7 @@ export async function launch() {
       }
       await stopPid(child.pid, child);
       rmSync(profile, { recursive: true, force: true });
+      profiles.delete(profile);
     },
   };
 }
