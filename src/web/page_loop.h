@@ -52,6 +52,8 @@ class PageLoop : private frontend::Alarm {
     bool ended() const { return ended_; }
 
     PageTime& time() { return time_; }
+    // Nanoseconds the page's clock is ahead of virtual time.
+    std::int64_t offset() const { return schedule_.offset(); }
 
   private:
     void wakeIn(std::int64_t aheadNs) override;

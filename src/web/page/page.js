@@ -30,6 +30,7 @@ const Kelvora = (() => {
   let release = null;
   let deadline = -1;
   let sleeper = 0;
+  let turnQueued = false;
 
   function wakeLoop() {
     if (release) {
@@ -40,14 +41,31 @@ const Kelvora = (() => {
       resume();
     }
   }
+  // The loop's wait for its deadline: asleep on setTimeout while the time
+  // is far, then one message turn after another, never more than one
+  // queued, so that a turn left over from an earlier wait neither spins
+  // through a long one nor adds a second chain of turns.
   function turn() {
-    if (release && performance.now() >= deadline) {
+    if (release && deadline >= 0 && performance.now() >= deadline) {
       wakeLoop();
     } else if (release && deadline >= 0) {
+      sleepOrTurn();
+    }
+  }
+  function sleepOrTurn() {
+    const sleep = deadline - performance.now() - kTurnsBeforeTickMs;
+    if (sleep >= 1) {
+      clearTimeout(sleeper);
+      sleeper = setTimeout(turn, Math.floor(sleep));
+    } else if (!turnQueued) {
+      turnQueued = true;
       turns.port2.postMessage(0);
     }
   }
-  turns.port1.onmessage = turn;
+  turns.port1.onmessage = () => {
+    turnQueued = false;
+    turn();
+  };
 
   function post(event) {
     inbox.push(event);
@@ -545,14 +563,8 @@ const Kelvora = (() => {
       return new Promise((resolve) => {
         release = resolve;
         deadline = until;
-        if (until < 0) {
-          return;
-        }
-        const sleep = until - performance.now() - kTurnsBeforeTickMs;
-        if (sleep >= 1) {
-          sleeper = setTimeout(turn, Math.floor(sleep));
-        } else {
-          turns.port2.postMessage(0);
+        if (until >= 0) {
+          sleepOrTurn();  // the browser has a turn first, even when the time has come
         }
       });
     },
