@@ -107,7 +107,13 @@ async function visit(browser, address) {
                                              { timeout: kVisitTimeoutMs });
   const worker = await keeper.worker();
   const kept = await worker.evaluate(() => performance.getEntriesByType('resource')
-    .map((entry) => ({ url: entry.name, bytes: entry.transferSize })));
+    .map((entry) => ({
+      url: entry.name,
+      bytes: entry.transferSize,
+      // A file the page had just loaded is only asked after again (a 304 of
+      // its headers alone); any other comes whole.
+      whole: entry.transferSize > entry.encodedBodySize,
+    })));
   // What the page fetches after its first frame too, if anything.
   await new Promise((resolve) => setTimeout(resolve, 500));
   const frame = await page.evaluate(() => window.kelvoraFirstFrame);
@@ -178,7 +184,8 @@ async function main() {
   // The worker's own script, which the browser fetches for it, is in
   // neither count: it is added by its size.
   const fetchedFiles = (run) => [...run.first.requests.filter((r) => !r.fromServiceWorker),
-                                 ...run.first.kept].map((r) => pathOf(r.url)).concat(['sw.js']);
+                                 ...run.first.kept.filter((r) => r.whole)]
+    .map((r) => pathOf(r.url)).concat(['sw.js']);
   const sent = (files) => {
     const sum = { raw: 0, brotli: 0, gzip: 0 };
     for (const file of files) {
@@ -191,7 +198,10 @@ async function main() {
   const firstSent = sent(fetchedFiles(results[0]));
   console.log(`the first visit's page asked the network for: ${results[0].first.requests
     .filter((r) => !r.fromServiceWorker).map((r) => pathOf(r.url)).join(', ')}`);
-  console.log(`its service worker fetched: ${results[0].first.kept.map((r) => pathOf(r.url)).join(', ')}`);
+  console.log(`its service worker fetched whole: ${results[0].first.kept.filter((r) => r.whole)
+    .map((r) => pathOf(r.url)).join(', ')}`);
+  console.log(`and asked after again (the page had them): ${results[0].first.kept.filter((r) => !r.whole)
+    .map((r) => pathOf(r.url)).join(', ')}`);
   console.log('');
   console.log('run  first frame (ms): playing / next frame   transferred KB: page (CDP) + worker (its Resource Timing)'
               + '   offline: playing (ms), KB from the network, answered by the worker');
@@ -211,7 +221,7 @@ async function main() {
   console.log(`first visit to the first frame: median ${median(firsts).toFixed(1)} ms, worst ${Math.max(...firsts).toFixed(1)} ms (goal <= 500 ms)`);
   console.log(`repeat visit offline:           median ${median(offlines).toFixed(1)} ms, worst ${Math.max(...offlines).toFixed(1)} ms`);
   console.log(`first visit compressed (goal <= 500 KB): the page's own files ${(fetched.brotli / 1024).toFixed(1)} KB brotli, `
-              + `${(fetched.gzip / 1024).toFixed(1)} KB gzip; every file fetched, the worker's copy of the site and its script included, `
+              + `${(fetched.gzip / 1024).toFixed(1)} KB gzip; every file sent whole, the worker's copy of the rest of the site and its script included, `
               + `${(firstSent.brotli / 1024).toFixed(1)} KB brotli, ${(firstSent.gzip / 1024).toFixed(1)} KB gzip `
               + `(${(firstSent.raw / 1024).toFixed(1)} KB uncompressed)`);
 }
