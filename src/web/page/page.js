@@ -318,6 +318,21 @@ const Kelvora = (() => {
       shown.answered = true;
       post({kind: Kind.DialogAnswer, x: shown.serial, value, text: text || ''});
     },
+    // Opens and closes each dialog once, within one task, so that nothing of
+    // it is ever seen: its first showing costs the page 10 ms or more (its
+    // style, its layout, its faces), which at the end of a game would hold
+    // the ticks due behind it; every later showing costs about 3 ms.
+    prepare() {
+      const sample = '二酸化炭素\n＊＊＊ランキング＊＊＊\n 1 位       0    \n名前を入力してください。';
+      for (const kind of [0, 1, 2]) {
+        const element = this.element(kind);
+        this.render({serial: 0, kind, title: sample, text: sample, maxName: 0});
+        void element.getBoundingClientRect();
+        element.close();
+        element.querySelector('.title').textContent = '';
+        element.querySelector('.text').textContent = '';
+      }
+    },
     close(serial) {
       const at = this.open.findIndex((shown) => shown.serial === serial);
       if (at < 0) {
@@ -527,6 +542,7 @@ const Kelvora = (() => {
     } catch (missing) {
       // Measured and drawn in the browser's own faces instead.
     }
+    dialogs.prepare();
     if (document.hidden) {
       inbox.push({kind: Kind.Hidden});
     }
