@@ -288,7 +288,15 @@ const Kelvora = (() => {
     openDialog(serial, kind, title, text, maxName) {
       const shown = {serial, kind, title, text: text.replace(/\r\n/g, '\n'), maxName, answered: false};
       this.open.push(shown);
-      this.render(shown);
+      // Shown in a task of its own, once the game's loop has run the ticks
+      // due with the one that asked for it and gone to wait: a showing
+      // costs the page some milliseconds, which those ticks need not wait.
+      setTimeout(() => {
+        const same = this.open.filter((other) => this.element(other.kind) === this.element(kind));
+        if (same[same.length - 1] === shown) {
+          this.render(shown);
+        }
+      }, 0);
     },
     render(shown) {
       const element = this.element(shown.kind);
