@@ -56,6 +56,12 @@ KELVORA_PAGE_TESTS="$KELVORA_ROOT/tests/web/page"
 # missing or were installed from another lock.
 kelvora_page_test_modules() {
   local lock stamp
+  # A machine with its own node (as ours have, node 20 and its npm) keeps
+  # it: Debian's npm would conflict with it. Only where there is no npm at
+  # all, Debian's is installed, for Debian's node.
+  if ! command -v npm >/dev/null; then
+    kelvora_install_missing npm
+  fi
   lock="$(sha256sum "$KELVORA_PAGE_TESTS/package-lock.json" | cut -d' ' -f1)"
   stamp="$KELVORA_PAGE_TESTS/node_modules/.kelvora-lock"
   if [ "$(cat "$stamp" 2>/dev/null)" != "$lock" ]; then
