@@ -72,8 +72,18 @@ kelvora_page_test_modules() {
 
 # Runs the page tests against $KELVORA_WEB_BUILD/test-site and .../site,
 # one test file at a time; each starts and stops its own server and browser.
+# (One node --test a file: node 18, Debian's, has no --test-concurrency.)
 kelvora_page_test() {
   kelvora_page_test_modules
-  (cd "$KELVORA_PAGE_TESTS" &&
-    KELVORA_WEB_BUILD="$KELVORA_WEB_BUILD" node --test --test-reporter=spec --test-concurrency=1 ./*.test.mjs)
+  local file failed=()
+  for file in "$KELVORA_PAGE_TESTS"/*.test.mjs; do
+    if ! (cd "$KELVORA_PAGE_TESTS" &&
+      KELVORA_WEB_BUILD="$KELVORA_WEB_BUILD" node --test --test-reporter=spec "$file"); then
+      failed+=("$(basename "$file")")
+    fi
+  done
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "page tests failed: ${failed[*]}" >&2
+    return 1
+  fi
 }
