@@ -78,7 +78,7 @@ kelvora_page_test() {
   local file failed=()
   for file in "$KELVORA_PAGE_TESTS"/*.test.mjs; do
     if ! (cd "$KELVORA_PAGE_TESTS" &&
-      KELVORA_WEB_BUILD="$KELVORA_WEB_BUILD" node --test --test-reporter=spec "$file"); then
+      KELVORA_WEB_BUILD="$KELVORA_WEB_BUILD" node --test "$file"); then
       failed+=("$(basename "$file")")
     fi
   done
