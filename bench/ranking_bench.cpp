@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 
 #include "qt/code_page_932.h"
-#include "qt/ranking_storage.h"
+#include "qt/event_wait.h"
+#include "qt/linux_files.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
 
@@ -37,7 +38,9 @@ ranking::RankingTable fullTable() {
 // The Linux storage and code page in a folder of their own.
 struct RealFiles {
     QTemporaryDir folder;
-    qt::QtRankingStorage storage{QFile::encodeName(folder.path()).toStdString()};
+    qt::LinuxFiles desktop{QFile::encodeName(folder.path()).toStdString()};
+    qt::QtWaiting waiting;
+    ranking::DesktopRanking storage{desktop, waiting};
     qt::QtCodePage932 codePage;
     ranking::RankingFiles files{storage, codePage};
 };

@@ -3,20 +3,24 @@
 
 #include <utility>
 
+#include "game/home_page.h"
+
 namespace app {
 namespace {
 
-qt::QtRankingStorage storageIn(const std::filesystem::path& folder) {
-    return folder.empty() ? qt::QtRankingStorage() : qt::QtRankingStorage(folder);
+qt::LinuxFiles filesIn(const std::filesystem::path& folder) {
+    return folder.empty() ? qt::LinuxFiles() : qt::LinuxFiles(folder);
 }
 
 }  // namespace
 
 QtGame::QtGame(QtGameSetup setup)
-    : storage_(storageIn(setup.programFolder)),
+    : files_(filesIn(setup.programFolder)),
+      storage_(files_, waiting_),
       game_({dialogs_, setup.random != nullptr ? *setup.random : systemRandom_,
              setup.shell != nullptr ? *setup.shell : desktopShell_, metrics_, storage_, codePage_},
-            std::move(setup.homePage)) {
+            setup.homePage ? std::move(*setup.homePage)
+                           : game::homePageAddress(files_.programFolder())) {
     game_.window.show();
     frame_ = std::make_unique<qt::Frame>(game_.window.host(), std::move(setup.time));
     // The captions the game shows later are drawn while the window waits for

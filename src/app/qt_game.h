@@ -10,11 +10,13 @@
 #include "board/system_random.h"
 #include "qt/code_page_932.h"
 #include "qt/dialogs.h"
+#include "qt/event_wait.h"
 #include "qt/frame.h"
-#include "qt/ranking_storage.h"
+#include "qt/linux_files.h"
 #include "qt/realtime_driver.h"
 #include "qt/shell.h"
 #include "qt/text_metrics.h"
+#include "ranking/ranking_file.h"
 
 namespace app {
 
@@ -47,6 +49,8 @@ class QtGame {
     const game::GameWindow& window() const { return game_.window; }
     board::Form& form() { return game_.window.form(); }
     qt::Frame& frame() { return *frame_; }
+    // RankingData.dat as the game keeps it.
+    const ranking::DesktopRanking& ranking() const { return storage_; }
     qt::QtDialogs& dialogs() { return dialogs_; }
 
   private:
@@ -55,7 +59,9 @@ class QtGame {
     board::SystemRandom systemRandom_;
     qt::QtShell desktopShell_;
     const qt::QtTextMetrics metrics_;
-    qt::QtRankingStorage storage_;
+    qt::LinuxFiles files_;
+    qt::QtWaiting waiting_;
+    ranking::DesktopRanking storage_;
     const qt::QtCodePage932 codePage_;
     Game game_;
     // Made once the first form is shown; gone before the game it shows.

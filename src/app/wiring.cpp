@@ -7,7 +7,6 @@
 #include "actors/centre_actors.h"
 #include "actors/edge_actors.h"
 #include "game/game_end.h"
-#include "game/home_page.h"
 #include "game/start_clock.h"
 #include "scoring/scoring.h"
 
@@ -18,12 +17,8 @@ std::vector<game::Rules> gameRules() {
             actors::attachCentreActors, actors::attachBonus, scoring::attachScoring};
 }
 
-Game::Game(const Platform& platform, std::optional<std::u16string> homePage,
-           std::vector<game::Rules> rules)
-    : window({clock, platform,
-              homePage ? std::move(*homePage)
-                       : game::homePageAddress(platform.storage.programFolder())},
-             std::move(rules)) {}
+Game::Game(const Platform& platform, std::u16string homePage, std::vector<game::Rules> rules)
+    : window({clock, platform, std::move(homePage)}, std::move(rules)) {}
 
 std::vector<board::LaterCaption> captionsShownLater(const board::Form& form) {
     std::vector<board::LaterCaption> later = actors::captionsOfTheBonus(form);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +22,12 @@ std::vector<game::Rules> gameRules();
 using game::Platform;
 
 // The game wired: the window object with every module, on its own clock.
-// The window is not shown yet. The "HP" button opens `homePage`, by default
-// the page shipped beside the program.
+// The window is not shown yet. The "HP" button opens `homePage`
+// (game::homePageAddress gives the page shipped beside the program).
 class Game {
   public:
-    explicit Game(const Platform& platform, std::optional<std::u16string> homePage = {},
-                  std::vector<game::Rules> rules = gameRules());
+    Game(const Platform& platform, std::u16string homePage,
+         std::vector<game::Rules> rules = gameRules());
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 

@@ -3,8 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +14,8 @@
 #include "board/geometry.h"
 
 // The services a window is handed: modal dialogs, the random source, the
-// desktop shell, text measurement, the code page and the ranking's storage.
+// desktop shell, text measurement, the code page, the ranking's storage
+// and waiting inside a handler.
 // Each front end supplies the real ones; tests supply fakes.
 namespace board {
 
@@ -102,51 +102,35 @@ class TextMetrics {
     }
 };
 
-// One save in progress: a new file beside the old one, which it replaces only
-// at commit(). Destroying an uncommitted write removes the new file and leaves
-// the old one whole.
-class FileWrite {
+// Lets the window's events and ticks run inside a handler for a while, as
+// they run behind an open dialog: a save that waits for another copy of the
+// game to finish with the ranking uses it.
+class Waiting {
   public:
-    virtual ~FileWrite() = default;
-    // Appends bytes to the new file; false when they could not all be written.
-    virtual bool write(std::string_view bytes) = 0;
-    // Flushes the new file to disk and swaps it in; false when it could not.
-    virtual bool commit() = 0;
+    virtual ~Waiting() = default;
+    // Runs the window's events for about `ms` milliseconds; returns how many
+    // milliseconds passed meanwhile.
+    virtual double letEventsRun(double ms) = 0;
 };
 
-// Where RankingData.dat lives, and the reading and writing of whole files.
-// The ranking decides which file to use from what these tell it: the file
-// beside the program where the program's folder takes new files, otherwise
-// the player's own copy in the player's data folder.
+// RankingData.dat's bytes, kept between games, which several copies of the
+// game may share (a class playing from one folder, several tabs of the page).
 class RankingStorage {
   public:
     virtual ~RankingStorage() = default;
-    // The folder that holds the program's executable.
-    virtual std::filesystem::path programFolder() const = 0;
-    // Makes a folder the current one (on Windows its drive too), where the
-    // system allows it; a failure changes nothing and is not reported.
-    virtual void enterFolder(const std::filesystem::path& folder) = 0;
-    // The player's own data folder for the game: $XDG_DATA_HOME/kelvora
-    // (~/.local/share/kelvora without it) on Linux, %LOCALAPPDATA%\Kelvora on
-    // Windows. Absolute, or empty when the player has none; asking for it
-    // never creates it.
-    virtual std::filesystem::path playerFolder() const = 0;
-    // Whether this process may create a new file in the folder right now:
-    // false when it is missing, is not a folder, is closed to this user or
-    // lies on a read-only medium. Looking leaves no file behind and changes
-    // none.
-    virtual bool canCreateFilesIn(const std::filesystem::path& folder) const = 0;
-    // Creates the folder and any missing parents, each new one open to its
-    // owner alone where the system has such permissions; true when the
-    // folder exists afterwards.
-    virtual bool makeFolders(const std::filesystem::path& folder) = 0;
-    // The first maxBytes bytes of a regular file, read and released at once;
-    // nothing when it is missing, is not a regular file (a FIFO, socket,
-    // device or folder: this never blocks) or cannot be read.
-    virtual std::optional<std::string> read(const std::filesystem::path& file,
-                                            std::size_t maxBytes) = 0;
-    // Starts replacing a file; null when the new file cannot be created.
-    virtual std::unique_ptr<FileWrite> startWrite(const std::filesystem::path& file) = 0;
+    // The window's Load event makes the program's folder the current one,
+    // where the platform has one; a failure changes nothing.
+    virtual void enterProgramFolder() {}
+    // The first maxBytes stored bytes, read and released at once; nothing
+    // when none are stored or they cannot be read.
+    virtual std::optional<std::string> read(std::size_t maxBytes) = 0;
+    // Replaces the stored bytes whole, under a lock that every copy of the
+    // game takes on them and that dies with its holder: `place` is handed
+    // the bytes stored at that moment (as read() reads them) and returns the
+    // bytes to store. False when they could not be stored; the old ones then
+    // stay as they were.
+    using Placing = std::function<std::string(const std::optional<std::string>& stored)>;
+    virtual bool replace(std::size_t maxBytes, const Placing& place) = 0;
 };
 
 }  // namespace board

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/conversions.h"
@@ -64,8 +65,12 @@ class GameEnd {
     // Every dialog lets other events run, the closing of the window from its
     // frame included; the end stops as soon as its form is gone.
     void askAndSave(std::uint64_t generation, const std::u16string& title) {
-        ranking::EnterRanking(window_.ranking, window_.settings.FinalScore, window_.dialogs(),
-                              title);
+        // The table as read at Load: the save places this game's entry into
+        // the file as it is then, which other copies of the game may have
+        // changed meanwhile.
+        ranking::GameResult result{window_.ranking, std::nullopt};
+        result.entry = ranking::EnterRanking(window_.ranking, window_.settings.FinalScore,
+                                             window_.dialogs(), title);
         if (!stillShown(generation)) {
             return;
         }
@@ -74,7 +79,14 @@ class GameEnd {
         if (!stillShown(generation)) {
             return;
         }
-        ranking::SaveRanking(window_.ranking, window_.rankingFiles(), window_.dialogs(), title);
+        {
+            // A save may wait for another copy's lock with the window's
+            // events running: the board takes no clicks meanwhile, as behind
+            // a dialog.
+            const board::FormHost::ModalScope saving(window_.host());
+            ranking::SaveRanking(window_.ranking, result, window_.rankingFiles(), window_.dialogs(),
+                                 title);
+        }
         if (!stillShown(generation)) {
             return;
         }

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace qt {
@@ -28,7 +29,13 @@ class Descriptor {
     Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor& operator=(Descriptor&&) = delete;
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
 
     int get() const { return fd_; }
     void reset() {
@@ -41,6 +48,11 @@ class Descriptor {
   private:
     int fd_;
 };
+
+// The system's words for an error number.
+std::string reason(int error) {
+    return std::generic_category().message(error);
+}
 
 fs::path folderOf(const fs::path& target) {
     const fs::path folder = target.parent_path();
@@ -97,6 +109,7 @@ class ReplacingWrite : public board::FileWrite {
                 continue;
             }
             if (written <= 0) {
+                failure_ = written < 0 ? reason(errno) : "nothing was written";
                 return false;
             }
             bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -106,12 +119,15 @@ class ReplacingWrite : public board::FileWrite {
 
     bool commit() override {
         if (out_.get() < 0 || ::fsync(out_.get()) != 0) {
+            failure_ = reason(errno);
             return false;
         }
         if (named_.empty() && !giveName()) {
+            failure_ = reason(errno);
             return false;
         }
         if (::rename(named_.c_str(), target_.c_str()) != 0) {
+            failure_ = reason(errno);
             return false;
         }
         committed_ = true;
@@ -119,6 +135,8 @@ class ReplacingWrite : public board::FileWrite {
         out_.reset();  // lets go of the lock
         return true;
     }
+
+    std::string failure() const override { return failure_; }
 
   private:
     // Links the nameless file under a hidden name, still locked.
@@ -147,6 +165,7 @@ class ReplacingWrite : public board::FileWrite {
     Descriptor out_;
     fs::path named_;
     bool committed_ = false;
+    std::string failure_;
 };
 
 // A new file without a name in the target's folder, locked; invalid where
@@ -206,11 +225,21 @@ int removeAbandonedNewFiles(const fs::path& target) {
     return removed;
 }
 
-std::unique_ptr<board::FileWrite> startReplacing(const fs::path& target, NewFile start) {
+std::unique_ptr<board::FileWrite> startReplacing(const fs::path& target, NewFile start,
+                                                 std::string* failure) {
+    const auto fail = [failure](std::string why) -> std::unique_ptr<board::FileWrite> {
+        if (failure != nullptr) {
+            *failure = std::move(why);
+        }
+        return nullptr;
+    };
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && (S_ISDIR(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-        return nullptr;
+    if (replacing && S_ISDIR(old.st_mode)) {
+        return fail("it is a folder");
+    }
+    if (replacing && ::access(target.c_str(), W_OK) != 0) {
+        return fail(reason(errno));
     }
     removeAbandonedNewFiles(target);
     // A new file gets 0666 less the umask, as any new file does; a
@@ -221,11 +250,11 @@ std::unique_ptr<board::FileWrite> startReplacing(const fs::path& target, NewFile
     if (start == NewFile::NamelessWherePossible) {
         if (Descriptor nameless = namelessFile(target); nameless.get() >= 0) {
             if (!keepPermissions(nameless.get())) {
-                return nullptr;
+                return fail(reason(errno));
             }
             return std::make_unique<ReplacingWrite>(target, std::move(nameless), fs::path());
         } else if (!noNamelessFiles(errno)) {
-            return nullptr;
+            return fail(reason(errno));
         }
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -236,23 +265,62 @@ std::unique_ptr<board::FileWrite> startReplacing(const fs::path& target, NewFile
             if (errno == EEXIST) {
                 continue;
             }
-            return nullptr;
+            return fail(reason(errno));
         }
         struct stat made {};
         if (!lockExclusively(fd.get()) || ::fstat(fd.get(), &made) != 0) {
+            const int error = errno;
             ::unlink(candidate.c_str());
-            return nullptr;
+            return fail(reason(error));
         }
         if (made.st_nlink == 0) {
             continue;  // another save took it for a leftover before the lock: a new name
         }
         if (!keepPermissions(fd.get())) {
+            const int error = errno;
             ::unlink(candidate.c_str());
-            return nullptr;
+            return fail(reason(error));
         }
         return std::make_unique<ReplacingWrite>(target, std::move(fd), candidate);
     }
-    return nullptr;
+    return fail("no free name for the new file");
+}
+
+namespace {
+
+// Holds the lock for as long as it lives; closing the descriptor lets go.
+class HeldLock : public board::FileLock {
+  public:
+    explicit HeldLock(Descriptor fd) : fd_(std::move(fd)) {}
+
+  private:
+    Descriptor fd_;
+};
+
+}  // namespace
+
+board::LockTry tryLockFile(const fs::path& lockFile) {
+    constexpr int kFlags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    Descriptor fd(::open(lockFile.c_str(), O_RDWR | kFlags, 0666));
+    if (fd.get() < 0 && errno == EACCES) {
+        fd = Descriptor(::open(lockFile.c_str(), O_RDONLY | kFlags, 0666));
+    }
+    struct stat opened {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0) {
+        return {nullptr, false, reason(errno)};
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        return {nullptr, false, "it is not a regular file"};
+    }
+    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            return {nullptr, true, {}};
+        }
+        if (errno != EINTR) {
+            return {nullptr, false, reason(errno)};
+        }
+    }
+    return {std::make_unique<HeldLock>(std::move(fd)), false, {}};
 }
 
 }  // namespace qt

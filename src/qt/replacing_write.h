@@ -3,8 +3,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
-#include "board/services.h"
+#include "board/desktop_files.h"
 
 // Saving a file on Linux so that it is always either the old file or the new
 // one, whole, and so that a save killed half-way leaves nothing in sight.
@@ -28,8 +29,16 @@ enum class NewFile { NamelessWherePossible, NamedAtOnce };
 // Starts replacing `target`. Null when the target is a folder, a read-only
 // file (to an ordinary user: as QSaveFile, which root may overwrite) or the
 // new file cannot be made. The new file gets the old one's permissions.
+// The system's reason for a null result goes to `failure` when one is given.
 std::unique_ptr<board::FileWrite> startReplacing(const std::filesystem::path& target,
-                                                 NewFile start = NewFile::NamelessWherePossible);
+                                                 NewFile start = NewFile::NamelessWherePossible,
+                                                 std::string* failure = nullptr);
+
+// One try, without waiting, at the exclusive lock (flock) on a lock file,
+// made when missing with 0666 less the umask. Only a regular file is opened,
+// never through a link, and never waiting on a FIFO. Open for writing where
+// the file allows it, else for reading, which flock takes as well.
+board::LockTry tryLockFile(const std::filesystem::path& lockFile);
 
 // Removes the hidden new files of `target` whose writers are gone; returns
 // how many. A new file still locked by its writer is never touched.

@@ -45,17 +45,18 @@ void placeEntry(RankingTable& table, std::int16_t score, const std::u16string& n
     }
 }
 
-void EnterRanking(RankingTable& table, std::int16_t finalScore, board::Dialogs& dialogs,
-                  const std::u16string& title) {
+std::optional<RankingEntry> EnterRanking(RankingTable& table, std::int16_t finalScore,
+                                         board::Dialogs& dialogs, const std::u16string& title) {
     const int rank = announcedRank(table, finalScore);
     if (rank > kTopTen) {
         dialogs.message(outsideTopTenText(finalScore), board::MessageButtons::Ok, title);
-        return;
+        return std::nullopt;
     }
     // Cancel gives the empty name, which is entered like any other.
     const std::u16string name = boundedName(dialogs.input(namePrompt(rank), title));
     placeEntry(table, finalScore, name);
     dialogs.message(tableText(table), board::MessageButtons::Ok, title);
+    return RankingEntry{finalScore, name};
 }
 
 }  // namespace ranking

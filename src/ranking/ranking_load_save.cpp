@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <array>
 #include <string>
 
 #include "ranking/ranking.h"
+#include "ranking/ranking_entry.h"
 #include "ranking/ranking_file.h"
 #include "ranking/ranking_record.h"
 
@@ -11,23 +11,19 @@ namespace {
 
 const char16_t* const kSaveFailed = u"ランキングファイルの保存に失敗しました。";
 
-// Writes the ten records through one save. Any early return drops the write
-// uncommitted, so the old file stays as it was, and releases it at once.
-bool writeTable(const RankingTable& table, RankingFiles& files) {
-    std::array<std::string, kTopTen> records;
+// The ten records of slots 1 to 10.
+std::string recordsOf(const RankingTable& table, const board::CodePage932& codePage) {
+    std::string bytes;
     for (int slot = 1; slot <= kTopTen; ++slot) {
-        records[slot - 1] = recordOf(table.RankScore[slot], table.RankName[slot], files.codePage());
+        bytes += recordOf(table.RankScore[slot], table.RankName[slot], codePage);
     }
-    const std::unique_ptr<board::FileWrite> out = files.startWrite();
-    if (!out) {
-        return false;
+    return bytes;
+}
+
+void reportFailure(bool saved, board::Dialogs& dialogs, const std::u16string& title) {
+    if (!saved) {
+        dialogs.message(kSaveFailed, board::MessageButtons::Ok, title);
     }
-    for (const std::string& record : records) {
-        if (!out->write(record)) {
-            return false;
-        }
-    }
-    return out->commit();
 }
 
 }  // namespace
@@ -45,11 +41,28 @@ void LoadRanking(RankingTable& table, RankingFiles& files) {
     }
 }
 
+void SaveRanking(const RankingTable& table, const GameResult& game, RankingFiles& files,
+                 board::Dialogs& dialogs, const std::u16string& title) {
+    const board::CodePage932& codePage = files.codePage();
+    const bool saved = files.replace([&](const std::optional<std::string>& stored) {
+        if (!stored) {
+            return recordsOf(table, codePage);
+        }
+        RankingTable now = game.atLoad;
+        readRecords(*stored, codePage, now);
+        if (game.entry) {
+            placeEntry(now, game.entry->score, game.entry->name);
+        }
+        return recordsOf(now, codePage);
+    });
+    reportFailure(saved, dialogs, title);
+}
+
 void SaveRanking(const RankingTable& table, RankingFiles& files, board::Dialogs& dialogs,
                  const std::u16string& title) {
-    if (!writeTable(table, files)) {
-        dialogs.message(kSaveFailed, board::MessageButtons::Ok, title);
-    }
+    const std::string records = recordsOf(table, files.codePage());
+    reportFailure(files.replace([&](const std::optional<std::string>&) { return records; }),
+                  dialogs, title);
 }
 
 }  // namespace ranking

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/ranking_storage.h"
+#include "qt/linux_files.h"
 
 #include <unistd.h>
 
@@ -18,8 +18,8 @@
 namespace {
 
 struct QtMaker {
-    static std::unique_ptr<board::RankingStorage> make(const std::filesystem::path& folder) {
-        return std::make_unique<qt::QtRankingStorage>(folder);
+    static std::unique_ptr<board::DesktopFiles> make(const std::filesystem::path& folder) {
+        return std::make_unique<qt::LinuxFiles>(folder);
     }
 };
 
@@ -46,8 +46,8 @@ class EnvironmentGuard {
     std::optional<std::string> saved_;
 };
 
-TEST(QtRankingStorage, TheProgramFolderIsTheExecutablesOwn) {
-    const qt::QtRankingStorage storage;
+TEST(LinuxFiles, TheProgramFolderIsTheExecutablesOwn) {
+    const qt::LinuxFiles storage;
     EXPECT_EQ(std::filesystem::canonical(storage.programFolder()),
               std::filesystem::canonical("/proc/self/exe").parent_path());
 }
@@ -60,7 +60,7 @@ struct DataHomeCase {
 
 // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share; a
 // relative value counts as unset, and no home at all names no folder.
-TEST(QtRankingStorage, ThePlayersFolderIsKelvoraInTheDataHome) {
+TEST(LinuxFiles, ThePlayersFolderIsKelvoraInTheDataHome) {
     const EnvironmentGuard data("XDG_DATA_HOME");
     const EnvironmentGuard home("HOME");
     const DataHomeCase cases[] = {
@@ -84,17 +84,17 @@ TEST(QtRankingStorage, ThePlayersFolderIsKelvoraInTheDataHome) {
         };
         set("XDG_DATA_HOME", c.dataHome);
         set("HOME", c.home);
-        EXPECT_EQ(qt::QtRankingStorage::playersDataFolder(), std::filesystem::path(c.folder))
+        EXPECT_EQ(qt::LinuxFiles::playersDataFolder(), std::filesystem::path(c.folder))
             << (c.dataHome ? c.dataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
         // The game's own storage takes it when it starts, and asking makes nothing.
-        EXPECT_EQ(qt::QtRankingStorage().playerFolder(), std::filesystem::path(c.folder));
+        EXPECT_EQ(qt::LinuxFiles().playerFolder(), std::filesystem::path(c.folder));
     }
 }
 
-TEST(QtRankingStorage, AStorageOverAnotherFolderHasNoPlayersFolderUnlessGiven) {
+TEST(LinuxFiles, AStorageOverAnotherFolderHasNoPlayersFolderUnlessGiven) {
     testing_support::TemporaryFolder folder;
-    EXPECT_EQ(qt::QtRankingStorage(folder.path()).playerFolder(), std::filesystem::path());
-    EXPECT_EQ(qt::QtRankingStorage(folder.path(), folder.filePath("player")).playerFolder(),
+    EXPECT_EQ(qt::LinuxFiles(folder.path()).playerFolder(), std::filesystem::path());
+    EXPECT_EQ(qt::LinuxFiles(folder.path(), folder.filePath("player")).playerFolder(),
               folder.filePath("player"));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
@@ -104,7 +104,7 @@ TEST(QtRankingStorage, AStorageOverAnotherFolderHasNoPlayersFolderUnlessGiven) {
 // open to the player alone, and writes the same bytes there through
 // QSaveFile; the next load reads that copy, and the folder beside the
 // program is left as it was.
-TEST(QtRankingStorage, AReadOnlyProgramFolderKeepsTheRankingInThePlayersFolder) {
+TEST(LinuxFiles, AReadOnlyProgramFolderKeepsTheRankingInThePlayersFolder) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permission bits do not stop root from writing";
     }
@@ -115,7 +115,9 @@ TEST(QtRankingStorage, AReadOnlyProgramFolderKeepsTheRankingInThePlayersFolder) 
     ASSERT_TRUE(testing_support::writeBytes(program.filePath("RankingData.dat"), "9,\"old\"\r\n"));
     fs::permissions(program.path(), fs::perms::owner_read | fs::perms::owner_exec,
                     fs::perm_options::replace);
-    qt::QtRankingStorage storage(program.path(), player);
+    qt::LinuxFiles linuxFiles(program.path(), player);
+    testing_support::FakeWaiting waiting;
+    ranking::DesktopRanking storage(linuxFiles, waiting);
     const qt::QtCodePage932 codePage;
     ranking::RankingFiles files(storage, codePage);
     testing_support::FakeDialogs dialogs;
@@ -147,7 +149,7 @@ TEST(QtRankingStorage, AReadOnlyProgramFolderKeepsTheRankingInThePlayersFolder) 
 
 // Loading tells where the ranking lives without making any file there,
 // in a folder that takes files and in one that does not.
-TEST(QtRankingStorage, ALoadCreatesNoFileInTheProgramsFolder) {
+TEST(LinuxFiles, ALoadCreatesNoFileInTheProgramsFolder) {
     namespace fs = std::filesystem;
     const testing_support::TemporaryFolder program;
     const testing_support::TemporaryFolder data;
@@ -161,7 +163,9 @@ TEST(QtRankingStorage, ALoadCreatesNoFileInTheProgramsFolder) {
         return all;
     };
     const std::vector<std::string> before = names();
-    qt::QtRankingStorage storage(program.path(), data.path() / "kelvora");
+    qt::LinuxFiles linuxFiles(program.path(), data.path() / "kelvora");
+    testing_support::FakeWaiting waiting;
+    ranking::DesktopRanking storage(linuxFiles, waiting);
     const qt::QtCodePage932 codePage;
     ranking::RankingFiles files(storage, codePage);
     ranking::RankingTable table;

@@ -2,6 +2,7 @@
 #include "ranking/ranking_file.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -17,14 +18,14 @@
 #include "ranking/ranking.h"
 #include "ranking_fixtures.h"
 #include "support/fakes.h"
-#include "support/std_ranking_storage.h"
+#include "support/std_desktop_files.h"
 #include "support/table_code_page.h"
 
 using namespace ranking_test;
 using testing_support::FakeDialogs;
 using testing_support::fromHex;
 using testing_support::ShownDialog;
-using testing_support::StdRankingStorage;
+using testing_support::StdRanking;
 using testing_support::TableCodePage932;
 using testing_support::TemporaryFolder;
 namespace fs = std::filesystem;
@@ -72,20 +73,23 @@ class RankingFileTest : public ::testing::Test {
 
     fs::path path() const { return folder.filePath("RankingData.dat"); }
     void save(const RankingTable& table) { ranking::SaveRanking(table, files, dialogs, kTitle); }
-    void save(const RankingTable& table, board::RankingStorage& through) {
-        ranking::RankingFiles throughFiles(through, codePage);
+    void save(const RankingTable& table, board::DesktopFiles& through) {
+        ranking::DesktopRanking throughStorage(through, desk.waiting, desk.log);
+        ranking::RankingFiles throughFiles(throughStorage, codePage);
         ranking::SaveRanking(table, throughFiles, dialogs, kTitle);
     }
     RankingTable load(RankingTable table) {
         ranking::LoadRanking(table, files);
         return table;
     }
-    // Nothing beside the ranking file: no new file left over from a save.
+    // Nothing beside the ranking file but the saves' lock file: no new file
+    // left over from a save.
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
             names.push_back(entry.path().filename().string());
         }
+        std::sort(names.begin(), names.end());
         return names;
     }
     void expectOneFailureMessage() {
@@ -99,9 +103,9 @@ class RankingFileTest : public ::testing::Test {
     CurrentFolderGuard currentFolder;
     TemporaryFolder folder;
     TemporaryFolder dataHome;
-    StdRankingStorage storage{folder.path(), dataHome.path() / "kelvora"};
+    StdRanking desk{folder.path(), dataHome.path() / "kelvora"};
     TableCodePage932 codePage;
-    ranking::RankingFiles files{storage, codePage};
+    ranking::RankingFiles files{desk.storage, codePage};
     FakeDialogs dialogs;
 };
 
@@ -284,9 +288,9 @@ TEST(RankingFolder, AProgramFolderThatIsGoneLeavesTheTableAsItWas) {
         const TemporaryFolder folder;
         gone = folder.path();
     }
-    StdRankingStorage storage(gone);
+    StdRanking desk(gone);
     const TableCodePage932 codePage;
-    ranking::RankingFiles files(storage, codePage);
+    ranking::RankingFiles files(desk.storage, codePage);
     RankingTable table = heldTable();
     ranking::Load(table, files);
     EXPECT_EQ(slotsOf(table), slotsOf(heldTable()));
@@ -299,34 +303,35 @@ TEST_F(RankingFileTest, AFailedSaveShowsTheMessageOnceAndLeavesTheOldFileWhole) 
     const std::string old = kKeptFile;
     const RankingTable table = tableOf({{50, u"新しい"}});
     const std::vector<Slot> before = slotsOf(table);
-    for (int step = FailingStorage::kStartStep; step <= FailingStorage::kCommitStep; ++step) {
+    for (int step = FailingFiles::kStartStep; step <= FailingFiles::kCommitStep; ++step) {
         SCOPED_TRACE(step);
         writeBytes(path(), old);
         dialogs.shown.clear();
-        FailingStorage failing(storage, step);
+        FailingFiles failing(desk.files, step);
         dialogs.whileOpen = [&](const ShownDialog&) { EXPECT_EQ(failing.openWrites, 0); };
         save(table, failing);
         expectOneFailureMessage();
         EXPECT_EQ(failing.stepsTaken, step + 1);
         EXPECT_EQ(fileBytes(path()), old);
-        EXPECT_EQ(folderEntries(), std::vector<std::string>{"RankingData.dat"});
+        EXPECT_EQ(folderEntries(),
+                  (std::vector<std::string>{".RankingData.dat.lock", "RankingData.dat"}));
         EXPECT_EQ(slotsOf(table), before);
     }
 }
 
 TEST_F(RankingFileTest, AFailedFirstSaveLeavesNoFileBehind) {
-    for (int step = FailingStorage::kStartStep; step <= FailingStorage::kCommitStep; ++step) {
-        FailingStorage failing(storage, step);
+    for (int step = FailingFiles::kStartStep; step <= FailingFiles::kCommitStep; ++step) {
+        FailingFiles failing(desk.files, step);
         save(RankingTable{}, failing);
-        EXPECT_TRUE(folderEntries().empty()) << step;
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{".RankingData.dat.lock"}) << step;
     }
-    EXPECT_EQ(dialogs.shown.size(), 12u);
+    EXPECT_EQ(dialogs.shown.size(), 3u);
 }
 
-TEST_F(RankingFileTest, ASaveTakesExactlyTheStartTenWritesAndTheCommit) {
-    FailingStorage counting(storage, -1);
+TEST_F(RankingFileTest, ASaveTakesExactlyTheStartOneWriteAndTheCommit) {
+    FailingFiles counting(desk.files, -1);
     save(keptTable(), counting);
-    EXPECT_EQ(counting.stepsTaken, FailingStorage::kCommitStep + 1);
+    EXPECT_EQ(counting.stepsTaken, FailingFiles::kCommitStep + 1);
     EXPECT_EQ(counting.openWrites, 0);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(fileBytes(path()), kKeptFile);
@@ -340,7 +345,7 @@ TEST_F(RankingFileTest, LoadAndSaveWorkAfterAFailedLoadOrSave) {
     EXPECT_TRUE(fs::is_directory(path()));
 
     ASSERT_TRUE(fs::remove(path()));
-    FailingStorage failing(storage, 5);
+    FailingFiles failing(desk.files, 1);
     save(keptTable(), failing);
     save(keptTable());
     EXPECT_EQ(dialogs.shown.size(), 2u);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/conversions.h"
-#include "board/services.h"
+#include "board/desktop_files.h"
 #include "ranking/ranking.h"
 #include "support/temporary_folder.h"
 #include "support/text.h"
@@ -77,15 +77,15 @@ inline std::string repeated(const std::string& bytes, int n) {
     return out;
 }
 
-// A real storage, made to fail at one step of a save: step 0 is starting the
-// save, steps 1 to 10 the record writes (a failing write puts half its bytes
-// through first, as a full disk would), step 11 the commit.
-class FailingStorage : public board::RankingStorage {
+// Real files, made to fail at one step of a save: step 0 is starting the
+// save, step 1 the write of the ten records (a failing write puts half its
+// bytes through first, as a full disk would), step 2 the commit.
+class FailingFiles : public board::DesktopFiles {
   public:
     static constexpr int kStartStep = 0;
-    static constexpr int kCommitStep = 11;
+    static constexpr int kCommitStep = 2;
 
-    FailingStorage(board::RankingStorage& real, int failingStep)
+    FailingFiles(board::DesktopFiles& real, int failingStep)
         : real_(real), failingStep_(failingStep) {}
 
     std::filesystem::path programFolder() const override { return real_.programFolder(); }
@@ -101,24 +101,28 @@ class FailingStorage : public board::RankingStorage {
                                     std::size_t maxBytes) override {
         return real_.read(file, maxBytes);
     }
-    std::unique_ptr<board::FileWrite> startWrite(const std::filesystem::path& file) override;
+    std::unique_ptr<board::FileWrite> startWrite(const std::filesystem::path& file,
+                                                 std::string* failure = nullptr) override;
+    board::LockTry tryLock(const std::filesystem::path& lockFile) override {
+        return real_.tryLock(lockFile);
+    }
 
     int stepsTaken = 0;  // steps of the last save that were attempted
     int openWrites = 0;  // saves in progress right now
 
   private:
     class Write;
-    board::RankingStorage& real_;
+    board::DesktopFiles& real_;
     int failingStep_;
 };
 
-class FailingStorage::Write : public board::FileWrite {
+class FailingFiles::Write : public board::FileWrite {
   public:
-    Write(FailingStorage& storage, std::unique_ptr<board::FileWrite> real)
-        : storage_(storage), real_(std::move(real)) {
-        ++storage_.openWrites;
+    Write(FailingFiles& files, std::unique_ptr<board::FileWrite> real)
+        : files_(files), real_(std::move(real)) {
+        ++files_.openWrites;
     }
-    ~Write() override { --storage_.openWrites; }
+    ~Write() override { --files_.openWrites; }
 
     bool write(std::string_view bytes) override {
         if (takeStep()) {
@@ -128,22 +132,26 @@ class FailingStorage::Write : public board::FileWrite {
         return false;
     }
     bool commit() override { return takeStep() && real_->commit(); }
+    std::string failure() const override { return "planted failure"; }
 
   private:
     // False when this step is the one to fail.
-    bool takeStep() { return storage_.stepsTaken++ != storage_.failingStep_; }
+    bool takeStep() { return files_.stepsTaken++ != files_.failingStep_; }
 
-    FailingStorage& storage_;
+    FailingFiles& files_;
     std::unique_ptr<board::FileWrite> real_;
 };
 
-inline std::unique_ptr<board::FileWrite> FailingStorage::startWrite(
-    const std::filesystem::path& file) {
+inline std::unique_ptr<board::FileWrite> FailingFiles::startWrite(const std::filesystem::path& file,
+                                                                  std::string* failure) {
     stepsTaken = 0;
     if (stepsTaken++ == failingStep_) {
+        if (failure != nullptr) {
+            *failure = "planted failure";
+        }
         return nullptr;
     }
-    std::unique_ptr<board::FileWrite> real = real_.startWrite(file);
+    std::unique_ptr<board::FileWrite> real = real_.startWrite(file, failure);
     if (!real) {
         return nullptr;
     }

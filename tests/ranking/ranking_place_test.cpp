@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "ranking/ranking_file.h"
 #include "ranking_fixtures.h"
 #include "support/fakes.h"
-#include "support/std_ranking_storage.h"
+#include "support/std_desktop_files.h"
 #include "support/table_code_page.h"
 
 // Which RankingData.dat the game reads and saves: the one beside the program
@@ -26,7 +27,7 @@ namespace {
 
 using namespace ranking_test;
 using testing_support::FakeDialogs;
-using testing_support::StdRankingStorage;
+using testing_support::StdDesktopFiles;
 using testing_support::TableCodePage932;
 using testing_support::TemporaryFolder;
 namespace fs = std::filesystem;
@@ -92,9 +93,9 @@ void PrintTo(Locks locks, std::ostream* out) {
 // simulated locks, refuses what a read-only folder or file refuses: new
 // files in a locked folder (so a save through a new file beside the old one
 // too), new folders below it, and replacing a locked file.
-class LockingStorage : public board::RankingStorage {
+class LockingStorage : public board::DesktopFiles {
   public:
-    explicit LockingStorage(board::RankingStorage& real) : real_(real) {}
+    explicit LockingStorage(board::DesktopFiles& real) : real_(real) {}
 
     std::set<fs::path> lockedFolders, lockedFiles;
     mutable std::vector<fs::path> touched;
@@ -130,16 +131,24 @@ class LockingStorage : public board::RankingStorage {
         touched.push_back(file);
         return real_.read(file, maxBytes);
     }
-    std::unique_ptr<board::FileWrite> startWrite(const fs::path& file) override {
+    std::unique_ptr<board::FileWrite> startWrite(const fs::path& file,
+                                                 std::string* failure = nullptr) override {
         touched.push_back(file);
         if (lockedFolders.contains(file.parent_path()) || lockedFiles.contains(file)) {
             return nullptr;
         }
-        return real_.startWrite(file);
+        return real_.startWrite(file, failure);
+    }
+    board::LockTry tryLock(const fs::path& lockFile) override {
+        touched.push_back(lockFile);
+        if (lockedFolders.contains(lockFile.parent_path())) {
+            return {nullptr, false, "read-only"};
+        }
+        return real_.tryLock(lockFile);
     }
 
   private:
-    board::RankingStorage& real_;
+    board::DesktopFiles& real_;
 };
 
 // Ten records whose first entry names the file it came from.
@@ -220,10 +229,13 @@ class RankingPlaceTest : public ::testing::TestWithParam<std::tuple<PlaceCase, L
 
     TemporaryFolder program;
     TemporaryFolder home;
-    StdRankingStorage real{program.path(), playerFolder()};
+    StdDesktopFiles real{program.path(), playerFolder()};
     LockingStorage storage{real};
+    testing_support::FakeWaiting waiting;
+    std::ostringstream log;
+    ranking::DesktopRanking ranking{storage, waiting, log};
     TableCodePage932 codePage;
-    ranking::RankingFiles files{storage, codePage};
+    ranking::RankingFiles files{ranking, codePage};
     FakeDialogs dialogs;
 
   private:
@@ -246,7 +258,7 @@ TEST_P(RankingPlaceTest, LoadsAndSavesTheFileThePlayerCanKeep) {
     const PlaceCase& c = place();
     EXPECT_EQ(load(), nameFrom(c.loads));
     const fs::path copyPath = playerFolder().empty() ? fs::path() : copy();
-    EXPECT_EQ(files.savePath(), c.folderReadOnly ? copyPath : beside());
+    EXPECT_EQ(ranking.savePath(), c.folderReadOnly ? copyPath : beside());
 
     const RankingTable played = tableOf({{77, u"new"}});
     const std::string playedBytes = fileNamed(77, "new");
@@ -270,12 +282,20 @@ TEST_P(RankingPlaceTest, LoadsAndSavesTheFileThePlayerCanKeep) {
     EXPECT_EQ(fileBytes(copy()), c.saves == File::Copy ? playedBytes : c.copy ? kCopyBytes : "");
     EXPECT_EQ(fs::exists(copy()), c.copy || c.saves == File::Copy);
 
-    // Nothing left beside either file from the save.
-    const auto entries = [](const fs::path& folder) {
+    // Nothing left beside either file from the save but the saves' lock
+    // file, beside the file the save wrote or tried to write.
+    const fs::path lockName = ".RankingData.dat.lock";
+    EXPECT_EQ(fs::exists(program.path() / lockName), !c.folderReadOnly);
+    if (c.saves == File::Copy) {
+        EXPECT_TRUE(fs::exists(dataHome() / "kelvora" / lockName));
+    }
+    const auto entries = [&](const fs::path& folder) {
         std::vector<std::string> names;
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-            names.push_back(entry.path().filename().string());
+            if (entry.path().filename() != lockName) {
+                names.push_back(entry.path().filename().string());
+            }
         }
         return names;
     };

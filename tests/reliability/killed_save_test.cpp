@@ -15,7 +15,7 @@
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
 #include "support/fakes.h"
-#include "support/std_ranking_storage.h"
+#include "support/std_desktop_files.h"
 #include "support/table_code_page.h"
 #include "support/temporary_folder.h"
 
@@ -47,9 +47,9 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
 #endif
     const testing_support::TemporaryFolder folder;
     ASSERT_TRUE(folder.isValid());
-    testing_support::StdRankingStorage storage(folder.path());
+    testing_support::StdRanking desk(folder.path());
     const testing_support::TableCodePage932 codePage;
-    ranking::RankingFiles files(storage, codePage);
+    ranking::RankingFiles files(desk.storage, codePage);
     testing_support::FakeDialogs dialogs;
     const ranking::RankingTable older = tableOf(30000, u"たろう");
     const ranking::RankingTable newer = tableOf(-100, u"はなこ");
@@ -87,11 +87,13 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
         }
     }
     EXPECT_EQ(kills, 300);
-    // The next save takes away whatever the killed ones left.
+    // The next save takes away whatever the killed ones left but the lock
+    // file, and finds the lock free: the system let it go with each kill.
     ranking::SaveRanking(older, files, dialogs, u"");
+    EXPECT_EQ(desk.waiting.waits, 0);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
-              1);
+              2);
 }
 
 }  // namespace

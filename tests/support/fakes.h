@@ -34,6 +34,24 @@ class ScriptedRandom : public board::Random {
     std::uint64_t state_ = 0x2545F4914F6CDD1Dull;
 };
 
+// Waiting inside a handler in virtual time: each wait runs `whileWaiting`
+// (the harness lets the ticks of that span run) and counts.
+class FakeWaiting : public board::Waiting {
+  public:
+    double letEventsRun(double ms) override {
+        ++waits;
+        waitedMs += ms;
+        if (whileWaiting) {
+            whileWaiting(ms);
+        }
+        return ms;
+    }
+
+    std::function<void(double ms)> whileWaiting;
+    int waits = 0;
+    double waitedMs = 0;
+};
+
 // A dialog as the fake saw it.
 struct ShownDialog {
     enum Kind { Message, Input } kind;

@@ -6,12 +6,16 @@ namespace testing_support {
 Harness::Harness() : Harness(app::gameRules()) {}
 
 Harness::Harness(std::vector<game::Rules> rules)
-    : storage(folder.path()),
+    : desktop(folder.path()),
+      storage(desktop, waiting, log),
       game({dialogs, random, shell, metrics, storage, codePage}, u"file:///kelvora/home.html",
            std::move(rules)),
       clock(game.clock),
       window(game.window),
       files(window.rankingFiles()) {
+    waiting.whileWaiting = [this](double ms) {
+        advanceTo(clock.now() + static_cast<board::Clock::Ms>(ms));
+    };
     window.show();
 }
 
@@ -43,7 +47,7 @@ void Harness::type(const std::u16string& text) {
 }
 
 std::filesystem::path Harness::rankingPath() const {
-    return files.path();
+    return storage.path();
 }
 
 }  // namespace testing_support

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "app/wiring.h"
 #include "board/clock.h"
 #include "board/form.h"
 #include "game/game_window.h"
+#include "ranking/ranking_file.h"
 #include "support/fakes.h"
-#include "support/std_ranking_storage.h"
+#include "support/std_desktop_files.h"
 #include "support/table_code_page.h"
 #include "support/temporary_folder.h"
 
@@ -47,7 +49,10 @@ class Harness {
     FixedMetrics metrics;
     RecordingShell shell;
     TemporaryFolder folder;
-    StdRankingStorage storage;
+    StdDesktopFiles desktop;
+    FakeWaiting waiting;  // lets the ticks of each wait run
+    std::ostringstream log;
+    ranking::DesktopRanking storage;
     TableCodePage932 codePage;
     app::Game game;  // composed as the program composes it
     board::Clock& clock;

@@ -8,11 +8,12 @@
 #include <string>
 #include <system_error>
 
-#include "board/services.h"
+#include "board/desktop_files.h"
 #include "support/temporary_folder.h"
 
-// What every RankingStorage promises, as typed tests: instantiate them with
-// a maker type whose make(folder) returns the storage with that program folder.
+// What every desktop's files promise the ranking, as typed tests: instantiate
+// them with a maker type whose make(folder) returns them with that program
+// folder.
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Qt, RankingStorageContract, QtMaker);
 namespace testing_support {
 
@@ -23,7 +24,7 @@ class RankingStorageContract : public ::testing::Test {
 
     CurrentFolderGuard currentFolder;
     TemporaryFolder folder;
-    std::unique_ptr<board::RankingStorage> storage = Maker::make(folder.path());
+    std::unique_ptr<board::DesktopFiles> storage = Maker::make(folder.path());
 };
 
 TYPED_TEST_SUITE_P(RankingStorageContract);
@@ -101,7 +102,9 @@ TYPED_TEST_P(RankingStorageContract, AnUncommittedWriteLeavesTheOldFileAndNothin
 TYPED_TEST_P(RankingStorageContract, AFolderInPlaceOfTheFileCannotBeWritten) {
     const std::filesystem::path path = this->file("RankingData.dat");
     std::filesystem::create_directory(path);
-    EXPECT_EQ(this->storage->startWrite(path), nullptr);
+    std::string failure;
+    EXPECT_EQ(this->storage->startWrite(path, &failure), nullptr);
+    EXPECT_NE(failure, "");
     EXPECT_EQ(this->storage->startWrite(this->file("no such folder") / "RankingData.dat"), nullptr);
 }
 
@@ -203,7 +206,44 @@ TYPED_TEST_P(RankingStorageContract, AReadOnlyFolderTakesNoNewFiles) {
     fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(RankingStorageContract, ReadsARegularFileUpToTheCap,
+// The lock file is made at the first try and held by one taker at a time,
+// in one process as between processes, until its lock goes.
+TYPED_TEST_P(RankingStorageContract, ALockIsHeldByOneTakerUntilItGoes) {
+    const std::filesystem::path lockFile = this->file(".RankingData.dat.lock");
+    board::LockTry first = this->storage->tryLock(lockFile);
+    ASSERT_NE(first.lock, nullptr) << first.failure;
+    EXPECT_TRUE(std::filesystem::is_regular_file(lockFile));
+    if (kRealLocks) {
+        const board::LockTry second = this->storage->tryLock(lockFile);
+        EXPECT_EQ(second.lock, nullptr);
+        EXPECT_TRUE(second.busy);
+    }
+    first.lock.reset();
+    const board::LockTry again = this->storage->tryLock(lockFile);
+    EXPECT_NE(again.lock, nullptr) << again.failure;
+}
+
+// Something else in the lock file's place is no lock, and no reason to wait.
+TYPED_TEST_P(RankingStorageContract, OnlyARegularFileIsTakenForTheLockFile) {
+    const std::filesystem::path lockFile = this->file(".RankingData.dat.lock");
+    std::filesystem::create_directory(lockFile);
+    board::LockTry inAFolder = this->storage->tryLock(lockFile);
+    EXPECT_EQ(inAFolder.lock, nullptr);
+    EXPECT_FALSE(inAFolder.busy);
+    EXPECT_NE(inAFolder.failure, "");
+    EXPECT_FALSE(this->storage->tryLock(this->file("missing") / "lock").lock);
+    if (kRealSpecialFiles) {
+        const std::filesystem::path fifo = this->file(".fifo.lock");
+        ASSERT_TRUE(makeFifo(fifo));
+        board::LockTry attempt;
+        EXPECT_TRUE(returnsWithoutAWriter(fifo, [&] { attempt = this->storage->tryLock(fifo); }));
+        EXPECT_EQ(attempt.lock, nullptr);
+        EXPECT_FALSE(attempt.busy);
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(RankingStorageContract, ALockIsHeldByOneTakerUntilItGoes,
+                            OnlyARegularFileIsTakenForTheLockFile, ReadsARegularFileUpToTheCap,
                             ReadsThroughALinkToARegularFile, RefusesAnythingButARegularFileAtOnce,
                             AWriteReplacesTheFileOnlyWhenCommitted,
                             AnUncommittedWriteLeavesTheOldFileAndNothingElse,

@@ -60,6 +60,14 @@ inline constexpr bool kRealSpecialFiles = kPosixFiles;
         GTEST_SKIP() << "emscripten's file system has no real FIFOs, sockets or devices"; \
     }
 
+// Locks that exclude each other: emscripten's file system takes every lock
+// and never says another holds one.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kRealLocks = false;
+#else
+inline constexpr bool kRealLocks = true;
+#endif
+
 // Makes a FIFO at `path`; false when it could not (always on Windows).
 bool makeFifo(const std::filesystem::path& path);
 // Runs as root, whom permission bits do not stop (never on Windows).

@@ -11,7 +11,7 @@
 #include "killed_saver.h"
 #include "ranking/ranking_file.h"
 #include "support/fakes.h"
-#include "support/std_ranking_storage.h"
+#include "support/std_desktop_files.h"
 #include "win32/code_page.h"
 #include "win32/handles.h"
 
@@ -75,7 +75,7 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
         fs::temp_directory_path() / L"kelvora-killed-save" / std::to_wstring(GetCurrentProcessId());
     fs::remove_all(folder);
     fs::create_directories(folder);
-    testing_support::StdRankingStorage storage(folder);
+    testing_support::StdDesktopFiles storage(folder);
     const win32::Win32CodePage932 codePage;
     ranking::RankingFiles files(storage, codePage);
     testing_support::FakeDialogs dialogs;

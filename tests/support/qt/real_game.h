@@ -43,7 +43,7 @@ class RealGame {
     // Real time passes without a wake (the player waiting before "Start").
     void idle(board::Clock::Ms ms) { nowNs += ms * kNsPerMs; }
 
-    QString rankingPath() const { return QFile::decodeName(window.rankingFiles().path().c_str()); }
+    QString rankingPath() const { return QFile::decodeName(qt_.ranking().path().c_str()); }
     QByteArray rankingBytes() const;
 
     QString startFolder;

@@ -2,7 +2,7 @@
 #include <memory>
 #include <utility>
 
-#include "support/std_ranking_storage.h"
+#include "support/std_desktop_files.h"
 #include "win32/ranking_storage.h"
 
 // On Windows the core's tests save through the game's own Windows storage,
@@ -18,28 +18,28 @@ win32::Win32RankingStorage platform() {
 
 }  // namespace
 
-StdRankingStorage::StdRankingStorage(std::filesystem::path programFolder,
+StdDesktopFiles::StdDesktopFiles(std::filesystem::path programFolder,
                                      std::filesystem::path playerFolder)
     : programFolder_(std::move(programFolder)), playerFolder_(std::move(playerFolder)) {}
 
-void StdRankingStorage::enterFolder(const std::filesystem::path& folder) {
+void StdDesktopFiles::enterFolder(const std::filesystem::path& folder) {
     platform().enterFolder(folder);
 }
 
-bool StdRankingStorage::canCreateFilesIn(const std::filesystem::path& folder) const {
+bool StdDesktopFiles::canCreateFilesIn(const std::filesystem::path& folder) const {
     return platform().canCreateFilesIn(folder);
 }
 
-bool StdRankingStorage::makeFolders(const std::filesystem::path& folder) {
+bool StdDesktopFiles::makeFolders(const std::filesystem::path& folder) {
     return platform().makeFolders(folder);
 }
 
-std::optional<std::string> StdRankingStorage::read(const std::filesystem::path& file,
+std::optional<std::string> StdDesktopFiles::read(const std::filesystem::path& file,
                                                    std::size_t maxBytes) {
     return platform().read(file, maxBytes);
 }
 
-std::unique_ptr<board::FileWrite> StdRankingStorage::startWrite(const std::filesystem::path& file) {
+std::unique_ptr<board::FileWrite> StdDesktopFiles::startWrite(const std::filesystem::path& file) {
     return platform().startWrite(file);
 }
 

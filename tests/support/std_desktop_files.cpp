@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/std_ranking_storage.h"
+#include "support/std_desktop_files.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -42,22 +42,22 @@ class Descriptor {
 
 }  // namespace
 
-StdRankingStorage::StdRankingStorage(std::filesystem::path programFolder,
-                                     std::filesystem::path playerFolder)
+StdDesktopFiles::StdDesktopFiles(std::filesystem::path programFolder,
+                                 std::filesystem::path playerFolder)
     : programFolder_(std::move(programFolder)), playerFolder_(std::move(playerFolder)) {}
 
-void StdRankingStorage::enterFolder(const std::filesystem::path& folder) {
+void StdDesktopFiles::enterFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::current_path(folder, error);
 }
 
-bool StdRankingStorage::canCreateFilesIn(const std::filesystem::path& folder) const {
+bool StdDesktopFiles::canCreateFilesIn(const std::filesystem::path& folder) const {
     std::error_code error;
     return std::filesystem::is_directory(folder, error) &&
            ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-bool StdRankingStorage::makeFolders(const std::filesystem::path& folder) {
+bool StdDesktopFiles::makeFolders(const std::filesystem::path& folder) {
     // Each missing folder from the top down, open to its owner alone, as a
     // player's data folder should be; one made meanwhile by someone else is
     // as good. A folder that is there may answer another error than EEXIST
@@ -74,8 +74,8 @@ bool StdRankingStorage::makeFolders(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder, error);
 }
 
-std::optional<std::string> StdRankingStorage::read(const std::filesystem::path& file,
-                                                   std::size_t maxBytes) {
+std::optional<std::string> StdDesktopFiles::read(const std::filesystem::path& file,
+                                                 std::size_t maxBytes) {
     // Opening a FIFO for reading would wait for a writer: only a regular file
     // is opened, and without waiting, in case something else took its place
     // since it was looked at.
@@ -107,8 +107,13 @@ std::optional<std::string> StdRankingStorage::read(const std::filesystem::path& 
     return bytes;
 }
 
-std::unique_ptr<board::FileWrite> StdRankingStorage::startWrite(const std::filesystem::path& file) {
-    return qt::startReplacing(file);
+std::unique_ptr<board::FileWrite> StdDesktopFiles::startWrite(const std::filesystem::path& file,
+                                                              std::string* failure) {
+    return qt::startReplacing(file, qt::NewFile::NamelessWherePossible, failure);
+}
+
+board::LockTry StdDesktopFiles::tryLock(const std::filesystem::path& lockFile) {
+    return qt::tryLockFile(lockFile);
 }
 
 }  // namespace testing_support

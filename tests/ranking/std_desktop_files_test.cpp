@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/std_ranking_storage.h"
+#include "support/std_desktop_files.h"
 
 #include "support/ranking_storage_contract.h"
 
@@ -8,8 +8,8 @@
 namespace {
 
 struct StdMaker {
-    static std::unique_ptr<board::RankingStorage> make(const std::filesystem::path& folder) {
-        return std::make_unique<testing_support::StdRankingStorage>(folder);
+    static std::unique_ptr<board::DesktopFiles> make(const std::filesystem::path& folder) {
+        return std::make_unique<testing_support::StdDesktopFiles>(folder);
     }
 };
 

@@ -3,24 +3,25 @@
 
 #include <filesystem>
 
-#include "board/services.h"
+#include "board/desktop_files.h"
 
 namespace qt {
 
 // The ranking's files on Linux: the executable's folder from Qt, the
 // player's data folder from $XDG_DATA_HOME (or ~/.local/share), reading that
-// never opens anything but a regular file, and saves that write a new file
+// never opens anything but a regular file, saves that write a new file
 // beside the old one and rename it over the old one only once it is complete
-// on disk, leaving nothing in sight when they are killed (replacing_write.h).
-class QtRankingStorage : public board::RankingStorage {
+// on disk, leaving nothing in sight when they are killed, and the lock file
+// locked with flock (replacing_write.h).
+class LinuxFiles : public board::DesktopFiles {
   public:
     // The folder of the running executable (needs the QCoreApplication) and
     // the player's data folder of the environment the program started in.
-    QtRankingStorage();
+    LinuxFiles();
     // Other folders in their place, for tools and tests that must not touch
     // the player's files: no player's folder unless one is given.
-    explicit QtRankingStorage(std::filesystem::path programFolder,
-                              std::filesystem::path playerFolder = {});
+    explicit LinuxFiles(std::filesystem::path programFolder,
+                        std::filesystem::path playerFolder = {});
 
     // kelvora in $XDG_DATA_HOME when that is an absolute path, else in
     // $HOME/.local/share when that is; empty otherwise.
@@ -33,7 +34,9 @@ class QtRankingStorage : public board::RankingStorage {
     bool makeFolders(const std::filesystem::path& folder) override;
     std::optional<std::string> read(const std::filesystem::path& file,
                                     std::size_t maxBytes) override;
-    std::unique_ptr<board::FileWrite> startWrite(const std::filesystem::path& file) override;
+    std::unique_ptr<board::FileWrite> startWrite(const std::filesystem::path& file,
+                                                 std::string* failure = nullptr) override;
+    board::LockTry tryLock(const std::filesystem::path& lockFile) override;
 
   private:
     std::filesystem::path programFolder_;

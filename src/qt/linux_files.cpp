@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/ranking_storage.h"
+#include "qt/linux_files.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -44,14 +44,13 @@ class Descriptor {
 
 }  // namespace
 
-QtRankingStorage::QtRankingStorage()
-    : QtRankingStorage(stdPath(QCoreApplication::applicationDirPath()), playersDataFolder()) {}
+LinuxFiles::LinuxFiles()
+    : LinuxFiles(stdPath(QCoreApplication::applicationDirPath()), playersDataFolder()) {}
 
-QtRankingStorage::QtRankingStorage(std::filesystem::path programFolder,
-                                   std::filesystem::path playerFolder)
+LinuxFiles::LinuxFiles(std::filesystem::path programFolder, std::filesystem::path playerFolder)
     : programFolder_(std::move(programFolder)), playerFolder_(std::move(playerFolder)) {}
 
-std::filesystem::path QtRankingStorage::playersDataFolder() {
+std::filesystem::path LinuxFiles::playersDataFolder() {
     // The variables' bytes as they are, for paths in any encoding. A relative
     // value means nothing here, and so counts as unset.
     const std::filesystem::path dataHome(qgetenv("XDG_DATA_HOME").toStdString());
@@ -65,17 +64,17 @@ std::filesystem::path QtRankingStorage::playersDataFolder() {
     return {};
 }
 
-void QtRankingStorage::enterFolder(const std::filesystem::path& folder) {
+void LinuxFiles::enterFolder(const std::filesystem::path& folder) {
     QDir::setCurrent(qtPath(folder));
 }
 
-bool QtRankingStorage::canCreateFilesIn(const std::filesystem::path& folder) const {
+bool LinuxFiles::canCreateFilesIn(const std::filesystem::path& folder) const {
     // Asks the system, which knows the permissions, the access lists and
     // read-only media, without trying a file.
     return QFileInfo(qtPath(folder)).isDir() && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-bool QtRankingStorage::makeFolders(const std::filesystem::path& folder) {
+bool LinuxFiles::makeFolders(const std::filesystem::path& folder) {
     // Each missing folder from the top down, open to its owner alone, as a
     // player's data folder should be; one made meanwhile by someone else is
     // as good.
@@ -89,8 +88,8 @@ bool QtRankingStorage::makeFolders(const std::filesystem::path& folder) {
     return QFileInfo(qtPath(folder)).isDir();
 }
 
-std::optional<std::string> QtRankingStorage::read(const std::filesystem::path& file,
-                                                  std::size_t maxBytes) {
+std::optional<std::string> LinuxFiles::read(const std::filesystem::path& file,
+                                            std::size_t maxBytes) {
     // Opening a FIFO for reading would wait for a writer: only a regular file
     // is opened, and without waiting, in case something else took its place
     // since it was looked at.
@@ -113,8 +112,13 @@ std::optional<std::string> QtRankingStorage::read(const std::filesystem::path& f
     return bytes.toStdString();
 }
 
-std::unique_ptr<board::FileWrite> QtRankingStorage::startWrite(const std::filesystem::path& file) {
-    return startReplacing(file);
+std::unique_ptr<board::FileWrite> LinuxFiles::startWrite(const std::filesystem::path& file,
+                                                         std::string* failure) {
+    return startReplacing(file, NewFile::NamelessWherePossible, failure);
+}
+
+board::LockTry LinuxFiles::tryLock(const std::filesystem::path& lockFile) {
+    return tryLockFile(lockFile);
 }
 
 }  // namespace qt
