@@ -38,3 +38,12 @@ add_executable(kelvora_long_run_window ${CMAKE_CURRENT_LIST_DIR}/long_run_window
 target_link_libraries(kelvora_long_run_window PRIVATE kelvora_bench_real_player)
 kelvora_warnings(kelvora_long_run_window)
 endif()
+
+# The save of a ranking shared by many copies of the game, against one copy
+# alone, and the real window's ticks while its saves wait on the others.
+if(TARGET kelvora_bench_real_window AND TARGET kelvora_ranking_saver)
+  add_executable(kelvora_bench_shared_ranking ${CMAKE_CURRENT_LIST_DIR}/shared_ranking_bench.cpp)
+  target_link_libraries(kelvora_bench_shared_ranking PRIVATE kelvora_bench_real_window)
+  add_dependencies(kelvora_bench_shared_ranking kelvora_ranking_saver)
+  kelvora_warnings(kelvora_bench_shared_ranking)
+endif()

@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
+
 namespace {
 
 // The stored bytes' length, or -1 when there are none (or storage is
@@ -11,24 +13,11 @@ EM_JS(int, jsStoredLength, (), { return Kelvora.storage.read(); });
 EM_JS(void, jsCopyStored, (char* to), { Kelvora.storage.copyRead(HEAPU8, to); });
 EM_JS(int, jsStore, (const char* bytes, int length),
       { return Kelvora.storage.write(HEAPU8.subarray(bytes, bytes + length)) ? 1 : 0; });
-
-const char* const kFileName = "RankingData.dat";
-
-// The new file is the bytes in memory until the commit swaps them in.
-class StoredWrite : public board::FileWrite {
-  public:
-    explicit StoredWrite(web::BrowserStorage& storage) : storage_(storage) {}
-
-    bool write(std::string_view bytes) override {
-        bytes_ += bytes;
-        return true;
-    }
-    bool commit() override { return storage_.store(bytes_); }
-
-  private:
-    web::BrowserStorage& storage_;
-    std::string bytes_;
-};
+// Asks for the ranking's lock: the request's number, whose grant the page
+// posts as an event, or 0 when the browser has no locks.
+EM_JS(int, jsRequestLock, (), { return Kelvora.storage.lock(); });
+// Lets go of the lock, or gives up a request not yet granted.
+EM_JS(void, jsReleaseLock, (int request), { Kelvora.storage.unlock(request); });
 
 }  // namespace
 
@@ -56,27 +45,7 @@ bool BrowserStorage::store(const std::string& bytes) {
     return true;
 }
 
-std::filesystem::path BrowserStorage::programFolder() const {
-    return "/kelvora";
-}
-
-bool BrowserStorage::isTheFile(const std::filesystem::path& file) const {
-    return file == programFolder() / kFileName;
-}
-
-bool BrowserStorage::canCreateFilesIn(const std::filesystem::path& folder) const {
-    return folder == programFolder();
-}
-
-bool BrowserStorage::makeFolders(const std::filesystem::path& folder) {
-    return folder == programFolder();
-}
-
-std::optional<std::string> BrowserStorage::read(const std::filesystem::path& file,
-                                                std::size_t maxBytes) {
-    if (!isTheFile(file)) {
-        return std::nullopt;
-    }
+std::optional<std::string> BrowserStorage::read(std::size_t maxBytes) {
     std::optional<std::string> bytes = stored();
     if (bytes && bytes->size() > maxBytes) {
         bytes->resize(maxBytes);
@@ -84,11 +53,38 @@ std::optional<std::string> BrowserStorage::read(const std::filesystem::path& fil
     return bytes;
 }
 
-std::unique_ptr<board::FileWrite> BrowserStorage::startWrite(const std::filesystem::path& file) {
-    if (!isTheFile(file)) {
-        return nullptr;
+bool BrowserStorage::take(const PageEvent& event) {
+    if (event.kind != PageEventKind::RankingLocked) {
+        return false;
     }
-    return std::make_unique<StoredWrite>(*this);
+    granted_ = granted_ || event.value == request_;
+    return true;
+}
+
+bool BrowserStorage::lock() {
+    request_ = jsRequestLock();
+    granted_ = false;
+    if (request_ == 0 || loop_ == nullptr) {
+        return false;
+    }
+    // The loop's own time, which the page tests' module moves itself.
+    PageTime& time = loop_->time();
+    const std::int64_t deadline = time.now() + kLockWaitNs;
+    loop_->runUntil([&] { return granted_ || time.now() >= deadline; });
+    if (!granted_) {
+        std::fprintf(stderr,
+                     "kelvora: another tab of the game still holds the ranking's lock after "
+                     "3 s; saving the ranking without it\n");
+    }
+    return granted_;
+}
+
+bool BrowserStorage::replace(std::size_t maxBytes, const Placing& place) {
+    lock();
+    const bool saved = store(place(read(maxBytes)));
+    jsReleaseLock(request_);
+    granted_ = false;
+    return saved;
 }
 
 }  // namespace web

@@ -23,6 +23,7 @@ enum class PageEventKind : int {
     Tool = 10,             // value and text: for a tool's own build of the page
     FocusStep = 11,        // value: the control left by Tab; x: 1 onwards, -1 back
     StoredElsewhere = 12,  // another page of the game replaced the ranking's bytes
+    RankingLocked = 13,    // value: the request for the ranking's lock now granted
 };
 
 struct PageEvent {

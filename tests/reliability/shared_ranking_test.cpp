@@ -180,7 +180,8 @@ TEST(SharedRanking, EightCopiesSavingTogetherKeepTheTenBestOfEveryEntry) {
         std::istringstream lines(output);
         std::string word, name;
         int score = 0;
-        while (lines >> word >> score >> name) {
+        long long micros = 0;
+        while (lines >> word >> score >> name >> micros) {
             saved[score] = std::u16string(name.begin(), name.end());
         }
     }

@@ -56,6 +56,9 @@ bool RankingShelf::take(const web::PageEvent& event) {
         case web::PageEventKind::SaveRanking:
             save();
             return true;
+        case web::PageEventKind::StoredElsewhere:
+            storedElsewhere();
+            return true;
         default:
             return false;
     }
@@ -68,12 +71,17 @@ void RankingShelf::load(const std::string& bytes) {
         jsLoadStatus(kNotARankingFile);
         return;
     }
-    if (!storage_.store(bytes)) {
+    if (!window_.rankingFiles().replace([&](const std::optional<std::string>&) { return bytes; })) {
         jsLoadStatus(kRefused);
         return;
     }
     ranking::LoadRanking(window_.ranking, window_.rankingFiles());
     jsLoadStatus(kLoaded);
+}
+
+void RankingShelf::storedElsewhere() {
+    ranking::LoadRanking(window_.ranking, window_.rankingFiles());
+    show();
 }
 
 void RankingShelf::save() {

@@ -12,11 +12,13 @@ namespace app {
 
 // The ranking beside the board: the top ten as a plain table, read from the
 // stored bytes by the game's own reader and shown anew after every save and
-// load (another tab's too); a link that saves the ranking as RankingData.dat, the very bytes the
+// load; a link that saves the ranking as RankingData.dat, the very bytes the
 // desktop games write; and one that loads such a file. A loaded file
 // replaces the stored ranking only when all ten of its records read, and
 // the game goes on with it at once, as a desktop game does when it reads
-// its file again.
+// its file again. When another tab of the game saves, the table and the
+// game's own ranking are read anew, so that the next ranking this tab shows
+// lists that tab's players too.
 class RankingShelf {
   public:
     RankingShelf(web::BrowserStorage& storage, const board::CodePage932& codePage,
@@ -30,6 +32,7 @@ class RankingShelf {
 
   private:
     void load(const std::string& bytes);
+    void storedElsewhere();
     void save();
 
     web::BrowserStorage& storage_;

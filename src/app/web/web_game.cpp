@@ -19,6 +19,7 @@ WebGame::WebGame(WebGameSetup setup)
       loop_(game_.window.host(), setup.time != nullptr ? *setup.time : browserTime_),
       shelf_(storage_, codePage_, game_.window) {
     dialogs_.attach(loop_);
+    storage_.attach(loop_);
     game_.window.show();
     board_ = std::make_unique<web::BoardPage>(game_.window.host(), loop_);
     loop_.setHandlers(
@@ -28,7 +29,7 @@ WebGame::WebGame(WebGameSetup setup)
 }
 
 void WebGame::take(web::PageEvent& event) {
-    if (dialogs_.take(event) || board_->take(event) || shelf_.take(event)) {
+    if (dialogs_.take(event) || storage_.take(event) || board_->take(event) || shelf_.take(event)) {
         return;
     }
     if (onOtherEvent) {

@@ -12,9 +12,12 @@ const Kelvora = (() => {
   const Kind = {
     Pointer: 1, Button: 2, TimeEdited: 3, Resized: 4, Hidden: 5, Shown: 6,
     DialogAnswer: 7, RankingFile: 8, SaveRanking: 9, Tool: 10, FocusStep: 11,
-    StoredElsewhere: 12,
+    StoredElsewhere: 12, RankingLocked: 13,
   };
   const kRankingKey = 'RankingData.dat';
+  // Where a stored value the page cannot read whole is kept before a save
+  // replaces it.
+  const kUnreadableKey = 'RankingData.dat (unreadable)';
   const kMaxRankingBytes = 4 * 1024 * 1024;
   // A wait for a tick sleeps on setTimeout until this long before the
   // tick's time and passes the rest in message turns: setTimeout alone
@@ -359,6 +362,9 @@ const Kelvora = (() => {
   // RankingData.dat's bytes in local storage, one character a byte.
   const storage = {
     lastRead: '',
+    // The stored value's length, or -1 when nothing is stored or storage is
+    // refused. A value holding a character above U+00FF, which the page
+    // never writes, reads as far as that character.
     read() {
       let stored = null;
       try {
@@ -366,11 +372,12 @@ const Kelvora = (() => {
       } catch (refused) {
         return -1;
       }
-      if (stored === null || /[^\x00-\xff]/.test(stored)) {
+      if (stored === null) {
         return -1;
       }
-      this.lastRead = stored;
-      return stored.length;
+      const odd = stored.search(/[^\x00-\xff]/);
+      this.lastRead = odd < 0 ? stored : stored.slice(0, odd);
+      return this.lastRead.length;
     },
     copyRead(heap, to) {
       const stored = this.lastRead;
@@ -384,10 +391,49 @@ const Kelvora = (() => {
         text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
       }
       try {
+        const old = window.localStorage.getItem(kRankingKey);
+        if (old !== null && /[^\x00-\xff]/.test(old)) {
+          window.localStorage.setItem(kUnreadableKey, old);
+        }
         window.localStorage.setItem(kRankingKey, text);
         return true;
       } catch (refused) {
         return false;
+      }
+    },
+    // The ranking's lock, shared by every tab of the site (Web Locks). A
+    // request's grant is posted as an event; the lock is held until unlock.
+    requests: 0,
+    finished: 0,  // the last request the module is done with
+    held: null,
+    pending: null,
+    lock() {
+      if (!navigator.locks) {
+        return 0;
+      }
+      const request = ++this.requests;
+      const abort = new AbortController();
+      this.pending = {request, abort};
+      navigator.locks.request(kRankingKey, {signal: abort.signal}, () =>
+        new Promise((release) => {
+          if (request <= this.finished) {
+            release();  // granted after the module stopped waiting for it
+            return;
+          }
+          this.held = {request, release};
+          post({kind: Kind.RankingLocked, value: request});
+        })).catch(() => {});
+      return request;
+    },
+    unlock(request) {
+      this.finished = Math.max(this.finished, request);
+      if (this.held && this.held.request === request) {
+        this.held.release();
+        this.held = null;
+      }
+      if (this.pending && this.pending.request === request) {
+        this.pending.abort.abort();
+        this.pending = null;
       }
     },
   };

@@ -8,7 +8,8 @@
 //       From START_MS (milliseconds of the system clock since 1970, so that
 //       every copy starts at the same moment), ROUNDS games of copy ID
 //       (0 to 99): game r enters score 100 * r + ID under the name "pIDrR".
-//       Prints "saved SCORE NAME" after each save; exits 2 when a save failed.
+//       Prints "saved SCORE NAME MICROSECONDS" after each save, with the time
+//       the save took; exits 2 when a save failed.
 //   kelvora_ranking_saver hold FOLDER
 //       Takes the lock, prints "held", and waits to be killed.
 #include <chrono>
@@ -74,12 +75,16 @@ int save(const std::filesystem::path& folder, int id, int rounds, long long star
             ranking::RankingEntry{static_cast<std::int16_t>(100 * round + id), nameOf(id, round)}};
         ranking::placeEntry(table, result.entry->score, result.entry->name);
         std::this_thread::sleep_for(std::chrono::microseconds(playUs(random)));
+        const Clock::time_point saveStart = Clock::now();
         ranking::SaveRanking(table, result, rankingFiles, dialogs, u"");
+        const auto took =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - saveStart);
         if (!dialogs.shown.empty()) {
             std::cerr << "copy " << id << ": save " << round << " failed\n";
             return 2;
         }
-        std::printf("saved %d p%02dr%02d\n", result.entry->score, id, round);
+        std::printf("saved %d p%02dr%02d %lld\n", result.entry->score, id, round,
+                    static_cast<long long>(took.count()));
         std::fflush(stdout);
     }
     return 0;
