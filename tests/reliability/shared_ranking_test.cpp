@@ -6,7 +6,6 @@
 // here; the Windows build drives the same saver under Wine in tests/win32.
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -26,8 +25,6 @@
 #include "support/temporary_folder.h"
 #include "support/text.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,10 +40,6 @@ Copy spawnSaver(const std::vector<std::string>& arguments) {
     if (::pipe(pipeEnds) != 0) {
         return {};
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     std::vector<std::string> all{KELVORA_RANKING_SAVER};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -55,10 +48,14 @@ Copy spawnSaver(const std::vector<std::string>& arguments) {
     }
     argv.push_back(nullptr);
     Copy copy;
-    if (posix_spawn(&copy.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        copy.pid = -1;
+    copy.pid = ::fork();
+    if (copy.pid == 0) {
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
     }
-    posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[1]);
     copy.output = pipeEnds[0];
     return copy;
