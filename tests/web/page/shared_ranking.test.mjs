@@ -11,21 +11,6 @@ import { rankingFile, shiftJis, topTenRows } from './ranking_bytes.mjs';
 
 const kUnreadableKey = 'RankingData.dat (unreadable)';
 
-// A page of the context in a window of its own: a tab behind another of
-// its window is hidden, and a hidden game holds its round.
-async function pageInANewWindow(browser, context) {
-  const cdp = await browser.target().createCDPSession();
-  try {
-    const { targetId } = await cdp.send('Target.createTarget', {
-      url: 'about:blank', newWindow: true, browserContextId: context.id,
-    });
-    const target = await browser.waitForTarget((t) => t._targetId === targetId);
-    return await target.page();
-  } finally {
-    await cdp.detach().catch(() => {});
-  }
-}
-
 // Runs `body` on `count` pages of the test site in one browser context, as
 // a player's browser holds its tabs and windows: one local storage, one set
 // of locks. Each is a window of its own, so that every game runs.
@@ -35,7 +20,9 @@ async function withTabs(session, count, body) {
   const tabs = [];
   try {
     for (let i = 0; i < count; ++i) {
-      const page = await pageInANewWindow(browser, context);
+      // A window of its own: a tab behind another of its window is hidden,
+      // and a hidden game holds its round.
+      const page = await context.newPage({ type: 'window' });
       await page.setViewport(kDesktop);
       tabs.push(new GamePage(session.server, context, page));
     }
