@@ -13,7 +13,7 @@ bool isNecSelectedIbmRow(unsigned unit) {
 
 }  // namespace
 
-TableCodePage932::TableCodePage932(DecoderTable decoded)
+DecoderCodePage932::DecoderCodePage932(DecoderTable decoded)
     : decoded_(std::move(decoded)), units_(kDecoderTableSize, 0), encoded_(kDecoderTableSize) {
     decoded_.resize(kDecoderTableSize, 0);
     // The NEC-selected IBM rows last, so that they take only what no other
@@ -31,7 +31,7 @@ TableCodePage932::TableCodePage932(DecoderTable decoded)
     }
 }
 
-std::optional<char16_t> TableCodePage932::decode(std::string_view unit) const {
+std::optional<char16_t> DecoderCodePage932::decode(std::string_view unit) const {
     unsigned index = 0;
     if (unit.size() == 1) {
         index = static_cast<unsigned char>(unit[0]);
@@ -50,7 +50,7 @@ std::optional<char16_t> TableCodePage932::decode(std::string_view unit) const {
     return character;
 }
 
-std::optional<std::string> TableCodePage932::encode(char32_t character) const {
+std::optional<std::string> DecoderCodePage932::encode(char32_t character) const {
     if (character >= kDecoderTableSize || !encoded_[character]) {
         return std::nullopt;
     }

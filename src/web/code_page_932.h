@@ -27,9 +27,9 @@ DecoderTable browserDecoderTable();
 // Windows writes it, except that the NEC-selected rows of IBM extensions
 // (lead bytes 0xED and 0xEE) give way to the IBM rows (0xFA to 0xFC) that
 // hold the same characters.
-class TableCodePage932 : public board::CodePage932 {
+class DecoderCodePage932 : public board::CodePage932 {
   public:
-    explicit TableCodePage932(DecoderTable decoded);
+    explicit DecoderCodePage932(DecoderTable decoded);
 
     std::optional<char16_t> decode(std::string_view unit) const override;
     std::optional<std::string> encode(char32_t character) const override;

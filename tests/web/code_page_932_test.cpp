@@ -8,7 +8,7 @@
 namespace {
 
 using web::DecoderTable;
-using web::TableCodePage932;
+using web::DecoderCodePage932;
 
 unsigned unitOf(unsigned lead, unsigned trail) {
     return lead << 8 | trail;
@@ -34,8 +34,8 @@ DecoderTable smallTable() {
     return table;
 }
 
-TEST(TableCodePage932, DecodesEachUnitAsTheDecoderDidAndNothingElse) {
-    const TableCodePage932 codePage(smallTable());
+TEST(DecoderCodePage932, DecodesEachUnitAsTheDecoderDidAndNothingElse) {
+    const DecoderCodePage932 codePage(smallTable());
     EXPECT_EQ(codePage.decode("A"), u'A');
     EXPECT_EQ(codePage.decode(std::string(1, '\0')), u'\0');
     EXPECT_EQ(codePage.decode("\xB1"), u'ｱ');
@@ -48,8 +48,8 @@ TEST(TableCodePage932, DecodesEachUnitAsTheDecoderDidAndNothingElse) {
     }
 }
 
-TEST(TableCodePage932, WritesEachCharacterAtItsFirstUnitButNeverInTheNecSelectedRows) {
-    const TableCodePage932 codePage(smallTable());
+TEST(DecoderCodePage932, WritesEachCharacterAtItsFirstUnitButNeverInTheNecSelectedRows) {
+    const DecoderCodePage932 codePage(smallTable());
     const struct {
         char32_t character;
         std::optional<std::string> bytes;
@@ -73,7 +73,7 @@ TEST(TableCodePage932, WritesEachCharacterAtItsFirstUnitButNeverInTheNecSelected
 // The browser's own decoder (node's is the same table): Windows' bytes for
 // the names of the game's examples.
 TEST(BrowserCodePage932, ReadsWindowsTableFromTheDecoder) {
-    const TableCodePage932 codePage(web::browserDecoderTable());
+    const DecoderCodePage932 codePage(web::browserDecoderTable());
     EXPECT_EQ(codePage.encode(U'た'), "\x82\xBD");
     EXPECT_EQ(codePage.encode(U'ろ'), "\x82\xEB");
     EXPECT_EQ(codePage.encode(U'う'), "\x82\xA4");

@@ -55,7 +55,7 @@ class WebGame {
     web::PageShell shell_;
     const web::CanvasTextMetrics metrics_;
     web::BrowserStorage storage_;
-    const web::TableCodePage932 codePage_;
+    const web::DecoderCodePage932 codePage_;
     Game game_;
     web::PageLoop loop_;
     RankingShelf shelf_;
