@@ -12,9 +12,11 @@ namespace whole_game_test {
 
 namespace {
 
-app::QtGameSetup testSetup(RealGame& game) {
+app::QtGameSetup testSetup(RealGame& game, const QString& programFolder) {
     app::QtGameSetup setup;
-    setup.programFolder = QFile::encodeName(game.folder.path()).toStdString();
+    setup.programFolder =
+        QFile::encodeName(programFolder.isEmpty() ? game.folder.path() : programFolder)
+            .toStdString();
     setup.random = &game.random;
     setup.shell = &game.shell;
     setup.homePage = u"https://kelvora.invalid/";
@@ -24,9 +26,9 @@ app::QtGameSetup testSetup(RealGame& game) {
 
 }  // namespace
 
-RealGame::RealGame()
+RealGame::RealGame(const QString& programFolder)
     : startFolder(QDir::currentPath()),
-      qt_(testSetup(*this)),
+      qt_(testSetup(*this, programFolder)),
       clock(qt_.clock()),
       window(qt_.window()) {
     qt_.open();

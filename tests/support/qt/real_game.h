@@ -26,7 +26,9 @@ inline constexpr std::int64_t kNsPerMs = 1'000'000;
 // monotonic time moves only when the test moves it.
 class RealGame {
   public:
-    RealGame();
+    // Its program's folder a temporary one of its own, or the one given (two
+    // copies of the game sharing one ranking file).
+    explicit RealGame(const QString& programFolder = {});
     // The window's Load event makes the program's folder current; the test
     // program gets its own back.
     ~RealGame();
