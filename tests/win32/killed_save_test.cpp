@@ -10,6 +10,7 @@
 
 #include "killed_saver.h"
 #include "ranking/ranking_file.h"
+#include "started_process.h"
 #include "support/fakes.h"
 #include "support/std_desktop_files.h"
 #include "win32/code_page.h"
@@ -34,29 +35,8 @@ fs::path saverProgram() {
     return fs::path(path).parent_path() / L"kelvora_killed_saver.exe";
 }
 
-// Starts the saver. Under Wine a start now and then fails with
-// ERROR_INTERNAL_ERROR: the new process ended before it began (Wine's own
-// start-up, not the saver); such a start is tried again, a few times, and
-// said so. Null, with the reason added to the test's failures, otherwise.
 win32::UniqueHandle startSaver(std::wstring command) {
-    constexpr int kTries = 3;
-    for (int attempt = 1;; ++attempt) {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                           &startup, &process)) {
-            CloseHandle(process.hThread);
-            return win32::UniqueHandle(process.hProcess);
-        }
-        const DWORD error = GetLastError();
-        if (error != ERROR_INTERNAL_ERROR || attempt == kTries) {
-            ADD_FAILURE() << "the saver did not start: error " << error << " at try " << attempt;
-            return nullptr;
-        }
-        std::cout << "Wine did not start the saver (error " << error << "), try " << attempt
-                  << " of " << kTries << "\n";
-    }
+    return win32_test::startProcess(std::move(command));
 }
 
 // A handle as the saver reads it from its command line.
