@@ -134,8 +134,7 @@ class Win32FileWrite : public board::FileWrite {
             wait_, renameHeldUp, [this] { return renameOver(); }, &error);
         if (!committed_) {
             failure_ = systemMessage(error);
-        }
-        if (committed_) {
+        } else {
             // The new file was hidden while it was only that; the ranking
             // file it became is an ordinary one. (Killed just before this,
             // the ranking file stays hidden until the next save.)
