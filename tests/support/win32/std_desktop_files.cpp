@@ -11,10 +11,12 @@
 namespace testing_support {
 namespace {
 
-// The real files' waits, brief, since a test's file is held by nobody.
+// With the game's own waits while another process holds the file: the
+// tests of many copies saving at once have their loads hold up each other's
+// saves as the game's do.
 win32::WindowsFiles platform(const std::filesystem::path& programFolder,
                              const std::filesystem::path& playerFolder) {
-    return win32::WindowsFiles(programFolder, playerFolder, win32::WindowsFiles::waitUpTo(200));
+    return win32::WindowsFiles(programFolder, playerFolder);
 }
 
 }  // namespace
