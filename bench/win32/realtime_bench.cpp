@@ -33,9 +33,9 @@
 #include "win32/dialogs.h"
 #include "win32/fonts.h"
 #include "win32/frame/frame.h"
-#include "win32/ranking_storage.h"
 #include "win32/text_metrics.h"
 #include "win32/wake_timer.h"
+#include "win32/windows_files.h"
 
 // The real-time figures of the Windows build, under Wine on Debian: a whole
 // game in the real Win32 window, composed as kelvora.exe composes it and
@@ -236,8 +236,8 @@ struct Win32Game {
           metrics(fonts),
           storage(folder.path()),
           window({clock,
-                  {noted, random, shell, metrics, storage, codePage},
-                  game::homePageAddress(storage.programFolder())},
+                  {noted, random, shell, metrics, storage.storage, codePage},
+                  game::homePageAddress(storage.files.programFolder())},
                  app::gameRules()) {
         window.show();
         frontend::measureAhead(metrics, frontend::textsToDrawAhead(

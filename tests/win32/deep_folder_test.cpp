@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "killed_saver.h"
@@ -13,7 +14,7 @@
 #include "support/fakes.h"
 #include "win32/code_page.h"
 #include "win32/module_path.h"
-#include "win32/ranking_storage.h"
+#include "win32/windows_files.h"
 
 // The game unpacked into a folder deeper than the old 260-character limit:
 // its manifest declares long paths, the program's own path comes whole
@@ -108,23 +109,8 @@ TEST(DeepProgramFolder, TheProgramsPathComesWholeWhateverItsLength) {
     // This program's own, which the game's storage takes its folder from.
     const std::wstring own = win32::programPath();
     EXPECT_EQ(std::filesystem::path(own).filename(), L"kelvora_win32_tests.exe");
-    EXPECT_EQ(win32::Win32RankingStorage().programFolder(),
-              std::filesystem::path(own).parent_path());
+    EXPECT_EQ(win32::WindowsFiles().programFolder(), std::filesystem::path(own).parent_path());
 }
-
-// The Windows storage with a deep folder as the program's and a folder of
-// the test's own as the player's.
-class DeepStorage : public win32::Win32RankingStorage {
-  public:
-    DeepStorage(std::wstring program, std::wstring player)
-        : program_(std::move(program)), player_(std::move(player)) {}
-    std::filesystem::path programFolder() const override { return program_; }
-    std::filesystem::path playerFolder() const override { return player_; }
-
-  private:
-    std::wstring program_;
-    std::wstring player_;
-};
 
 TEST(DeepProgramFolder, TheRankingIsSavedAndReadBackBesideTheProgramOrInThePlayersFolder) {
     wchar_t temp[MAX_PATH + 1] = {};
@@ -140,12 +126,18 @@ TEST(DeepProgramFolder, TheRankingIsSavedAndReadBackBesideTheProgramOrInThePlaye
         ASSERT_TRUE(CreateDirectoryW(extended(deep).c_str(), nullptr)) << GetLastError();
     }
     const std::wstring player = base + L"\\player\\Kelvora";
-    DeepStorage storage(deep, player);
+    // The Windows files with a deep folder as the program's and a folder of
+    // the test's own as the player's.
+    win32::WindowsFiles deepFiles(deep, player);
+    testing_support::FakeWaiting waiting;
+    std::ostringstream log;
+    ranking::DesktopRanking storage(deepFiles, waiting, log);
     const win32::Win32CodePage932 codePage;
     ranking::RankingFiles files(storage, codePage);
     testing_support::FakeDialogs dialogs;
     ranking::SaveRanking(killed_saver::newer(), files, dialogs, u"二酸化炭素");
-    EXPECT_TRUE(dialogs.shown.empty()) << "the save failed";
+    EXPECT_TRUE(dialogs.shown.empty()) << "the save failed: " << log.str();
+    EXPECT_EQ(log.str(), "") << "the save went without its lock, or failed";
 
     const std::wstring beside = deep + L"\\RankingData.dat";
     const bool besideTheProgram =

@@ -10,6 +10,7 @@
 
 #include "killed_saver.h"
 #include "ranking/ranking_file.h"
+#include "started_process.h"
 #include "support/fakes.h"
 #include "support/std_desktop_files.h"
 #include "win32/code_page.h"
@@ -34,29 +35,8 @@ fs::path saverProgram() {
     return fs::path(path).parent_path() / L"kelvora_killed_saver.exe";
 }
 
-// Starts the saver. Under Wine a start now and then fails with
-// ERROR_INTERNAL_ERROR: the new process ended before it began (Wine's own
-// start-up, not the saver); such a start is tried again, a few times, and
-// said so. Null, with the reason added to the test's failures, otherwise.
 win32::UniqueHandle startSaver(std::wstring command) {
-    constexpr int kTries = 3;
-    for (int attempt = 1;; ++attempt) {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                           &startup, &process)) {
-            CloseHandle(process.hThread);
-            return win32::UniqueHandle(process.hProcess);
-        }
-        const DWORD error = GetLastError();
-        if (error != ERROR_INTERNAL_ERROR || attempt == kTries) {
-            ADD_FAILURE() << "the saver did not start: error " << error << " at try " << attempt;
-            return nullptr;
-        }
-        std::cout << "Wine did not start the saver (error " << error << "), try " << attempt
-                  << " of " << kTries << "\n";
-    }
+    return win32_test::startProcess(std::move(command));
 }
 
 // A handle as the saver reads it from its command line.
@@ -75,9 +55,9 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
         fs::temp_directory_path() / L"kelvora-killed-save" / std::to_wstring(GetCurrentProcessId());
     fs::remove_all(folder);
     fs::create_directories(folder);
-    testing_support::StdDesktopFiles storage(folder);
+    testing_support::StdRanking desk(folder);
     const win32::Win32CodePage932 codePage;
-    ranking::RankingFiles files(storage, codePage);
+    ranking::RankingFiles files(desk.storage, codePage);
     testing_support::FakeDialogs dialogs;
     ranking::SaveRanking(killed_saver::older(), files, dialogs, u"二酸化炭素");
     ASSERT_TRUE(dialogs.shown.empty());
@@ -152,6 +132,59 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
     EXPECT_EQ(stoppedKills, kRounds / 2);
     std::cout << stoppedKills << " kills came while the saver waited inside a save; " << midSave
               << " of " << kRounds / 2 << " kills at random moments came in the middle of one\n";
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// A saver killed while it holds the ranking's lock, in the middle of its
+// save, holds up no other copy: the lock goes with its process, and the
+// next save takes it at the first try and saves.
+TEST(KilledHoldingTheLock, TheNextSaveTakesTheLockAtOnce) {
+    const fs::path folder =
+        fs::temp_directory_path() / L"kelvora-killed-lock" / std::to_wstring(GetCurrentProcessId());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    testing_support::StdRanking desk(folder);
+    const win32::Win32CodePage932 codePage;
+    ranking::RankingFiles files(desk.storage, codePage);
+    testing_support::FakeDialogs dialogs;
+    const fs::path lockFile = ranking::DesktopRanking::lockPathFor(folder / L"RankingData.dat");
+
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    const win32::UniqueHandle started(CreateEventW(&inherited, TRUE, FALSE, nullptr));
+    const win32::UniqueHandle inside(CreateEventW(&inherited, TRUE, FALSE, nullptr));
+    ASSERT_TRUE(started && inside);
+    const killed_saver::Step steps[] = {killed_saver::Step::Created,
+                                        killed_saver::Step::HalfWritten,
+                                        killed_saver::Step::AllWritten};
+    for (int round = 0; round < 6; ++round) {
+        const killed_saver::Step step = steps[round % std::size(steps)];
+        ResetEvent(started.get());
+        ResetEvent(inside.get());
+        std::wstring command = L"\"" + saverProgram().wstring() + L"\" \"" + folder.wstring() +
+                               L"\" " + handleArgument(started.get()) + L" " +
+                               std::to_wstring(static_cast<int>(step)) + L" " +
+                               handleArgument(inside.get());
+        const win32::UniqueHandle child = startSaver(command);
+        ASSERT_TRUE(child) << "round " << round;
+        ASSERT_EQ(WaitForSingleObject(inside.get(), 20'000), WAIT_OBJECT_0) << "round " << round;
+        // The saver holds the lock where it waits.
+        EXPECT_TRUE(desk.files.tryLock(lockFile).busy) << "round " << round;
+
+        TerminateProcess(child.get(), 99);
+        WaitForSingleObject(child.get(), INFINITE);
+        const int waitsBefore = desk.waiting.waits;
+        const ranking::RankingTable table =
+            round % 2 == 0 ? killed_saver::older() : killed_saver::newer();
+        ranking::SaveRanking(table, files, dialogs, u"二酸化炭素");
+        EXPECT_EQ(desk.waiting.waits, waitsBefore) << "round " << round << ": the save waited";
+        EXPECT_EQ(desk.log.str(), "") << "round " << round;
+        EXPECT_TRUE(dialogs.shown.empty()) << "round " << round;
+        ranking::RankingTable read;
+        read.RankScore.fill(12345);
+        ranking::LoadRanking(read, files);
+        EXPECT_TRUE(sameTopTen(read, table)) << "round " << round;
+    }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

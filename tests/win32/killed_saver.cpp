@@ -10,10 +10,11 @@
 #include "killed_saver.h"
 #include "ranking/ranking_file.h"
 #include "win32/code_page.h"
-#include "win32/ranking_storage.h"
+#include "win32/event_wait.h"
+#include "win32/windows_files.h"
 
 // Started by the killed-save test: saves the ranking in the given folder
-// through the Windows game's own storage, the two tables in turn, for ever,
+// through the Windows game's own files and lock, the two tables in turn, for ever,
 // and sets the given event after its first save. Given a step of a save
 // too, every save after the first stops at that step, sets the second event
 // and waits there to be killed.
@@ -64,15 +65,17 @@ class PausingWrite : public board::FileWrite {
     const Pause& pause_;
 };
 
-// The Windows storage with the folder given in place of the program's own.
-class SaverStorage : public win32::Win32RankingStorage {
+// The Windows files with the folder given in place of the program's own.
+// A save stopped at a step holds the ranking's lock, as every save from its
+// lock to its end does.
+class SaverFiles : public win32::WindowsFiles {
   public:
-    SaverStorage(std::filesystem::path folder, const Pause* pause)
-        : folder_(std::move(folder)), pause_(pause) {}
-    std::filesystem::path programFolder() const override { return folder_; }
+    SaverFiles(std::filesystem::path folder, const Pause* pause)
+        : WindowsFiles(std::move(folder), {}), pause_(pause) {}
 
-    std::unique_ptr<board::FileWrite> startWrite(const std::filesystem::path& file) override {
-        std::unique_ptr<board::FileWrite> save = Win32RankingStorage::startWrite(file);
+    std::unique_ptr<board::FileWrite> startWrite(const std::filesystem::path& file,
+                                                 std::string* failure) override {
+        std::unique_ptr<board::FileWrite> save = WindowsFiles::startWrite(file, failure);
         if (!save || !pause_) {
             return save;
         }
@@ -81,7 +84,6 @@ class SaverStorage : public win32::Win32RankingStorage {
     }
 
   private:
-    std::filesystem::path folder_;
     const Pause* pause_;
 };
 
@@ -106,7 +108,9 @@ int wmain(int argc, wchar_t** argv) {
             static_cast<killed_saver::Step>(std::wcstol(argv[3], nullptr, 10)),
             handleFrom(argv[4]));
     }
-    SaverStorage storage(argv[1], pause.get());
+    SaverFiles saverFiles(argv[1], pause.get());
+    win32::Win32Waiting waiting;
+    ranking::DesktopRanking storage(saverFiles, waiting);
     const win32::Win32CodePage932 codePage;
     ranking::RankingFiles files(storage, codePage);
     NoDialogs dialogs;

@@ -6,13 +6,16 @@
 #include "app/wiring.h"
 #include "board/system_random.h"
 #include "frontend/draw_ahead.h"
+#include "game/home_page.h"
+#include "ranking/ranking_file.h"
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
+#include "win32/event_wait.h"
 #include "win32/fonts.h"
 #include "win32/frame/frame.h"
-#include "win32/ranking_storage.h"
 #include "win32/shell.h"
 #include "win32/text_metrics.h"
+#include "win32/windows_files.h"
 
 namespace app {
 
@@ -26,7 +29,9 @@ class Win32Game {
         : fonts_(instance),
           dialogs_(instance, [this] { return owner(); }),
           metrics_(fonts_),
-          game_({dialogs_, random_, shell_, metrics_, storage_, codePage_}),
+          storage_(files_, waiting_),
+          game_({dialogs_, random_, shell_, metrics_, storage_, codePage_},
+                game::homePageAddress(files_.programFolder())),
           board_(instance, shown(game_, metrics_), fonts_, metrics_) {
         made_ = true;
         board_.drawAheadOfTime(captionsShownLater(game_.window.form()));
@@ -61,7 +66,9 @@ class Win32Game {
     board::SystemRandom random_;
     win32::Win32Shell shell_;
     const win32::Win32TextMetrics metrics_;
-    win32::Win32RankingStorage storage_;
+    win32::WindowsFiles files_;
+    win32::Win32Waiting waiting_;
+    ranking::DesktopRanking storage_;
     const win32::Win32CodePage932 codePage_;
     Game game_;
     win32::Frame board_;

@@ -92,7 +92,8 @@ BoardGame::BoardGame()
       dialogs(GetModuleHandleW(nullptr), [this] { return frame ? frame->handle() : nullptr; }),
       metrics(fonts),
       storage(folder_.path()),
-      composed({dialogs, random, shell, metrics, storage, codePage}) {
+      composed({dialogs, random, shell, metrics, storage.storage, codePage},
+               game::homePageAddress(folder_.path())) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     window.show();
     win32::Timing timing;
@@ -133,7 +134,7 @@ bool BoardGame::play(const std::function<bool()>& pass, int maxPasses) {
 }
 
 std::optional<std::string> BoardGame::rankingBytes() {
-    return storage.read(folder_.path() / L"RankingData.dat", 1 << 20);
+    return storage.files.read(folder_.path() / L"RankingData.dat", 1 << 20);
 }
 
 }  // namespace window_test

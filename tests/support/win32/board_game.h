@@ -14,6 +14,7 @@
 #include "board/clock.h"
 #include "board/services.h"
 #include "game/game_window.h"
+#include "game/home_page.h"
 #include "support/fakes.h"
 #include "support/temporary_folder.h"
 #include "support/win32/folder_storage.h"
@@ -22,7 +23,6 @@
 #include "win32/dialogs.h"
 #include "win32/fonts.h"
 #include "win32/frame/frame.h"
-#include "win32/ranking_storage.h"
 #include "win32/text_metrics.h"
 
 // The game composed as kelvora.exe composes it (app::Game with the Win32

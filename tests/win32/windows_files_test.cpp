@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "win32/ranking_storage.h"
+#include "win32/windows_files.h"
 
 #include <windows.h>
 
@@ -19,6 +19,7 @@
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
 #include "support/fakes.h"
+#include "support/ranking_storage_contract.h"
 #include "support/win32/folder_storage.h"
 #include "win32/code_page.h"
 #include "win32/handles.h"
@@ -26,7 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using win32::Win32RankingStorage;
+using win32::WindowsFiles;
 
 // A wait that never sleeps: it counts the retries, lets a test act at one of
 // them (the other program lets go), and gives up after `patience` retries.
@@ -36,7 +37,7 @@ struct ScriptedWait {
     int actAt = -1;
     std::function<void()> action;
 
-    Win32RankingStorage::WaitForRetry function() {
+    WindowsFiles::WaitForRetry function() {
         return [this](int retry) {
             ++retries;
             if (retry == actAt && action) {
@@ -48,7 +49,7 @@ struct ScriptedWait {
 };
 
 // Each test in a folder of its own, removed afterwards.
-class RankingStorageTest : public testing::Test {
+class WindowsFilesTest : public testing::Test {
   protected:
     void SetUp() override {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -84,14 +85,14 @@ class RankingStorageTest : public testing::Test {
     static fs::path localAppData();
 
     ScriptedWait wait_;
-    Win32RankingStorage storage_{wait_.function()};
+    WindowsFiles storage_{wait_.function()};
     fs::path folder_;
     // No test makes or removes %LOCALAPPDATA%\Kelvora, a player's own or not:
     // tests run side by side in one Wine prefix.
     const bool existedBefore_ = fs::exists(localAppData() / L"Kelvora");
 };
 
-TEST_F(RankingStorageTest, FindsTheProgramsFolderAndEntersFolders) {
+TEST_F(WindowsFilesTest, FindsTheProgramsFolderAndEntersFolders) {
     EXPECT_TRUE(fs::exists(storage_.programFolder() / L"kelvora_win32_tests.exe"));
 
     const fs::path before = fs::current_path();
@@ -105,7 +106,7 @@ TEST_F(RankingStorageTest, FindsTheProgramsFolderAndEntersFolders) {
 }
 
 // The shell's local application data folder, as the system names it.
-fs::path RankingStorageTest::localAppData() {
+fs::path WindowsFilesTest::localAppData() {
     PWSTR raw = nullptr;
     fs::path folder;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &raw))) {
@@ -115,7 +116,7 @@ fs::path RankingStorageTest::localAppData() {
     return folder;
 }
 
-TEST_F(RankingStorageTest, PutsThePlayersFolderUnderLocalAppDataWithoutCreatingIt) {
+TEST_F(WindowsFilesTest, PutsThePlayersFolderUnderLocalAppDataWithoutCreatingIt) {
     const fs::path player = storage_.playerFolder();
     ASSERT_FALSE(player.empty());
     EXPECT_TRUE(player.is_absolute());
@@ -126,22 +127,22 @@ TEST_F(RankingStorageTest, PutsThePlayersFolderUnderLocalAppDataWithoutCreatingI
     EXPECT_EQ(fs::exists(player), existedBefore_);  // asking makes nothing
 }
 
-// The Windows storage with the program's and the player's folders of the
+// The Windows ranking with the program's and the player's folders of the
 // test's own (the player's in place of %LOCALAPPDATA%\Kelvora, which the
-// test above shows the storage names); a program folder that is not there
+// test above shows the files name); a program folder that is not there
 // stands for one the player may not write to.
 using FoldersOfTheTest = window_test::FolderStorage;
 
 // Where the program's folder takes no new files, the game keeps the
 // player's copy in the player's folder: made at the first save, with the
 // same bytes as beside the program, and read back by the next load.
-TEST_F(RankingStorageTest, KeepsThePlayersCopyInTheirFolderWhenTheProgramsFolderTakesNoFiles) {
+TEST_F(WindowsFilesTest, KeepsThePlayersCopyInTheirFolderWhenTheProgramsFolderTakesNoFiles) {
     const fs::path player = file(L"LocalAppData") / L"Kelvora";
     const fs::path program = file(L"Program Files") / L"Kelvora";
-    FoldersOfTheTest storage(program, player);
+    FoldersOfTheTest folders(program, player);
     const win32::Win32CodePage932 codePage;
-    ranking::RankingFiles files(storage, codePage);
-    EXPECT_EQ(files.savePath(), player / L"RankingData.dat");
+    ranking::RankingFiles files(folders.storage, codePage);
+    EXPECT_EQ(folders.storage.savePath(), player / L"RankingData.dat");
 
     ranking::RankingTable table;
     table.RankScore[1] = 42;
@@ -152,6 +153,8 @@ TEST_F(RankingStorageTest, KeepsThePlayersCopyInTheirFolderWhenTheProgramsFolder
     ASSERT_TRUE(fs::is_regular_file(player / L"RankingData.dat"));
     EXPECT_EQ(contents(player / L"RankingData.dat").substr(0, 13),
               "42,\"\x82\xBD\x82\xEB\x82\xA4\"\r\n");
+    // Its lock file beside it, in the player's folder too.
+    EXPECT_TRUE(fs::is_regular_file(player / L".RankingData.dat.lock"));
     EXPECT_FALSE(fs::exists(program));
 
     ranking::RankingTable read;
@@ -160,7 +163,7 @@ TEST_F(RankingStorageTest, KeepsThePlayersCopyInTheirFolderWhenTheProgramsFolder
     EXPECT_EQ(read.RankName[1], u"たろう");
 }
 
-TEST_F(RankingStorageTest, TellsWhereFilesCanBeCreatedAndLeavesNothingBehind) {
+TEST_F(WindowsFilesTest, TellsWhereFilesCanBeCreatedAndLeavesNothingBehind) {
     EXPECT_TRUE(storage_.canCreateFilesIn(folder_));
     EXPECT_EQ(entries(), 0u);
     EXPECT_FALSE(storage_.canCreateFilesIn(file(L"missing")));
@@ -169,7 +172,7 @@ TEST_F(RankingStorageTest, TellsWhereFilesCanBeCreatedAndLeavesNothingBehind) {
     EXPECT_FALSE(storage_.canCreateFilesIn({}));
 }
 
-TEST_F(RankingStorageTest, MakesNestedFoldersButNotOverAFile) {
+TEST_F(WindowsFilesTest, MakesNestedFoldersButNotOverAFile) {
     EXPECT_TRUE(storage_.makeFolders(file(L"a") / L"b" / L"c"));
     EXPECT_TRUE(fs::is_directory(file(L"a") / L"b" / L"c"));
     EXPECT_TRUE(storage_.makeFolders(file(L"a")));  // already there
@@ -178,7 +181,7 @@ TEST_F(RankingStorageTest, MakesNestedFoldersButNotOverAFile) {
     EXPECT_FALSE(storage_.makeFolders({}));
 }
 
-TEST_F(RankingStorageTest, ReadsAWholeFileOrItsFirstBytes) {
+TEST_F(WindowsFilesTest, ReadsAWholeFileOrItsFirstBytes) {
     put(file(L"RankingData.dat"), "1234567890");
     EXPECT_EQ(storage_.read(file(L"RankingData.dat"), 100), "1234567890");
     EXPECT_EQ(storage_.read(file(L"RankingData.dat"), 4), "1234");
@@ -189,7 +192,7 @@ TEST_F(RankingStorageTest, ReadsAWholeFileOrItsFirstBytes) {
 
 // Nothing but a regular file is read, and nothing blocks: a folder, a device,
 // a named pipe with a server that never writes.
-TEST_F(RankingStorageTest, RefusesWhatIsNotARegularFile) {
+TEST_F(WindowsFilesTest, RefusesWhatIsNotARegularFile) {
     const std::wstring pipeName =
         L"\\\\.\\pipe\\kelvora-storage-test-" + std::to_wstring(GetCurrentProcessId());
     const win32::UniqueHandle pipe = win32::ownFile(CreateNamedPipeW(
@@ -202,7 +205,7 @@ TEST_F(RankingStorageTest, RefusesWhatIsNotARegularFile) {
     }
 }
 
-TEST_F(RankingStorageTest, ReadWaitsForAnotherProgramToLetGoOfTheFile) {
+TEST_F(WindowsFilesTest, ReadWaitsForAnotherProgramToLetGoOfTheFile) {
     put(file(L"RankingData.dat"), "ranking");
     win32::UniqueHandle other = holdExclusively(file(L"RankingData.dat"));
     ASSERT_NE(other, nullptr);
@@ -212,14 +215,14 @@ TEST_F(RankingStorageTest, ReadWaitsForAnotherProgramToLetGoOfTheFile) {
     EXPECT_EQ(wait_.retries, 2);
 }
 
-TEST_F(RankingStorageTest, ReadGivesUpWhenTheFileStaysHeld) {
+TEST_F(WindowsFilesTest, ReadGivesUpWhenTheFileStaysHeld) {
     put(file(L"RankingData.dat"), "ranking");
     const win32::UniqueHandle other = holdExclusively(file(L"RankingData.dat"));
     EXPECT_EQ(storage_.read(file(L"RankingData.dat"), 100), std::nullopt);
     EXPECT_EQ(wait_.retries, wait_.patience);
 }
 
-TEST_F(RankingStorageTest, ASaveReplacesTheOldFileOnlyWhenCommitted) {
+TEST_F(WindowsFilesTest, ASaveReplacesTheOldFileOnlyWhenCommitted) {
     const fs::path ranking = file(L"RankingData.dat");
     put(ranking, "old ranking");
     auto save = storage_.startWrite(ranking);
@@ -227,7 +230,7 @@ TEST_F(RankingStorageTest, ASaveReplacesTheOldFileOnlyWhenCommitted) {
     EXPECT_TRUE(save->write("new "));
     EXPECT_TRUE(save->write("ranking"));
     EXPECT_EQ(contents(ranking), "old ranking");
-    EXPECT_TRUE(fs::exists(Win32RankingStorage::newFileFor(ranking)));
+    EXPECT_TRUE(fs::exists(WindowsFiles::newFileFor(ranking)));
     EXPECT_TRUE(save->commit());
     EXPECT_EQ(contents(ranking), "new ranking");
     save.reset();
@@ -235,7 +238,7 @@ TEST_F(RankingStorageTest, ASaveReplacesTheOldFileOnlyWhenCommitted) {
     EXPECT_EQ(wait_.retries, 0);
 }
 
-TEST_F(RankingStorageTest, ASaveCreatesTheFileWhenThereIsNone) {
+TEST_F(WindowsFilesTest, ASaveCreatesTheFileWhenThereIsNone) {
     auto save = storage_.startWrite(file(L"RankingData.dat"));
     ASSERT_NE(save, nullptr);
     EXPECT_TRUE(save->write("ranking"));
@@ -243,7 +246,7 @@ TEST_F(RankingStorageTest, ASaveCreatesTheFileWhenThereIsNone) {
     EXPECT_EQ(contents(file(L"RankingData.dat")), "ranking");
 }
 
-TEST_F(RankingStorageTest, AnAbandonedSaveLeavesTheOldFileWholeAndRemovesTheNewOne) {
+TEST_F(WindowsFilesTest, AnAbandonedSaveLeavesTheOldFileWholeAndRemovesTheNewOne) {
     const fs::path ranking = file(L"RankingData.dat");
     put(ranking, "old ranking");
     {
@@ -255,7 +258,7 @@ TEST_F(RankingStorageTest, AnAbandonedSaveLeavesTheOldFileWholeAndRemovesTheNewO
     EXPECT_EQ(entries(), 1u);
 }
 
-TEST_F(RankingStorageTest, ASaveWaitsForAnotherProgramToLetGoOfTheOldFile) {
+TEST_F(WindowsFilesTest, ASaveWaitsForAnotherProgramToLetGoOfTheOldFile) {
     const fs::path ranking = file(L"RankingData.dat");
     put(ranking, "old ranking");
     win32::UniqueHandle other = holdExclusively(ranking);
@@ -270,7 +273,7 @@ TEST_F(RankingStorageTest, ASaveWaitsForAnotherProgramToLetGoOfTheOldFile) {
     EXPECT_EQ(contents(ranking), "new ranking");
 }
 
-TEST_F(RankingStorageTest, ASaveFailsWhenTheOldFileStaysHeldAndLeavesItWhole) {
+TEST_F(WindowsFilesTest, ASaveFailsWhenTheOldFileStaysHeldAndLeavesItWhole) {
     const fs::path ranking = file(L"RankingData.dat");
     put(ranking, "old ranking");
     {
@@ -286,13 +289,13 @@ TEST_F(RankingStorageTest, ASaveFailsWhenTheOldFileStaysHeldAndLeavesItWhole) {
     EXPECT_EQ(entries(), 1u);
 }
 
-TEST_F(RankingStorageTest, CannotStartASaveWhereNoFileCanBeCreated) {
+TEST_F(WindowsFilesTest, CannotStartASaveWhereNoFileCanBeCreated) {
     EXPECT_EQ(storage_.startWrite(file(L"missing") / L"RankingData.dat"), nullptr);
 }
 
 // A folder in the file's place, or a file the player made read-only, is
 // never replaced, and nothing is left beside it.
-TEST_F(RankingStorageTest, NeverReplacesAFolderOrAReadOnlyFile) {
+TEST_F(WindowsFilesTest, NeverReplacesAFolderOrAReadOnlyFile) {
     const fs::path ranking = file(L"RankingData.dat");
     fs::create_directory(ranking);
     EXPECT_EQ(storage_.startWrite(ranking), nullptr);
@@ -353,12 +356,12 @@ void makeNewFile(const fs::path& path) {
                             FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr));
 }
 
-TEST_F(RankingStorageTest, ANewFileIsHiddenWhileItIsWrittenAndTheRankingFileIsNot) {
+TEST_F(WindowsFilesTest, ANewFileIsHiddenWhileItIsWrittenAndTheRankingFileIsNot) {
     const fs::path ranking = file(L"RankingData.dat");
     put(ranking, "old ranking");
     auto save = storage_.startWrite(ranking);
     ASSERT_NE(save, nullptr);
-    const DWORD whileWritten = GetFileAttributesW(Win32RankingStorage::newFileFor(ranking).c_str());
+    const DWORD whileWritten = GetFileAttributesW(WindowsFiles::newFileFor(ranking).c_str());
     ASSERT_NE(whileWritten, INVALID_FILE_ATTRIBUTES);
     EXPECT_NE(whileWritten & FILE_ATTRIBUTE_HIDDEN, 0u);
     EXPECT_TRUE(save->write("new ranking"));
@@ -369,7 +372,7 @@ TEST_F(RankingStorageTest, ANewFileIsHiddenWhileItIsWrittenAndTheRankingFileIsNo
 }
 
 // What a killed save left goes at the next save; files of other names stay.
-TEST_F(RankingStorageTest, TheNextSaveRemovesTheNewFileOfASaveThatWasKilled) {
+TEST_F(WindowsFilesTest, TheNextSaveRemovesTheNewFileOfASaveThatWasKilled) {
     const fs::path ranking = file(L"RankingData.dat");
     StandIn killed(storage_.programFolder());
     ASSERT_NE(killed.id(), 0u);
@@ -399,7 +402,7 @@ TEST_F(RankingStorageTest, TheNextSaveRemovesTheNewFileOfASaveThatWasKilled) {
 
 // A new file whose game still runs, or that some process holds open, is a
 // save in progress: never touched. Once both are gone, it goes.
-TEST_F(RankingStorageTest, ANewFileOfARunningGameOrHeldOpenIsLeftAlone) {
+TEST_F(WindowsFilesTest, ANewFileOfARunningGameOrHeldOpenIsLeftAlone) {
     const fs::path ranking = file(L"RankingData.dat");
     StandIn running(storage_.programFolder());
     StandIn killed(storage_.programFolder());
@@ -412,7 +415,7 @@ TEST_F(RankingStorageTest, ANewFileOfARunningGameOrHeldOpenIsLeftAlone) {
     makeNewFile(heldOpen);
     win32::UniqueHandle holder = holdExclusively(heldOpen);
     ASSERT_TRUE(holder);
-    EXPECT_EQ(Win32RankingStorage::removeAbandonedNewFiles(ranking), 0);
+    EXPECT_EQ(WindowsFiles::removeAbandonedNewFiles(ranking), 0);
     auto save = storage_.startWrite(ranking);
     ASSERT_NE(save, nullptr);
     EXPECT_TRUE(save->write("ranking"));
@@ -421,20 +424,20 @@ TEST_F(RankingStorageTest, ANewFileOfARunningGameOrHeldOpenIsLeftAlone) {
     EXPECT_TRUE(fs::exists(heldOpen));
     running.end();
     holder.reset();
-    EXPECT_EQ(Win32RankingStorage::removeAbandonedNewFiles(ranking), 2);
+    EXPECT_EQ(WindowsFiles::removeAbandonedNewFiles(ranking), 2);
     EXPECT_EQ(entries(), 1u);
 }
 
 // Telling where the ranking lives makes no file in the program's folder,
 // not even for a moment: the folder's first change after the load is one
 // the test makes itself.
-TEST_F(RankingStorageTest, ALoadCreatesNoFileInTheProgramsFolder) {
+TEST_F(WindowsFilesTest, ALoadCreatesNoFileInTheProgramsFolder) {
     const fs::path program = file(L"Kelvora");
     fs::create_directory(program);
     put(program / L"RankingData.dat", "7,\"a\"\r\n");
-    FoldersOfTheTest storage(program, file(L"player"));
+    FoldersOfTheTest folders(program, file(L"player"));
     const win32::Win32CodePage932 codePage;
-    ranking::RankingFiles files(storage, codePage);
+    ranking::RankingFiles files(folders.storage, codePage);
 
     const win32::UniqueHandle folder = win32::ownFile(
         CreateFileW(program.c_str(), FILE_LIST_DIRECTORY,
@@ -457,7 +460,7 @@ TEST_F(RankingStorageTest, ALoadCreatesNoFileInTheProgramsFolder) {
     ranking::Load(table, files);
     fs::current_path(current);
     EXPECT_EQ(table.RankScore[1], 7);
-    EXPECT_EQ(files.savePath(), program / L"RankingData.dat");
+    EXPECT_EQ(folders.storage.savePath(), program / L"RankingData.dat");
     put(program / L"marker", "");
 
     DWORD got = 0;
@@ -473,7 +476,7 @@ TEST_F(RankingStorageTest, ALoadCreatesNoFileInTheProgramsFolder) {
 
 // A folder whose access list refuses new files to this user takes none, as
 // the system tells without a file being tried.
-TEST_F(RankingStorageTest, AFolderWhoseAccessListRefusesNewFilesTakesNone) {
+TEST_F(WindowsFilesTest, AFolderWhoseAccessListRefusesNewFilesTakesNone) {
     const fs::path guarded = file(L"guarded");
     fs::create_directory(guarded);
     EXPECT_TRUE(storage_.canCreateFilesIn(guarded));
@@ -493,4 +496,151 @@ TEST_F(RankingStorageTest, AFolderWhoseAccessListRefusesNewFilesTakesNone) {
                           DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr, nullptr);
 }
 
+// A save that cannot start or end says why, in the system's words where the
+// system gave the reason.
+TEST_F(WindowsFilesTest, AFailedSaveSaysWhy) {
+    std::string failure;
+    EXPECT_EQ(storage_.startWrite(file(L"missing") / L"RankingData.dat", &failure), nullptr);
+    EXPECT_NE(failure.find("(error 3)"), std::string::npos) << failure;  // the path is not found
+
+    const fs::path ranking = file(L"RankingData.dat");
+    fs::create_directory(ranking);
+    EXPECT_EQ(storage_.startWrite(ranking, &failure), nullptr);
+    EXPECT_EQ(failure, "it is a folder");
+    fs::remove(ranking);
+    put(ranking, "kept");
+    SetFileAttributesW(ranking.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(storage_.startWrite(ranking, &failure), nullptr);
+    EXPECT_EQ(failure, "it is marked read-only");
+    SetFileAttributesW(ranking.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    // Held by another program until the save gives up.
+    const win32::UniqueHandle other = holdExclusively(ranking);
+    auto save = storage_.startWrite(ranking, &failure);
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->failure(), "");
+    EXPECT_TRUE(save->write("new"));
+    EXPECT_FALSE(save->commit());
+    EXPECT_NE(save->failure().find("(error "), std::string::npos) << save->failure();
+    EXPECT_GT(save->failure().find("(error "), 0u) << "no words: " << save->failure();
+}
+
+TEST(SystemMessage, GivesTheSystemsWordsAndTheCode) {
+    const std::string denied = win32::systemMessage(ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(denied.ends_with(" (error 5)")) << denied;
+    EXPECT_GT(denied.size(), std::string(" (error 5)").size()) << denied;
+    EXPECT_EQ(denied.find('\n'), std::string::npos) << denied;
+    // A code the system has no words for is still told.
+    EXPECT_TRUE(win32::systemMessage(0x2000FFFF).ends_with("(error 536936447)"));
+}
+
+// The lock file is hidden, as the new files of a save are, and made once:
+// a lock taken again finds the same file.
+TEST_F(WindowsFilesTest, TheLockFileIsMadeHiddenBesideTheRanking) {
+    const fs::path lockFile = file(L".RankingData.dat.lock");
+    {
+        const board::LockTry taken = storage_.tryLock(lockFile);
+        ASSERT_NE(taken.lock, nullptr) << taken.failure;
+    }
+    const DWORD attributes = GetFileAttributesW(lockFile.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_NE(storage_.tryLock(lockFile).lock, nullptr);
+    EXPECT_EQ(entries(), 1u);
+}
+
+// Another program holding the lock file open unshared (a backup tool) is
+// worth waiting for; a lock file this user may not write (another player
+// made it read-only) is still taken, opened for reading.
+TEST_F(WindowsFilesTest, ALockFileHeldOpenIsBusyAndAReadOnlyOneIsTaken) {
+    const fs::path lockFile = file(L".RankingData.dat.lock");
+    put(lockFile, "");
+    {
+        const win32::UniqueHandle other = holdExclusively(lockFile);
+        ASSERT_TRUE(other);
+        const board::LockTry held = storage_.tryLock(lockFile);
+        EXPECT_EQ(held.lock, nullptr);
+        EXPECT_TRUE(held.busy);
+    }
+    ASSERT_TRUE(SetFileAttributesW(lockFile.c_str(), FILE_ATTRIBUTE_READONLY));
+    board::LockTry first = storage_.tryLock(lockFile);
+    ASSERT_NE(first.lock, nullptr) << first.failure;
+    EXPECT_TRUE(storage_.tryLock(lockFile).busy);
+    first.lock.reset();
+    EXPECT_NE(storage_.tryLock(lockFile).lock, nullptr);
+    SetFileAttributesW(lockFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Denies this user new files in a folder, through its access list, for as
+// long as it lives.
+class DeniedNewFiles {
+  public:
+    explicit DeniedNewFiles(const fs::path& folder) : folder_(folder) {
+        EXPLICIT_ACCESS_W deny{};
+        wchar_t everyone[] = L"EVERYONE";
+        BuildExplicitAccessWithNameW(&deny, everyone, FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY,
+                                     DENY_ACCESS, NO_INHERITANCE);
+        PACL acl = nullptr;
+        if (SetEntriesInAclW(1, &deny, nullptr, &acl) == ERROR_SUCCESS) {
+            set_ = SetNamedSecurityInfoW(const_cast<wchar_t*>(folder_.c_str()), SE_FILE_OBJECT,
+                                         DACL_SECURITY_INFORMATION, nullptr, nullptr, acl,
+                                         nullptr) == ERROR_SUCCESS;
+            LocalFree(acl);
+        }
+    }
+    ~DeniedNewFiles() {
+        SetNamedSecurityInfoW(const_cast<wchar_t*>(folder_.c_str()), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr, nullptr);
+    }
+    DeniedNewFiles(const DeniedNewFiles&) = delete;
+    DeniedNewFiles& operator=(const DeniedNewFiles&) = delete;
+    bool set() const { return set_; }
+
+  private:
+    fs::path folder_;
+    bool set_ = false;
+};
+
+// A class's shared, read-only install: every player's save goes to their own
+// copy, under a lock file of its own beside it; the program's folder gets
+// nothing, not even a lock file.
+TEST_F(WindowsFilesTest, AReadOnlyProgramFolderGetsNoLockFileThePlayersCopyHasItsOwn) {
+    const fs::path program = file(L"share");
+    fs::create_directory(program);
+    put(program / L"RankingData.dat", "9,\"a\"\r\n");
+    const fs::path player = file(L"LocalAppData") / L"Kelvora";
+    const DeniedNewFiles readOnly(program);
+    ASSERT_TRUE(readOnly.set());
+    FoldersOfTheTest folders(program, player);
+    const win32::Win32CodePage932 codePage;
+    ranking::RankingFiles files(folders.storage, codePage);
+    ranking::RankingTable table;
+    ranking::Load(table, files);
+    fs::current_path(folder_);
+    EXPECT_EQ(table.RankScore[1], 9);
+
+    ranking::GameResult game{table, ranking::RankingEntry{20, u"はなこ"}};
+    table.RankScore[1] = 20;
+    table.RankName[1] = u"はなこ";
+    testing_support::FakeDialogs dialogs;
+    ranking::SaveRanking(table, game, files, dialogs, u"二酸化炭素");
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(fs::is_regular_file(player / L".RankingData.dat.lock"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(program), fs::directory_iterator()), 1);
+    ranking::RankingTable read;
+    ranking::LoadRanking(read, files);
+    EXPECT_EQ(read.RankScore[1], 20);
+    EXPECT_EQ(read.RankScore[2], 9);
+}
+
+struct WindowsMaker {
+    static std::unique_ptr<board::DesktopFiles> make(const std::filesystem::path& folder) {
+        return std::make_unique<win32::WindowsFiles>(folder, folder / L"player");
+    }
+};
+
 }  // namespace
+
+namespace testing_support {
+INSTANTIATE_TYPED_TEST_SUITE_P(Windows, RankingStorageContract, WindowsMaker);
+}  // namespace testing_support

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "win32/ranking_storage.h"
+#include "win32/windows_files.h"
 
 #include <windows.h>
 
@@ -7,7 +7,9 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win32/handles.h"
@@ -35,14 +37,20 @@ bool renameHeldUp(DWORD error) {
 }
 
 // Runs `attempt` until it succeeds, fails for a reason that waiting cannot
-// cure, or the wait is over. `attempt` leaves its error in GetLastError().
+// cure, or the wait is over. `attempt` leaves its error in GetLastError(),
+// and the last one is given back in `error`.
 template <typename Attempt, typename Transient>
-bool retried(const Win32RankingStorage::WaitForRetry& wait, Transient transient, Attempt attempt) {
+bool retried(const WindowsFiles::WaitForRetry& wait, Transient transient, Attempt attempt,
+             DWORD* error = nullptr) {
     for (int retry = 0;; ++retry) {
         if (attempt()) {
             return true;
         }
-        if (!transient(GetLastError()) || !wait(retry)) {
+        const DWORD failed = GetLastError();
+        if (error != nullptr) {
+            *error = failed;
+        }
+        if (!transient(failed) || !wait(retry)) {
             return false;
         }
     }
@@ -77,8 +85,7 @@ std::optional<std::string> readOpenFile(HANDLE file, std::size_t maxBytes) {
 // One save: the new file, open for writing, until it takes the old one's place.
 class Win32FileWrite : public board::FileWrite {
   public:
-    Win32FileWrite(Path target, Path newFile, UniqueHandle handle,
-                   Win32RankingStorage::WaitForRetry wait)
+    Win32FileWrite(Path target, Path newFile, UniqueHandle handle, WindowsFiles::WaitForRetry wait)
         : target_(std::move(target)),
           newFile_(std::move(newFile)),
           handle_(std::move(handle)),
@@ -97,7 +104,9 @@ class Win32FileWrite : public board::FileWrite {
         while (handle_ && !bytes.empty()) {
             const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
             DWORD written = 0;
-            if (!WriteFile(handle_.get(), bytes.data(), chunk, &written, nullptr) || written == 0) {
+            const bool wrote = WriteFile(handle_.get(), bytes.data(), chunk, &written, nullptr);
+            if (!wrote || written == 0) {
+                failure_ = wrote ? "nothing was written" : systemMessage(GetLastError());
                 handle_.reset();  // a short write spoils the whole save
                 return false;
             }
@@ -107,14 +116,25 @@ class Win32FileWrite : public board::FileWrite {
     }
 
     bool commit() override {
-        if (!handle_ || !FlushFileBuffers(handle_.get())) {
+        if (!handle_) {
+            if (failure_.empty()) {
+                failure_ = "the save was over already";
+            }
+            return false;
+        }
+        if (!FlushFileBuffers(handle_.get())) {
+            failure_ = systemMessage(GetLastError());
             handle_.reset();
             return false;
         }
         // Renamed through its own handle, still open to nobody else, so that
         // no other save can take it for a leftover on its way.
-        committed_ = retried(wait_, renameHeldUp, [this] { return renameOver(); });
-        if (committed_) {
+        DWORD error = ERROR_SUCCESS;
+        committed_ = retried(
+            wait_, renameHeldUp, [this] { return renameOver(); }, &error);
+        if (!committed_) {
+            failure_ = systemMessage(error);
+        } else {
             // The new file was hidden while it was only that; the ranking
             // file it became is an ordinary one. (Killed just before this,
             // the ranking file stays hidden until the next save.)
@@ -126,6 +146,8 @@ class Win32FileWrite : public board::FileWrite {
         handle_.reset();
         return committed_;
     }
+
+    std::string failure() const override { return failure_; }
 
   private:
     // The open new file takes the target's name, replacing it.
@@ -144,8 +166,9 @@ class Win32FileWrite : public board::FileWrite {
     Path target_;
     Path newFile_;
     UniqueHandle handle_;
-    Win32RankingStorage::WaitForRetry wait_;
+    WindowsFiles::WaitForRetry wait_;
     bool committed_ = false;
+    std::string failure_;
 };
 
 // Whether a process of that id runs; one this process may not look at runs.
@@ -227,9 +250,15 @@ bool mayAddFilesTo(const Path& folder) {
     return allowed != FALSE;
 }
 
+// The folder of the running program; empty when the system does not say.
+Path ownFolder() {
+    const std::wstring program = programPath();
+    return program.empty() ? Path() : Path(program).parent_path();
+}
+
 }  // namespace
 
-Win32RankingStorage::WaitForRetry Win32RankingStorage::waitUpTo(unsigned totalMs) {
+WindowsFiles::WaitForRetry WindowsFiles::waitUpTo(unsigned totalMs) {
     constexpr DWORD kStepMs = 20;
     return [totalMs, start = ULONGLONG{0}](int retry) mutable {
         const ULONGLONG now = GetTickCount64();
@@ -244,18 +273,19 @@ Win32RankingStorage::WaitForRetry Win32RankingStorage::waitUpTo(unsigned totalMs
     };
 }
 
-Win32RankingStorage::Win32RankingStorage(WaitForRetry wait) : wait_(std::move(wait)) {}
+WindowsFiles::WindowsFiles(WaitForRetry wait)
+    : WindowsFiles(ownFolder(), playersDataFolder(), std::move(wait)) {}
 
-Path Win32RankingStorage::programFolder() const {
-    const std::wstring program = programPath();
-    return program.empty() ? Path() : Path(program).parent_path();
-}
+WindowsFiles::WindowsFiles(Path programFolder, Path playerFolder, WaitForRetry wait)
+    : programFolder_(std::move(programFolder)),
+      playerFolder_(std::move(playerFolder)),
+      wait_(std::move(wait)) {}
 
-void Win32RankingStorage::enterFolder(const Path& folder) {
+void WindowsFiles::enterFolder(const Path& folder) {
     SetCurrentDirectoryW(folder.c_str());
 }
 
-Path Win32RankingStorage::playerFolder() const {
+Path WindowsFiles::playersDataFolder() {
     // The player's local application data, which stays on this machine
     // (a roaming profile would carry the file to machines without the game).
     PWSTR raw = nullptr;
@@ -283,7 +313,7 @@ Path Win32RankingStorage::playerFolder() const {
     return base / L"Kelvora";
 }
 
-bool Win32RankingStorage::canCreateFilesIn(const Path& folder) const {
+bool WindowsFiles::canCreateFilesIn(const Path& folder) const {
     if (folder.empty() || !isFolder(folder)) {
         return false;
     }
@@ -292,7 +322,7 @@ bool Win32RankingStorage::canCreateFilesIn(const Path& folder) const {
     return !onReadOnlyVolume(folder) && mayAddFilesTo(folder);
 }
 
-bool Win32RankingStorage::makeFolders(const Path& folder) {
+bool WindowsFiles::makeFolders(const Path& folder) {
     if (folder.empty()) {
         return false;
     }
@@ -306,7 +336,7 @@ bool Win32RankingStorage::makeFolders(const Path& folder) {
     return CreateDirectoryW(folder.c_str(), nullptr) != 0 || isFolder(folder);
 }
 
-std::optional<std::string> Win32RankingStorage::read(const Path& file, std::size_t maxBytes) {
+std::optional<std::string> WindowsFiles::read(const Path& file, std::size_t maxBytes) {
     const DWORD attributes = GetFileAttributesW(file.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES ||
         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
@@ -326,13 +356,21 @@ std::optional<std::string> Win32RankingStorage::read(const Path& file, std::size
     return bytes;
 }
 
-std::unique_ptr<board::FileWrite> Win32RankingStorage::startWrite(const Path& file) {
+std::unique_ptr<board::FileWrite> WindowsFiles::startWrite(const Path& file, std::string* failure) {
+    const auto fail = [failure](std::string why) -> std::unique_ptr<board::FileWrite> {
+        if (failure != nullptr) {
+            *failure = std::move(why);
+        }
+        return nullptr;
+    };
     // A folder in the file's place is never replaced, nor a file the player
     // made read-only (a rename would go over it on some file systems).
     const DWORD attributes = GetFileAttributesW(file.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-        return nullptr;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return fail("it is a folder");
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return fail("it is marked read-only");
     }
     removeAbandonedNewFiles(file);
     // Hidden, and open to nobody else until it has taken the old one's place:
@@ -342,12 +380,101 @@ std::unique_ptr<board::FileWrite> Win32RankingStorage::startWrite(const Path& fi
         ownFile(CreateFileW(newFile.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr));
     if (!handle) {
-        return nullptr;
+        return fail(systemMessage(GetLastError()));
     }
     return std::make_unique<Win32FileWrite>(file, newFile, std::move(handle), wait_);
 }
 
-int Win32RankingStorage::removeAbandonedNewFiles(const Path& file) {
+namespace {
+
+// Holds the lock for as long as it lives. Let go of explicitly before the
+// handle closes, since the system may take a while to let go of the locks of
+// a handle closed with some; it lets go of them when the process ends too.
+class HeldLock : public board::FileLock {
+  public:
+    explicit HeldLock(UniqueHandle handle) : handle_(std::move(handle)) {}
+    ~HeldLock() override {
+        OVERLAPPED at{};
+        UnlockFileEx(handle_.get(), 0, kLockedBytes, 0, &at);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    static constexpr DWORD kLockedBytes = 1;
+
+  private:
+    UniqueHandle handle_;
+};
+
+// The lock file opened shared, made hidden when missing; never through a
+// link. For reading where this user may not write it (another player made
+// it), which LockFileEx takes as well.
+UniqueHandle openLockFile(const Path& lockFile) {
+    constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    constexpr DWORD kFlags = FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT;
+    UniqueHandle handle = ownFile(CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                              kShared, nullptr, OPEN_ALWAYS, kFlags, nullptr));
+    if (!handle && GetLastError() == ERROR_ACCESS_DENIED) {
+        handle = ownFile(CreateFileW(lockFile.c_str(), GENERIC_READ, kShared, nullptr,
+                                     OPEN_EXISTING, kFlags, nullptr));
+        if (!handle && GetLastError() == ERROR_FILE_NOT_FOUND) {
+            SetLastError(ERROR_ACCESS_DENIED);  // the first error is the one that counts
+        }
+    }
+    return handle;
+}
+
+}  // namespace
+
+board::LockTry WindowsFiles::tryLock(const Path& lockFile) {
+    // A folder cannot be opened as a file at all: said as what it is.
+    const DWORD attributes = GetFileAttributesW(lockFile.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {nullptr, false, "it is a folder"};
+    }
+    UniqueHandle handle = openLockFile(lockFile);
+    if (!handle) {
+        const DWORD error = GetLastError();
+        return {nullptr, heldByAnother(error), systemMessage(error)};
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(handle.get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(handle.get(), &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+        return {nullptr, false, "it is not a regular file"};
+    }
+    OVERLAPPED at{};
+    if (!LockFileEx(handle.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                    HeldLock::kLockedBytes, 0, &at)) {
+        const DWORD error = GetLastError();
+        return {nullptr, heldByAnother(error), systemMessage(error)};
+    }
+    return {std::make_unique<HeldLock>(std::move(handle)), false, {}};
+}
+
+std::string systemMessage(DWORD error) {
+    wchar_t* raw = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&raw), 0, nullptr);
+    std::wstring text(raw != nullptr ? raw : L"", length);
+    LocalFree(raw);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) {
+        text.pop_back();
+    }
+    std::string utf8;
+    if (!text.empty()) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                             nullptr, 0, nullptr, nullptr);
+        utf8.resize(static_cast<std::size_t>(std::max(size, 0)));
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(),
+                            size, nullptr, nullptr);
+        utf8 += " ";
+    }
+    return utf8 + "(error " + std::to_string(error) + ")";
+}
+
+int WindowsFiles::removeAbandonedNewFiles(const Path& file) {
     const std::wstring fileName = file.filename().wstring();
     const Path pattern = file.parent_path() / (L"*" + fileName + L".*.new");
     WIN32_FIND_DATAW found{};
@@ -376,7 +503,7 @@ int Win32RankingStorage::removeAbandonedNewFiles(const Path& file) {
     return removed;
 }
 
-Path Win32RankingStorage::newFileFor(const Path& file) {
+Path WindowsFiles::newFileFor(const Path& file) {
     // One per process, so two games saving at once never share a new file.
     // Hidden by its attribute; the leading dot hides it also where the
     // attribute comes a moment after the file (Wine keeps it apart from the
