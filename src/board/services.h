@@ -111,6 +111,8 @@ class Waiting {
     // Runs the window's events for about `ms` milliseconds; returns how many
     // milliseconds passed meanwhile.
     virtual double letEventsRun(double ms) = 0;
+    // A monotonic time in milliseconds, for how long a wait has gone on.
+    virtual double nowMs() = 0;
 };
 
 // RankingData.dat's bytes, kept between games, which several copies of the

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <chrono>
 #include <cmath>
 
 namespace qt {
@@ -16,6 +17,12 @@ double QtWaiting::letEventsRun(double ms) {
                        Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
     return static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
+}
+
+double QtWaiting::nowMs() {
+    using Ms = std::chrono::duration<double, std::milli>;
+    return std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace qt

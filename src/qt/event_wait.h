@@ -11,6 +11,7 @@ namespace qt {
 class QtWaiting : public board::Waiting {
   public:
     double letEventsRun(double ms) override;
+    double nowMs() override;
 };
 
 }  // namespace qt

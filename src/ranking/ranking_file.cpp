@@ -76,7 +76,8 @@ bool DesktopRanking::replace(std::size_t maxBytes, const Placing& place) {
 }
 
 std::unique_ptr<board::FileLock> DesktopRanking::takeLock(const std::filesystem::path& lockFile) {
-    double waited = 0;
+    // Tries count too: on a slow share one can take as long as a wait.
+    const double start = waiting_.nowMs();
     for (;;) {
         board::LockTry attempt = files_.tryLock(lockFile);
         if (attempt.lock) {
@@ -87,13 +88,14 @@ std::unique_ptr<board::FileLock> DesktopRanking::takeLock(const std::filesystem:
                  << "; saving the ranking without the lock\n";
             return nullptr;
         }
+        const double waited = waiting_.nowMs() - start;
         if (waited >= kLockWaitMs) {
             log_ << "kelvora: " << shown(lockFile)
                  << " is still locked by another copy of the game after " << waited / 1000
                  << " s; saving the ranking without the lock\n";
             return nullptr;
         }
-        waited += waiting_.letEventsRun(kLockRetryMs);
+        waiting_.letEventsRun(kLockRetryMs);
     }
 }
 

@@ -46,4 +46,8 @@ double Win32Waiting::letEventsRun(double ms) {
     return static_cast<double>(performanceCounterNanoseconds() - start) / 1e6;
 }
 
+double Win32Waiting::nowMs() {
+    return static_cast<double>(performanceCounterNanoseconds()) / 1e6;
+}
+
 }  // namespace win32

@@ -12,6 +12,7 @@ namespace win32 {
 class Win32Waiting : public board::Waiting {
   public:
     double letEventsRun(double ms) override;
+    double nowMs() override;
 };
 
 }  // namespace win32

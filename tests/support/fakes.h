@@ -46,6 +46,8 @@ class FakeWaiting : public board::Waiting {
         }
         return ms;
     }
+    // Virtual time: the waits so far.
+    double nowMs() override { return waitedMs; }
 
     std::function<void(double ms)> whileWaiting;
     int waits = 0;

@@ -41,6 +41,9 @@ class SleepingWaiting : public board::Waiting {
         std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
+    double nowMs() override {
+        return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+    }
 };
 
 std::u16string nameOf(int id, int round) {
