@@ -172,11 +172,20 @@ const Kelvora = (() => {
       ctx.lineWidth = width;
       ctx.stroke();
     },
-    text(which, text, font, x, y, c) {
+    // Bold is the regular glyphs outlined with a pen `bold` wide, the same
+    // in every browser (their own synthetic bolds differ in weight).
+    text(which, text, font, x, y, c, bold) {
       const ctx = this.context(which);
       ctx.font = font;  // each item's restore() takes back the one it set
       ctx.fillStyle = colour(c);
       ctx.fillText(text, x, y);
+      if (bold > 0) {
+        ctx.strokeStyle = colour(c);
+        ctx.lineWidth = bold;
+        ctx.lineJoin = 'round';
+        ctx.lineCap = 'round';
+        ctx.strokeText(text, x, y);
+      }
     },
   };
 
@@ -240,13 +249,15 @@ const Kelvora = (() => {
   // The time box (place 0) and the buttons Start, Reset, HP (places 1 to 3).
   const controls = {
     elements: [],
-    style(place, left, top, width, height, caption, font, back) {
+    style(place, left, top, width, height, caption, font, bold, back) {
       const element = this.elements[place];
       element.style.left = `${left}px`;
       element.style.top = `${top}px`;
       element.style.width = `${width}px`;
       element.style.height = `${height}px`;
       element.style.font = font;
+      // Bold as on the canvas: the regular glyphs outlined in the text's colour.
+      element.style.setProperty('-webkit-text-stroke-width', bold > 0 ? `${bold}px` : '');
       element.style.backgroundColor = colour(back);
       if (place > 0) {
         element.textContent = caption;
