@@ -16,10 +16,16 @@ const Kelvora = (() => {
   };
   const kRankingKey = 'RankingData.dat';
   const kMaxRankingBytes = 4 * 1024 * 1024;
-  // A wait for a tick sleeps on setTimeout until this long before the
-  // tick's time and passes the rest in message turns: setTimeout alone
-  // wakes a few milliseconds late.
-  const kTurnsBeforeTickMs = 1.5;
+  // A wait for a tick sleeps on setTimeout until shortly before the tick's
+  // time and passes the rest in message turns: setTimeout alone wakes late,
+  // by a varying fraction of a millisecond, and takes whole milliseconds.
+  // The timer is asked for as much early as it has been learnt to come late,
+  // plus this margin, to the nearest millisecond, so that the turns, which
+  // keep the page busy, are few; a tick the rounding puts after its time
+  // comes at most a quarter of a millisecond late, plus the timer's jitter.
+  const kTimerMarginMs = 0.25;
+  // The most the timer is asked for early, however late it came.
+  const kMaxTimerLeadMs = 2;
 
   const $ = (id) => document.getElementById(id);
   const utf16 = new TextDecoder('utf-16le');
@@ -31,6 +37,8 @@ const Kelvora = (() => {
   let deadline = -1;
   let sleeper = 0;
   let turnQueued = false;
+  let timerAskedAt = -1;  // when the sleeping timer should go off
+  let timerLateMs = 0;    // how late it goes off, smoothed
 
   function wakeLoop() {
     if (release) {
@@ -53,11 +61,27 @@ const Kelvora = (() => {
     }
   }
   function sleepOrTurn() {
-    const sleep = deadline - performance.now() - kTurnsBeforeTickMs;
+    const now = performance.now();
+    const lead = Math.min(kMaxTimerLeadMs, timerLateMs + kTimerMarginMs);
+    const sleep = Math.round(deadline - now - lead);
     if (sleep >= 1) {
       clearTimeout(sleeper);
-      sleeper = setTimeout(turn, Math.floor(sleep));
-    } else if (!turnQueued) {
+      timerAskedAt = now + sleep;
+      sleeper = setTimeout(timerWoke, sleep);
+    } else {
+      queueTurn();
+    }
+  }
+  // The timer's lateness moves the learnt one up quickly and down slowly.
+  // The timer only queues a turn: a wait's timer set from inside a timer's
+  // callback would count as nested, which browsers hold to 4 ms or more.
+  function timerWoke() {
+    const late = Math.min(kMaxTimerLeadMs, Math.max(0, performance.now() - timerAskedAt));
+    timerLateMs += (late - timerLateMs) / (late > timerLateMs ? 4 : 16);
+    queueTurn();
+  }
+  function queueTurn() {
+    if (!turnQueued) {
       turnQueued = true;
       turns.port2.postMessage(0);
     }
