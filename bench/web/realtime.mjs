@@ -8,8 +8,11 @@
 // and memory; this driver adds the page's renderer process's CPU time from
 // /proc at the moments the module marks (and CDP's Performance metrics at
 // the same moments: the renderer's ProcessTime, the main thread's
-// TaskDuration, the JS heap), and prints the table.
-//   node bench/web/realtime.mjs [PAIRS]     (bench/web-realtime builds first)
+// TaskDuration, the JS heap). After each pair, in a fresh context of its
+// own, the plain canvas animation of bench/web/plain/ runs for a minute,
+// its CPU taken the same way, and the table puts the three side by side.
+//   node bench/web/realtime.mjs [PAIRS [SITE]]   (bench/web-realtime builds first;
+//                                             SITE: another build of the bench site)
 import path from 'node:path';
 import { cpuMs, kRoot, launch, loadAverage, renderers, serve } from './browser.mjs';
 
@@ -124,6 +127,52 @@ async function playPair(browser, pid, address) {
   return { game, reference, loadBefore, loadAfter };
 }
 
+// The plain animation (bench/web/plain/), in a fresh context of its own: the
+// renderer's CPU over a minute of it, from a second after it starts, taken
+// as the game's is.
+async function playPlain(browser, pid, address) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
+  const mark = async () => {
+    const cpu = {};
+    for (const renderer of renderers(pid)) {
+      cpu[renderer] = cpuMs(renderer);
+    }
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const metric = Object.fromEntries(metrics.map(({ name, value }) => [name, value]));
+    const frames = await page.evaluate(() => window.plainFrames);
+    return { cpu, metric, frames, at: performance.now() };
+  };
+  const loadBefore = loadAverage();
+  await page.goto(`${address}index.html`);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const from = await mark();
+  await new Promise((resolve) => setTimeout(resolve, kRoundMs));
+  const to = await mark();
+  const loadAfter = loadAverage();
+  await context.close();
+  let spent = NaN;
+  for (const renderer of Object.keys(to.cpu)) {
+    const used = to.cpu[renderer] - (from.cpu[renderer] ?? NaN);
+    if (!(used <= spent)) {
+      spent = used;
+    }
+  }
+  const wall = to.at - from.at;
+  const share = (ms) => (100 * ms) / wall;
+  return {
+    cpu_percent: share(spent),
+    process_time_percent: share(1000 * (to.metric.ProcessTime - from.metric.ProcessTime)),
+    task_percent: share(1000 * (to.metric.TaskDuration - from.metric.TaskDuration)),
+    js_heap_mb: to.metric.JSHeapUsedSize / (1024 * 1024),
+    frames_per_second: (1000 * (to.frames - from.frames)) / wall,
+    loadBefore,
+    loadAfter,
+  };
+}
+
 const kRows = [
   ['median_ms', 'tick off its due time, median (ms)', '<= 1; 1.5x', true],
   ['p99_ms', 'tick off its due time, 99th pct (ms)', '<= 3', true],
@@ -143,18 +192,25 @@ const kRows = [
 function report(pairs) {
   const pad = (text, width) => String(text).padEnd(width);
   const num = (value) => (Number.isFinite(value) ? value.toFixed(3) : '-').padStart(10);
-  pairs.forEach(({ game, reference, loadBefore, loadAfter }, i) => {
+  pairs.forEach(({ game, reference, plain, loadBefore, loadAfter }, i) => {
     console.log(`Run ${i + 1} of ${pairs.length}: the game in headless Chromium, ${game.clicks} clicks;`
-                + ' then the bare reference loop on its recorded schedule, same page');
-    console.log(`load average before ${loadBefore}, after ${loadAfter}`);
+                + ' then the bare reference loop on its recorded schedule, same page;'
+                + ' then the plain animation for a minute, a page of its own');
+    console.log(`load average before ${loadBefore}, after ${loadAfter}; the plain animation's: `
+                + `before ${plain.loadBefore}, after ${plain.loadAfter}`);
     console.log(`${pad('figure', 40)} ${'game'.padStart(10)} ${'reference'.padStart(10)} `
-                + `${'ratio'.padStart(8)}  goal`);
+                + `${'ratio'.padStart(8)} ${'plain'.padStart(10)} ${'game/plain'.padStart(10)}  goal`);
     for (const [key, label, goal, ratio] of kRows) {
       const g = game[key];
       const r = reference[key];
+      const p = plain[key];
       const shown = ratio && r ? `${(g / r).toFixed(2)}x` : '';
-      console.log(`${pad(label, 40)} ${num(g)} ${num(r)} ${shown.padStart(8)}  ${goal}`);
+      const toPlain = p ? `${(g / p).toFixed(2)}x` : '';
+      console.log(`${pad(label, 40)} ${num(g)} ${num(r)} ${shown.padStart(8)} ${num(p)} `
+                  + `${toPlain.padStart(10)}  ${goal}`);
     }
+    console.log(`${pad('plain animation, frames a second', 40)} ${''.padStart(10)} ${''.padStart(10)} `
+                + `${''.padStart(8)} ${num(plain.frames_per_second)}`);
     console.log(`${pad("ticks off the game's schedule", 40)} ${''.padStart(10)} `
                 + `${num(reference.schedule_differences)}`);
     for (const k of [1, 2, 3]) {
@@ -170,16 +226,21 @@ function report(pairs) {
 
 async function main() {
   const count = Math.max(1, Number.parseInt(process.argv[2] ?? '1', 10) || 1);
-  const server = await serve(path.join(kRoot, 'build-web/bench-site'));
+  const site = path.resolve(process.argv[3] ?? path.join(kRoot, 'build-web/bench-site'));
+  const server = await serve(site);
+  const plainServer = await serve(path.join(kRoot, 'bench/web/plain'));
   const chromium = await launch();
   const pairs = [];
   try {
     for (let i = 0; i < count; ++i) {
-      pairs.push(await playPair(chromium.browser, chromium.pid, server.address));
+      const pair = await playPair(chromium.browser, chromium.pid, server.address);
+      pair.plain = await playPlain(chromium.browser, chromium.pid, plainServer.address);
+      pairs.push(pair);
       console.error(`pair ${i + 1} of ${count} done`);
     }
   } finally {
     await chromium.stop();
+    await plainServer.stop();
     await server.stop();
   }
   report(pairs);

@@ -12,9 +12,6 @@ std::u16string cssFont(const board::Font& font, double pixels) {
     if (font.italic) {
         css += u"italic ";
     }
-    if (font.bold) {
-        css += u"bold ";
-    }
     char size[32];
     std::snprintf(size, sizeof size, "%.3fpx ", pixels);
     for (const char* c = size; *c != '\0'; ++c) {
@@ -29,6 +26,10 @@ std::u16string cssFont(const board::Font& font, double pixels) {
     css += frontend::kGothicFamily;
     css += u"\", sans-serif";
     return css;
+}
+
+double emboldening(const board::Font& font, double pixels) {
+    return font.bold && pixels > 0 ? pixels / 24.0 : 0.0;
 }
 
 }  // namespace web

@@ -44,10 +44,10 @@ EM_JS(void, jsSegment,
       { Kelvora.canvas.segment(canvas, x1, y1, x2, y2, colour, width); });
 EM_JS(void, jsText,
       (int canvas, const char16_t* text, int length, const char16_t* font, int fontLength, double x,
-       double y, int colour),
+       double y, int colour, double bold),
       {
           Kelvora.canvas.text(canvas, Kelvora.textOf(HEAPU16, text, length),
-                              Kelvora.textOf(HEAPU16, font, fontLength), x, y, colour);
+                              Kelvora.textOf(HEAPU16, font, fontLength), x, y, colour, bold);
       });
 
 int colourOf(board::Color colour) {
@@ -77,7 +77,8 @@ struct PartPainter {
     void operator()(const scene::TextRun& run) const {
         const std::u16string font = web::cssFont(run.font, run.pixels);
         jsText(canvas, run.text.data(), static_cast<int>(run.text.size()), font.data(),
-               static_cast<int>(font.size()), run.textLeft(), run.baseline, colourOf(run.colour));
+               static_cast<int>(font.size()), run.textLeft(), run.baseline, colourOf(run.colour),
+               web::emboldening(run.font, run.pixels));
     }
 };
 

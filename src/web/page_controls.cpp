@@ -14,11 +14,11 @@ namespace {
 // Place 0 is the time box, place k the button kHostedButtons[k - 1].
 EM_JS(void, jsStyleControl,
       (int place, double left, double top, double width, double height, const char16_t* caption,
-       int captionLength, const char16_t* font, int fontLength, int back),
+       int captionLength, const char16_t* font, int fontLength, double bold, int back),
       {
           Kelvora.controls.style(place, left, top, width, height,
                                  Kelvora.textOf(HEAPU16, caption, captionLength),
-                                 Kelvora.textOf(HEAPU16, font, fontLength), back);
+                                 Kelvora.textOf(HEAPU16, font, fontLength), bold, back);
       });
 EM_JS(void, jsButtonState, (int place, int enabled),
       { Kelvora.controls.buttonState(place, enabled != 0); });
@@ -37,11 +37,11 @@ void styleControl(int place, const board::RectF& twips, const std::u16string& ca
     const std::optional<scene::DeviceRect> box =
         geometry.pixelArea(twips, geometry.clientRect(), 0);
     const scene::DeviceRect at = box.value_or(scene::DeviceRect{});
-    const std::u16string css =
-        web::cssFont(font, geometry.fromBoardPixels(scene::fontPixels(font.points)));
+    const double pixels = geometry.fromBoardPixels(scene::fontPixels(font.points));
+    const std::u16string css = web::cssFont(font, pixels);
     jsStyleControl(place, at.left, at.top, at.width, at.height, caption.data(),
                    static_cast<int>(caption.size()), css.data(), static_cast<int>(css.size()),
-                   colourOf(back));
+                   web::emboldening(font, pixels), colourOf(back));
 }
 
 }  // namespace

@@ -19,10 +19,16 @@ const Kelvora = (() => {
   // replaces it.
   const kUnreadableKey = 'RankingData.dat (unreadable)';
   const kMaxRankingBytes = 4 * 1024 * 1024;
-  // A wait for a tick sleeps on setTimeout until this long before the
-  // tick's time and passes the rest in message turns: setTimeout alone
-  // wakes a few milliseconds late.
-  const kTurnsBeforeTickMs = 1.5;
+  // A wait for a tick sleeps on setTimeout until shortly before the tick's
+  // time and passes the rest in message turns: setTimeout alone wakes late,
+  // by a varying fraction of a millisecond, and takes whole milliseconds.
+  // The timer is asked for as much early as it has been learnt to come late,
+  // plus this margin, to the nearest millisecond, so that the turns, which
+  // keep the page busy, are few; a tick the rounding puts after its time
+  // comes at most a quarter of a millisecond late, plus the timer's jitter.
+  const kTimerMarginMs = 0.25;
+  // The most the timer is asked for early, however late it came.
+  const kMaxTimerLeadMs = 2;
 
   const $ = (id) => document.getElementById(id);
   const utf16 = new TextDecoder('utf-16le');
@@ -34,6 +40,8 @@ const Kelvora = (() => {
   let deadline = -1;
   let sleeper = 0;
   let turnQueued = false;
+  let timerAskedAt = -1;  // when the sleeping timer should go off
+  let timerLateMs = 0;    // how late it goes off, smoothed
 
   function wakeLoop() {
     if (release) {
@@ -56,11 +64,27 @@ const Kelvora = (() => {
     }
   }
   function sleepOrTurn() {
-    const sleep = deadline - performance.now() - kTurnsBeforeTickMs;
+    const now = performance.now();
+    const lead = Math.min(kMaxTimerLeadMs, timerLateMs + kTimerMarginMs);
+    const sleep = Math.round(deadline - now - lead);
     if (sleep >= 1) {
       clearTimeout(sleeper);
-      sleeper = setTimeout(turn, Math.floor(sleep));
-    } else if (!turnQueued) {
+      timerAskedAt = now + sleep;
+      sleeper = setTimeout(timerWoke, sleep);
+    } else {
+      queueTurn();
+    }
+  }
+  // The timer's lateness moves the learnt one up quickly and down slowly.
+  // The timer only queues a turn: a wait's timer set from inside a timer's
+  // callback would count as nested, which browsers hold to 4 ms or more.
+  function timerWoke() {
+    const late = Math.min(kMaxTimerLeadMs, Math.max(0, performance.now() - timerAskedAt));
+    timerLateMs += (late - timerLateMs) / (late > timerLateMs ? 4 : 16);
+    queueTurn();
+  }
+  function queueTurn() {
+    if (!turnQueued) {
       turnQueued = true;
       turns.port2.postMessage(0);
     }
@@ -175,11 +199,20 @@ const Kelvora = (() => {
       ctx.lineWidth = width;
       ctx.stroke();
     },
-    text(which, text, font, x, y, c) {
+    // Bold is the regular glyphs outlined with a pen `bold` wide, the same
+    // in every browser (their own synthetic bolds differ in weight).
+    text(which, text, font, x, y, c, bold) {
       const ctx = this.context(which);
       ctx.font = font;  // each item's restore() takes back the one it set
       ctx.fillStyle = colour(c);
       ctx.fillText(text, x, y);
+      if (bold > 0) {
+        ctx.strokeStyle = colour(c);
+        ctx.lineWidth = bold;
+        ctx.lineJoin = 'round';
+        ctx.lineCap = 'round';
+        ctx.strokeText(text, x, y);
+      }
     },
   };
 
@@ -243,13 +276,15 @@ const Kelvora = (() => {
   // The time box (place 0) and the buttons Start, Reset, HP (places 1 to 3).
   const controls = {
     elements: [],
-    style(place, left, top, width, height, caption, font, back) {
+    style(place, left, top, width, height, caption, font, bold, back) {
       const element = this.elements[place];
       element.style.left = `${left}px`;
       element.style.top = `${top}px`;
       element.style.width = `${width}px`;
       element.style.height = `${height}px`;
       element.style.font = font;
+      // Bold as on the canvas: the regular glyphs outlined in the text's colour.
+      element.style.setProperty('-webkit-text-stroke-width', bold > 0 ? `${bold}px` : '');
       element.style.backgroundColor = colour(back);
       if (place > 0) {
         element.textContent = caption;
