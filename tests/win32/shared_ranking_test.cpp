@@ -179,7 +179,8 @@ TEST(SharedRanking, EightWindowsCopiesSavingTogetherKeepTheTenBestOfEveryEntry) 
         EXPECT_EQ(code, 0u);
         std::string word, name;
         int score = 0;
-        while (lines >> word >> score >> name) {
+        long long micros = 0;  // how long the save took
+        while (lines >> word >> score >> name >> micros) {
             saved[score] = std::u16string(name.begin(), name.end());
         }
     }
