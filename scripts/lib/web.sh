@@ -7,10 +7,11 @@
 # Debian's emscripten brings clang, binaryen and the node it runs on; the
 # site takes the two faces, cut down with fontTools (WOFF2 needs brotli), and
 # scripts/web lists its files' sizes compressed with brotli; the page tests
-# drive Debian's Chromium and Firefox ESR.
+# drive Debian's Chromium and Firefox ESR, and WebKitGTK (its WebDriver and
+# MiniBrowser) on an Xvfb display.
 KELVORA_WEB_PACKAGES=(cmake ninja-build emscripten libgtest-dev
   python3-fonttools python3-brotli fonts-vlgothic fonts-reggae brotli chromium
-  firefox-esr)
+  firefox-esr webkit2gtk-driver xvfb)
 KELVORA_WEB_BUILD="${KELVORA_WEB_BUILD:-$KELVORA_ROOT/build-web}"
 
 # kelvora_web_configure [CMAKE ARGUMENT...]: build-web/, the browser game and
@@ -50,7 +51,9 @@ kelvora_web_site_build() {
 }
 
 # The page tests: the built site in Debian's headless Chromium and Firefox
-# ESR, driven by puppeteer-core (pinned in tests/web/page/package-lock.json).
+# ESR, driven by puppeteer-core, and a smaller suite (webkit/) in WebKitGTK,
+# driven by selenium-webdriver (both pinned in
+# tests/web/page/package-lock.json).
 KELVORA_PAGE_TESTS="$KELVORA_ROOT/tests/web/page"
 # The browsers every page test file runs in, once in each
 # (KELVORA_PAGE_BROWSER tells the test which).
@@ -76,7 +79,8 @@ kelvora_page_test_modules() {
 
 # Runs the page tests against $KELVORA_WEB_BUILD/test-site and .../site,
 # one test file at a time, each once in every browser of
-# KELVORA_PAGE_BROWSERS; each starts and stops its own server and browser.
+# KELVORA_PAGE_BROWSERS, then the WebKit suite's files; each starts and
+# stops its own server and browser (and the WebKit files their display).
 # (One node --test a file: node 18, Debian's, has no --test-concurrency.)
 kelvora_page_test() {
   kelvora_page_test_modules
@@ -88,6 +92,11 @@ kelvora_page_test() {
         failed+=("$(basename "$file") in $browser")
       fi
     done
+  done
+  for file in "$KELVORA_PAGE_TESTS"/webkit/*.test.mjs; do
+    if ! (cd "$KELVORA_PAGE_TESTS" && KELVORA_WEB_BUILD="$KELVORA_WEB_BUILD" node --test "$file"); then
+      failed+=("webkit/$(basename "$file")")
+    fi
   done
   if [ ${#failed[@]} -gt 0 ]; then
     echo "page tests failed: ${failed[*]}" >&2

@@ -131,8 +131,11 @@ export class GamePage {
   // names it), bytes}. The file is taken out of the downloads folder, so
   // that the next download of the same name is a new file there.
   async download(action) {
-    const partial = (name) => name.endsWith('.part') || name.endsWith('.crdownload');
-    const before = new Set(await fs.readdir(this.downloads));
+    const partial = (name) => /\.(part|crdownload|download|wkdownload)$/.test(name);
+    // Hidden names are a browser's own (WebKit's downloads go to a home
+    // folder that holds its cache too).
+    const listed = async () => (await fs.readdir(this.downloads)).filter((name) => !name.startsWith('.'));
+    const before = new Set(await listed());
     await action();
     // A browser writes the file under a partial name or at its own name
     // still empty, then gives it its name whole; taken once it has been
@@ -140,7 +143,7 @@ export class GamePage {
     const deadline = Date.now() + kPatience;
     let seen = null;
     for (;;) {
-      const names = await fs.readdir(this.downloads);
+      const names = await listed();
       const done = names.filter((name) => !before.has(name) && !partial(name));
       if (done.length > 1) {
         throw new Error(`more than one download: ${done.join(', ')}`);

@@ -125,16 +125,24 @@ function withinTime(promise, ms) {
   return Promise.race([promise.then(() => 'done'), late]).finally(() => clearTimeout(timer));
 }
 
+// Starts a program as the leader of a process group of its own, which is
+// ended with the test file at the latest.
+export function startChild(command, args, options = {}) {
+  const child = spawn(command, args, { ...options, detached: true });
+  leftovers.groups.add(child.pid);
+  return child;
+}
+
 // Asks a child of ours to stop, by its process id, and ends it if it will not.
 export async function stopChild(child) {
-  if (child.exitCode !== null || child.signalCode !== null) {
-    return;
+  if (child.exitCode === null && child.signalCode === null) {
+    killGroup(child.pid, 'SIGTERM');
+    if ((await withinTime(exited(child), 10_000)) === 'late') {
+      killGroup(child.pid, 'SIGKILL');
+      await exited(child);
+    }
   }
-  killGroup(child.pid, 'SIGTERM');
-  if ((await withinTime(exited(child), 10_000)) === 'late') {
-    killGroup(child.pid, 'SIGKILL');
-    await exited(child);
-  }
+  leftovers.groups.delete(child.pid);
 }
 
 // One site folder served on a free port of 127.0.0.1 by the game's own
