@@ -36,6 +36,7 @@ export function browserName() {
   }
   return name;
 }
+
 // How long a wait for the page may take on a loaded machine before it fails.
 export const kPatience = 60_000;
 // The longest a test may take, a whole game with its dialogs included.
@@ -85,7 +86,7 @@ const leftovers = new Leftovers();
 // Signals a process we started, as the leader of its own process group with
 // whatever it started in turn (or alone, if it leads none); one already gone
 // is no error.
-export function killGroup(pid, signal) {
+function killGroup(pid, signal) {
   for (const target of [-pid, pid]) {
     try {
       process.kill(target, signal);
@@ -235,7 +236,9 @@ export class PageBrowser {
       this.browser.close().catch(() => {}),
       15_000,
     );
-    if (isRunning(this.child.pid)) {
+    // By what node knows of the child, not its pid, which may be another
+    // program's by now.
+    if (this.child.exitCode === null && this.child.signalCode === null) {
       killGroup(this.child.pid, 'SIGKILL');
     }
     await exited(this.child);

@@ -3,7 +3,8 @@
 // by its WebKitWebDriver through selenium-webdriver, on an Xvfb display of
 // the test file's own; display, driver and server started and stopped by
 // their process ids. Each case gets a browser session of its own, whose
-// storage starts empty.
+// storage starts empty. A test file here (webkit/*.test.mjs) declares its
+// cases with webkitSuite(); scripts/lib/web.sh runs every such file.
 //
 // What the route cannot do, as WebKitWebDriver stands: no console and no
 // page errors through the driver (an error listener is added after each
@@ -259,18 +260,23 @@ export class WebKitGame extends GamePage {
     this.errors.push(...thrown);
   }
 
-  // Sizes the window so that its viewport is `width` x `height` CSS pixels.
+  // Sizes the window so that its viewport is `width` x `height` CSS pixels:
+  // the window is sized, and then again by what its toolbar took.
   async setViewport({ width, height }) {
     const window = this.driver.manage().window();
+    const viewport = () => this.page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
     for (let tries = 0; tries < 3; ++tries) {
-      const inner = await this.page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+      const inner = await viewport();
       if (inner.width === width && inner.height === height) {
         return;
       }
       const outer = await window.getRect();
       await window.setRect({ width: outer.width + width - inner.width, height: outer.height + height - inner.height });
+      await this.page
+        .waitForFunction((inner) => innerWidth !== inner.width || innerHeight !== inner.height, { timeout: 5_000 }, inner)
+        .catch(() => {});
     }
-    throw new Error(`the window's viewport will not be ${width} x ${height}`);
+    throw new Error(`the window's viewport is ${JSON.stringify(await viewport())}, not ${width} x ${height}`);
   }
 
   // The device pixels of a box of the viewport: the whole viewport is shot.
