@@ -7,9 +7,11 @@
 # Debian's emscripten brings clang, binaryen and the node it runs on; the
 # site takes the two faces, cut down with fontTools (WOFF2 needs brotli), and
 # scripts/web lists its files' sizes compressed with brotli; the page tests
-# drive Debian's Chromium.
+# drive Debian's Chromium and Firefox ESR, and WebKitGTK (its WebDriver and
+# MiniBrowser) on an Xvfb display.
 KELVORA_WEB_PACKAGES=(cmake ninja-build emscripten libgtest-dev
-  python3-fonttools python3-brotli fonts-vlgothic fonts-reggae brotli chromium)
+  python3-fonttools python3-brotli fonts-vlgothic fonts-reggae brotli chromium
+  firefox-esr webkit2gtk-driver xvfb)
 KELVORA_WEB_BUILD="${KELVORA_WEB_BUILD:-$KELVORA_ROOT/build-web}"
 
 # kelvora_web_configure [CMAKE ARGUMENT...]: build-web/, the browser game and
@@ -48,9 +50,14 @@ kelvora_web_site_build() {
   cmake --build "$KELVORA_WEB_BUILD" --parallel "$KELVORA_JOBS" --target "${targets[@]}"
 }
 
-# The page tests: the built site in Debian's headless Chromium, driven by
-# puppeteer-core (pinned in tests/web/page/package-lock.json).
+# The page tests: the built site in Debian's headless Chromium and Firefox
+# ESR, driven by puppeteer-core, and a smaller suite (webkit/) in WebKitGTK,
+# driven by selenium-webdriver (both pinned in
+# tests/web/page/package-lock.json).
 KELVORA_PAGE_TESTS="$KELVORA_ROOT/tests/web/page"
+# The browsers every page test file runs in, once in each
+# (KELVORA_PAGE_BROWSER tells the test which).
+KELVORA_PAGE_BROWSERS=(chromium firefox)
 
 # Installs the page tests' node modules from the lock file when they are
 # missing or were installed from another lock.
@@ -71,15 +78,24 @@ kelvora_page_test_modules() {
 }
 
 # Runs the page tests against $KELVORA_WEB_BUILD/test-site and .../site,
-# one test file at a time; each starts and stops its own server and browser.
+# one test file at a time, each once in every browser of
+# KELVORA_PAGE_BROWSERS, then the WebKit suite's files; each starts and
+# stops its own server and browser (and the WebKit files their display).
 # (One node --test a file: node 18, Debian's, has no --test-concurrency.)
 kelvora_page_test() {
   kelvora_page_test_modules
-  local file failed=()
-  for file in "$KELVORA_PAGE_TESTS"/*.test.mjs; do
-    if ! (cd "$KELVORA_PAGE_TESTS" &&
-      KELVORA_WEB_BUILD="$KELVORA_WEB_BUILD" node --test "$file"); then
-      failed+=("$(basename "$file")")
+  local browser file failed=()
+  for browser in "${KELVORA_PAGE_BROWSERS[@]}"; do
+    for file in "$KELVORA_PAGE_TESTS"/*.test.mjs; do
+      if ! (cd "$KELVORA_PAGE_TESTS" &&
+        KELVORA_PAGE_BROWSER="$browser" KELVORA_WEB_BUILD="$KELVORA_WEB_BUILD" node --test "$file"); then
+        failed+=("$(basename "$file") in $browser")
+      fi
+    done
+  done
+  for file in "$KELVORA_PAGE_TESTS"/webkit/*.test.mjs; do
+    if ! (cd "$KELVORA_PAGE_TESTS" && KELVORA_WEB_BUILD="$KELVORA_WEB_BUILD" node --test "$file"); then
+      failed+=("webkit/$(basename "$file")")
     fi
   done
   if [ ${#failed[@]} -gt 0 ]; then

@@ -230,11 +230,14 @@ const Kelvora = (() => {
   // The board's box and the room it may take.
   const board = {
     ready: null,
+    fittedWidth: null,  // the room's width at the last fit
     room() {
       const links = $('ranking-links');
       const beside = links ? links.getBoundingClientRect().height : 0;
+      // The viewport less a classic scrollbar's width.
+      this.fittedWidth = document.documentElement.clientWidth;
       return {
-        width: document.documentElement.clientWidth,
+        width: this.fittedWidth,
         height: Math.max(0, window.innerHeight - beside),
         ratio: window.devicePixelRatio || 1,
       };
@@ -588,6 +591,13 @@ const Kelvora = (() => {
       }
     };
     window.addEventListener('resize', resized);
+    // A scrollbar that comes or goes changes the room beside it with no
+    // resize of the window.
+    new ResizeObserver(() => {
+      if (board.fittedWidth !== null && document.documentElement.clientWidth !== board.fittedWidth) {
+        resized();
+      }
+    }).observe(document.documentElement);
     // A zoom or a move to another screen changes the device pixel ratio.
     const watchRatio = () => {
       const query = window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);

@@ -47,6 +47,14 @@ async function canvasSize(game) {
   });
 }
 
+// The viewport less its scrollbars, in CSS pixels.
+function pageRoom(game) {
+  return game.page.evaluate(() => ({
+    width: document.documentElement.clientWidth,
+    height: document.documentElement.clientHeight,
+  }));
+}
+
 function assertBackingStore(size, ratio) {
   assert.ok(
     Math.abs(size.width - size.cssWidth * ratio) < 1 && Math.abs(size.height - size.cssHeight * ratio) < 1,
@@ -159,10 +167,13 @@ pageSuite('the opening board', 'test-site', (session) => {
           assert.ok(scale < 1 && scale > 0.75, `shown at ${scale} of its size`);
           assert.ok(Math.abs(board.height - kBoard.height * scale) <= 1, `${board.width} x ${board.height}: not 924 : 645`);
         }
+        // Centred in the room the page has beside a scrollbar that takes
+        // some (Firefox shows one, Chromium's headless none).
+        const room = await pageRoom(game);
         assert.ok(board.left >= 0 && board.top >= 0, `the board at ${board.left}, ${board.top}`);
-        assert.ok(board.left + board.width <= viewport.width && board.top + board.height <= viewport.height,
-          `the board reaches ${board.left + board.width}, ${board.top + board.height}`);
-        const right = viewport.width - (board.left + board.width);
+        assert.ok(board.left + board.width <= room.width && board.top + board.height <= room.height,
+          `the board reaches ${board.left + board.width}, ${board.top + board.height} in ${room.width} x ${room.height}`);
+        const right = room.width - (board.left + board.width);
         assert.ok(Math.abs(board.left - right) <= 1, `the board is ${board.left} px from the left, ${right} from the right`);
 
         // The canvas and the hosted controls go with the board's scale.

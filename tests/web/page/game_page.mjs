@@ -5,17 +5,19 @@
 import { after, before, describe } from 'node:test';
 import { promises as fs } from 'node:fs';
 import path from 'node:path';
-import { Chromium, kPatience, SiteServer, siteFolder, webBuild } from './harness.mjs';
+import { browserName, kPatience, PageBrowser, scratchFolder, SiteServer, siteFolder, webBuild } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 // The desktop size the board is shown at full size in.
 export const kDesktop = { width: 1280, height: 800 };
 
 export class GamePage {
-  constructor(server, context, page) {
+  // `downloads`: the folder the context saves downloads in.
+  constructor(server, context, page, downloads) {
     this.server = server;
     this.context = context;
     this.page = page;
+    this.downloads = downloads;
     this.console = [];
     this.errors = [];
     page.on('console', (message) => this.console.push(`${message.type()}: ${message.text()}`));
@@ -125,37 +127,41 @@ export class GamePage {
     return new Shot(image, box, clip, image.width / clip.width);
   }
 
-  // Runs `action` and takes the file it downloads into `folder`:
-  // {name (as the page names it), bytes}.
-  async download(folder, action) {
-    const cdp = await this.page.browser().target().createCDPSession();
-    try {
-      await cdp.send('Browser.setDownloadBehavior', {
-        behavior: 'allowAndName',
-        downloadPath: folder,
-        browserContextId: this.context.id,
-        eventsEnabled: true,
-      });
-      const finished = new Promise((resolve, reject) => {
-        const names = new Map();
-        cdp.on('Browser.downloadWillBegin', (event) => names.set(event.guid, event.suggestedFilename));
-        cdp.on('Browser.downloadProgress', (event) => {
-          if (event.state === 'completed') {
-            resolve({ guid: event.guid, name: names.get(event.guid) });
-          } else if (event.state === 'canceled') {
-            reject(new Error('the download was cancelled'));
-          }
-        });
-      });
-      let timer;
-      const late = new Promise((_, reject) => {
-        timer = setTimeout(() => reject(new Error('no download finished')), kPatience);
-      });
-      await action();
-      const { guid, name } = await Promise.race([finished, late]).finally(() => clearTimeout(timer));
-      return { name, bytes: await fs.readFile(path.join(folder, guid)) };
-    } finally {
-      await cdp.detach().catch(() => {});
+  // Runs `action` and takes the file it downloads: {name (as the page
+  // names it), bytes}. The file is taken out of the downloads folder, so
+  // that the next download of the same name is a new file there.
+  async download(action) {
+    const partial = (name) => /\.(part|crdownload|download|wkdownload)$/.test(name);
+    // Hidden names are a browser's own (WebKit's downloads go to a home
+    // folder that holds its cache too).
+    const listed = async () => (await fs.readdir(this.downloads)).filter((name) => !name.startsWith('.'));
+    const before = new Set(await listed());
+    await action();
+    // A browser writes the file under a partial name or at its own name
+    // still empty, then gives it its name whole; taken once it has been
+    // there and the same size over two looks.
+    const deadline = Date.now() + kPatience;
+    let seen = null;
+    for (;;) {
+      const names = await listed();
+      const done = names.filter((name) => !before.has(name) && !partial(name));
+      if (done.length > 1) {
+        throw new Error(`more than one download: ${done.join(', ')}`);
+      }
+      if (done.length === 1 && !names.some(partial)) {
+        const file = path.join(this.downloads, done[0]);
+        const { size } = await fs.stat(file);
+        if (size > 0 && seen?.name === done[0] && seen.size === size) {
+          const bytes = await fs.readFile(file);
+          await fs.rm(file);
+          return { name: done[0], bytes };
+        }
+        seen = { name: done[0], size };
+      }
+      if (Date.now() > deadline) {
+        throw new Error(`no download finished: ${names.join(', ') || 'nothing'} in ${this.downloads}`);
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
     }
   }
 
@@ -246,11 +252,11 @@ export class Session {
 
   async start() {
     this.server = await SiteServer.start(siteFolder(this.site));
-    this.chromium = await Chromium.launch();
+    this.browser = await PageBrowser.launch();
   }
 
   async stop() {
-    await this.chromium?.close();
+    await this.browser?.close();
     await this.server?.stop();
   }
 
@@ -258,10 +264,13 @@ export class Session {
   // failure the page's state, errors and console are added to the error;
   // an uncaught error in the page fails the case too.
   async withPage(viewport, body) {
-    const context = await this.chromium.browser.createBrowserContext();
+    const downloads = await scratchFolder('downloads');
+    const context = await this.browser.browser.createBrowserContext({
+      downloadBehavior: { policy: 'allow', downloadPath: downloads },
+    });
     const page = await context.newPage();
     await page.setViewport({ ...kDesktop, ...viewport });
-    const game = new GamePage(this.server, context, page);
+    const game = new GamePage(this.server, context, page, downloads);
     try {
       await body(game);
       if (game.errors.length > 0) {
@@ -277,9 +286,16 @@ export class Session {
 }
 
 // A group of cases on one site ("test-site" or "site") with their browser
-// and server; `body(session)` declares the cases.
-export function pageSuite(title, site, body) {
-  describe(title, () => {
+// and server; `body(session)` declares the cases. It runs in every browser
+// of kBrowsers, one a run, unless `browsers` names only some of them; in
+// the others it is skipped.
+export function pageSuite(title, site, body, { browsers } = {}) {
+  const browser = browserName();
+  if (browsers && !browsers.includes(browser)) {
+    describe(`${title} (${browser})`, { skip: `not run in ${browser}` }, () => {});
+    return;
+  }
+  describe(`${title} (${browser})`, () => {
     const session = new Session(site);
     before(() => session.start(), { timeout: kPatience * 2 });
     after(() => session.stop(), { timeout: kPatience });

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every page test stands on: a site folder served on 127.0.0.1 by a
-// child process, Debian's Chromium driven headless through puppeteer-core
-// with a profile of its own in a temporary folder, and both stopped by
-// their process ids when the test file ends, however it ends.
+// child process, a browser driven headless through puppeteer-core with a
+// profile of its own in a temporary folder (Debian's Chromium, or Debian's
+// Firefox ESR when KELVORA_PAGE_BROWSER=firefox), and both stopped by their
+// process ids when the test file ends, however it ends.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, promises as fs } from 'node:fs';
 import os from 'node:os';
@@ -10,7 +11,32 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-export const kChromium = '/usr/lib/chromium/chromium';
+// The browsers a page test file runs in, one a run, each as puppeteer
+// launches it: Chromium over the DevTools protocol, Firefox over WebDriver
+// BiDi.
+export const kBrowsers = {
+  chromium: {
+    browser: 'chrome',
+    executablePath: '/usr/lib/chromium/chromium',
+    headless: true,  // puppeteer passes --headless=new
+    args: ['--headless=new', '--no-sandbox', '--no-first-run', '--disable-dev-shm-usage'],
+  },
+  firefox: {
+    browser: 'firefox',
+    executablePath: '/usr/bin/firefox-esr',
+    headless: true,
+  },
+};
+
+// The browser of this run, named by KELVORA_PAGE_BROWSER (Chromium unless it says otherwise).
+export function browserName() {
+  const name = process.env.KELVORA_PAGE_BROWSER || 'chromium';
+  if (!Object.hasOwn(kBrowsers, name)) {
+    throw new Error(`KELVORA_PAGE_BROWSER=${name}: not one of ${Object.keys(kBrowsers).join(', ')}`);
+  }
+  return name;
+}
+
 // How long a wait for the page may take on a loaded machine before it fails.
 export const kPatience = 60_000;
 // The longest a test may take, a whole game with its dialogs included.
@@ -100,16 +126,24 @@ function withinTime(promise, ms) {
   return Promise.race([promise.then(() => 'done'), late]).finally(() => clearTimeout(timer));
 }
 
+// Starts a program as the leader of a process group of its own, which is
+// ended with the test file at the latest.
+export function startChild(command, args, options = {}) {
+  const child = spawn(command, args, { ...options, detached: true });
+  leftovers.groups.add(child.pid);
+  return child;
+}
+
 // Asks a child of ours to stop, by its process id, and ends it if it will not.
-async function stopChild(child) {
-  if (child.exitCode !== null || child.signalCode !== null) {
-    return;
+export async function stopChild(child) {
+  if (child.exitCode === null && child.signalCode === null) {
+    killGroup(child.pid, 'SIGTERM');
+    if ((await withinTime(exited(child), 10_000)) === 'late') {
+      killGroup(child.pid, 'SIGKILL');
+      await exited(child);
+    }
   }
-  killGroup(child.pid, 'SIGTERM');
-  if ((await withinTime(exited(child), 10_000)) === 'late') {
-    killGroup(child.pid, 'SIGKILL');
-    await exited(child);
-  }
+  leftovers.groups.delete(child.pid);
 }
 
 // One site folder served on a free port of 127.0.0.1 by the game's own
@@ -165,16 +199,15 @@ export class SiteServer {
   }
 }
 
-// Debian's Chromium, headless, with a fresh profile in a temporary folder.
-export class Chromium {
-  static async launch() {
-    const profile = mkdtempSync(path.join(os.tmpdir(), 'kelvora-chromium-'));
+// The run's browser (browserName()), headless, with a fresh profile in a
+// temporary folder.
+export class PageBrowser {
+  static async launch(name = browserName()) {
+    const profile = mkdtempSync(path.join(os.tmpdir(), `kelvora-${name}-`));
     leftovers.folders.add(profile);
     const browser = await puppeteer.launch({
-      executablePath: kChromium,
-      headless: true,  // puppeteer passes --headless=new
+      ...kBrowsers[name],
       userDataDir: profile,
-      args: ['--headless=new', '--no-sandbox', '--no-first-run', '--disable-dev-shm-usage'],
       defaultViewport: null,
       timeout: kPatience,
       protocolTimeout: kTestTimeout,
@@ -184,10 +217,11 @@ export class Chromium {
     });
     const child = browser.process();
     leftovers.groups.add(child.pid);
-    return new Chromium(browser, child, profile);
+    return new PageBrowser(name, browser, child, profile);
   }
 
-  constructor(browser, child, profile) {
+  constructor(name, browser, child, profile) {
+    this.name = name;
     this.browser = browser;
     this.child = child;
     this.profile = profile;
@@ -202,7 +236,9 @@ export class Chromium {
       this.browser.close().catch(() => {}),
       15_000,
     );
-    if (isRunning(this.child.pid)) {
+    // By what node knows of the child, not its pid, which may be another
+    // program's by now.
+    if (this.child.exitCode === null && this.child.signalCode === null) {
       killGroup(this.child.pid, 'SIGKILL');
     }
     await exited(this.child);

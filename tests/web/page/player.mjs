@@ -127,12 +127,13 @@ export const kPlayOn = 'ゲームを続けますか？';
 export const kRankingHead = '＊＊＊ランキング＊＊＊';
 
 // Types a name into the open prompt, as committed text (as an input method
-// gives it), and presses OK.
+// gives it), and presses OK. One character at a time: over WebDriver BiDi a
+// character is all that puppeteer sends at once.
 export async function answerName(game, name) {
   await game.page.focus('#name-input');
   await game.page.evaluate(() => document.querySelector('#name-input').select());
-  if (name !== '') {
-    await game.page.keyboard.sendCharacter(name);
+  for (const character of name) {
+    await game.page.keyboard.sendCharacter(character);
   }
   await game.page.click('#name-ok');
   await game.waitFor(() => !document.querySelector('#name-dialog').open, 'the name prompt to close');

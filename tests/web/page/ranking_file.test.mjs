@@ -99,8 +99,7 @@ pageSuite('the ranking file', 'test-site', (session) => {
       assert.equal(await game.shown('#ranking-file'), false, 'the file input shows instead of its link');
 
       // Saved: a download named as the desktop games' file, byte for byte the stored ranking.
-      const folder = await scratchFolder('download');
-      const saved = await game.download(folder, () => game.page.click('#save-ranking'));
+      const saved = await game.download(() => game.page.click('#save-ranking'));
       assert.equal(saved.name, 'RankingData.dat');
       assert.equal(saved.bytes.toString('hex'), kDesktopFile.toString('hex'));
 
@@ -108,7 +107,8 @@ pageSuite('the ranking file', 'test-site', (session) => {
       await game.reload();
       await game.hooked();
       assert.deepEqual(await game.topTen(), topTenRows(kDesktopEntries));
-      const again = await game.download(folder, () => game.page.click('#save-ranking'));
+      const again = await game.download(() => game.page.click('#save-ranking'));
+      assert.equal(again.name, 'RankingData.dat');
       assert.equal(again.bytes.toString('hex'), kDesktopFile.toString('hex'));
     }),
   );
