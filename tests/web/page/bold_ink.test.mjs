@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import { kTestTimeout, SiteServer, siteFolder } from './harness.mjs';
+import { browserName, kTestTimeout, SiteServer, siteFolder } from './harness.mjs';
 import { kCaptions, kFirefox, shoot, spread } from './engine_shots.mjs';
 
 const kMostApart = 0.05;
@@ -20,6 +20,10 @@ after(async () => {
 });
 
 test('bold captions have the same ink in Chromium and Firefox', { timeout: kTestTimeout }, async (t) => {
+  if (browserName() !== 'chromium') {
+    t.skip('it drives both browsers itself, in the run of the first');
+    return;
+  }
   if (!existsSync(kFirefox)) {
     t.skip(`${kFirefox} is not installed`);
     return;

@@ -10,7 +10,7 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { kChromium, kPatience } from './harness.mjs';
+import { kBrowsers, kPatience } from './harness.mjs';
 import { kEarthCaption, onPage } from './layout.mjs';
 import { decodePng } from './png.mjs';
 
@@ -136,7 +136,7 @@ async function puppeteerShot(which, address, ratio) {
   const profile = mkdtempSync(path.join(os.tmpdir(), `kelvora-ink-${which}-`));
   const options = which === 'firefox'
     ? { browser: 'firefox', executablePath: kFirefox, headless: true, userDataDir: profile }
-    : { executablePath: kChromium, headless: true, userDataDir: profile,
+    : { executablePath: kBrowsers.chromium.executablePath, headless: true, userDataDir: profile,
         args: ['--headless=new', '--no-sandbox', '--no-first-run', '--disable-dev-shm-usage'] };
   const browser = await puppeteer.launch({ ...options, defaultViewport: null, timeout: kPatience,
                                            handleSIGINT: false, handleSIGTERM: false,

@@ -15,7 +15,7 @@ const kUnreadableKey = 'RankingData.dat (unreadable)';
 // a player's browser holds its tabs and windows: one local storage, one set
 // of locks. Each is a window of its own, so that every game runs.
 async function withTabs(session, count, body) {
-  const browser = session.chromium.browser;
+  const browser = session.browser.browser;
   const context = await browser.createBrowserContext();
   const tabs = [];
   try {
