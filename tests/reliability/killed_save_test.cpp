@@ -4,12 +4,18 @@
 // Killing a process at a random moment is fork and SIGKILL here; the Windows
 // build tests its own saves against TerminateProcess in tests/win32.
 #ifndef _WIN32
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "board/conversions.h"
 #include "ranking/ranking.h"
@@ -39,8 +45,48 @@ bool sameTopTen(const ranking::RankingTable& a, const ranking::RankingTable& b) 
     return true;
 }
 
+// What the saving process tells the test through memory they share: how many
+// saves it began and finished, and whether it is inside one.
+struct SaverState {
+    std::atomic<int> begun{0};
+    std::atomic<int> finished{0};
+    std::atomic<bool> inside{false};
+};
+
+struct Unmap {
+    void operator()(SaverState* state) const {
+        std::destroy_at(state);
+        munmap(state, sizeof(SaverState));
+    }
+};
+
+std::unique_ptr<SaverState, Unmap> sharedSaverState() {
+    void* memory = mmap(nullptr, sizeof(SaverState), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        return nullptr;
+    }
+    return std::unique_ptr<SaverState, Unmap>(std::construct_at(static_cast<SaverState*>(memory)));
+}
+
+// Waits until the saver has begun (or finished) that many saves.
+bool waitFor(const std::atomic<int>& count, int atLeast) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (count.load() < atLeast) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 // A process that saves the ranking over and over is killed at random
-// moments; whatever it leaves behind must read as one whole table.
+// moments once its saves have begun, and in every tenth round once one has
+// finished; whatever it leaves behind must read as one whole table. Most
+// kills land inside a save, and the file read back is the newer table in
+// some rounds (the first save of each round writes it), so saves were
+// really made.
 TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "emscripten's POSIX emulation has no fork";
@@ -59,26 +105,43 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
     const unsigned seed = std::random_device{}();
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delayUs(0, 4000);
+    const std::unique_ptr<SaverState, Unmap> saver = sharedSaverState();
+    ASSERT_NE(saver, nullptr);
     int kills = 0;
+    int midSave = 0;    // kills that landed inside a save
+    int newerRead = 0;  // rounds that read the newer table back
     for (int round = 0; round < 300; ++round) {
+        saver->begun = 0;
+        saver->finished = 0;
+        saver->inside = false;
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (bool flip = false;; flip = !flip) {
+                saver->inside = true;
+                ++saver->begun;
                 ranking::SaveRanking(flip ? older : newer, files, dialogs, u"");
+                ++saver->finished;
+                saver->inside = false;
             }
         }
-        usleep(static_cast<useconds_t>(delayUs(rng)));
+        const bool going = round % 10 == 9 ? waitFor(saver->finished, 1) : waitFor(saver->begun, 1);
+        if (going) {
+            usleep(static_cast<useconds_t>(delayUs(rng)));
+        }
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        ASSERT_TRUE(going) << "round " << round << ": the saver made no save in 20 s";
         kills += WIFSIGNALED(status) ? 1 : 0;
+        midSave += saver->inside ? 1 : 0;
 
         ranking::RankingTable read;
         read.RankScore.fill(12345);  // anything not read from the file shows
         ranking::LoadRanking(read, files);
         ASSERT_TRUE(sameTopTen(read, older) || sameTopTen(read, newer))
             << "round " << round << ", seed " << seed;
+        newerRead += sameTopTen(read, newer) ? 1 : 0;
         // A killed save leaves nothing in sight: at most a hidden new file.
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
             const std::string name = entry.path().filename().string();
@@ -87,6 +150,10 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
         }
     }
     EXPECT_EQ(kills, 300);
+    EXPECT_GT(midSave, 150) << "seed " << seed;
+    EXPECT_GT(newerRead, 0) << "seed " << seed;
+    std::cout << midSave << " of 300 kills inside a save; the newer table read back " << newerRead
+              << " times\n";
     // The next save takes away whatever the killed ones left.
     ranking::SaveRanking(older, files, dialogs, u"");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
