@@ -4,18 +4,13 @@
 // Killing a process at a random moment is fork and SIGKILL here; the Windows
 // build tests its own saves against TerminateProcess in tests/win32.
 #ifndef _WIN32
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "board/conversions.h"
 #include "ranking/ranking.h"
@@ -45,45 +40,29 @@ bool sameTopTen(const ranking::RankingTable& a, const ranking::RankingTable& b) 
     return true;
 }
 
-// What the saving process tells the test through memory they share: how many
-// saves it began and finished, and whether it is inside one.
-struct SaverState {
-    std::atomic<int> begun{0};
-    std::atomic<int> finished{0};
-    std::atomic<bool> inside{false};
-};
-
-struct Unmap {
-    void operator()(SaverState* state) const {
-        std::destroy_at(state);
-        munmap(state, sizeof(SaverState));
+// The saving process tells the test through a pipe when it begins a save
+// ('b') and when it has finished one ('f').
+void tell(int pipe, char what) {
+    if (write(pipe, &what, 1) != 1) {
+        _exit(1);
     }
-};
-
-std::unique_ptr<SaverState, Unmap> sharedSaverState() {
-    void* memory = mmap(nullptr, sizeof(SaverState), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) {
-        return nullptr;
-    }
-    return std::unique_ptr<SaverState, Unmap>(std::construct_at(static_cast<SaverState*>(memory)));
 }
 
-// Waits until the saver has begun (or finished) that many saves.
-bool waitFor(const std::atomic<int>& count, int atLeast) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (count.load() < atLeast) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            return false;
+// Reads what the saver told until it has told `what` (false: it ended first).
+bool readUntil(int pipe, char what, int& begun, int& finished) {
+    for (char told = 0; read(pipe, &told, 1) == 1;) {
+        begun += told == 'b' ? 1 : 0;
+        finished += told == 'f' ? 1 : 0;
+        if (told == what) {
+            return true;
         }
-        std::this_thread::yield();
     }
-    return true;
+    return false;
 }
 
 // A process that saves the ranking over and over is killed at random
-// moments once its saves have begun, and in every tenth round once one has
-// finished; whatever it leaves behind must read as one whole table. Most
+// moments once its first save has begun, and in every tenth round once one
+// has finished; whatever it leaves behind must read as one whole table. Most
 // kills land inside a save, and the file read back is the newer table in
 // some rounds (the first save of each round writes it), so saves were
 // really made.
@@ -105,36 +84,35 @@ TEST(KilledMidSave, TheFileAlwaysReadsAsAWholeTableOldOrNew) {
     const unsigned seed = std::random_device{}();
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delayUs(0, 4000);
-    const std::unique_ptr<SaverState, Unmap> saver = sharedSaverState();
-    ASSERT_NE(saver, nullptr);
     int kills = 0;
     int midSave = 0;    // kills that landed inside a save
     int newerRead = 0;  // rounds that read the newer table back
     for (int round = 0; round < 300; ++round) {
-        saver->begun = 0;
-        saver->finished = 0;
-        saver->inside = false;
+        int told[2] = {-1, -1};
+        ASSERT_EQ(pipe(told), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(told[0]);
             for (bool flip = false;; flip = !flip) {
-                saver->inside = true;
-                ++saver->begun;
+                tell(told[1], 'b');
                 ranking::SaveRanking(flip ? older : newer, files, dialogs, u"");
-                ++saver->finished;
-                saver->inside = false;
+                tell(told[1], 'f');
             }
         }
-        const bool going = round % 10 == 9 ? waitFor(saver->finished, 1) : waitFor(saver->begun, 1);
-        if (going) {
-            usleep(static_cast<useconds_t>(delayUs(rng)));
-        }
+        close(told[1]);
+        int begun = 0;
+        int finished = 0;
+        const bool saving = readUntil(told[0], round % 10 == 9 ? 'f' : 'b', begun, finished);
+        usleep(static_cast<useconds_t>(delayUs(rng)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(going) << "round " << round << ": the saver made no save in 20 s";
+        readUntil(told[0], 0, begun, finished);  // the rest, up to the kill
+        close(told[0]);
+        ASSERT_TRUE(saving) << "round " << round << ": the saver ended before saving";
         kills += WIFSIGNALED(status) ? 1 : 0;
-        midSave += saver->inside ? 1 : 0;
+        midSave += begun > finished ? 1 : 0;
 
         ranking::RankingTable read;
         read.RankScore.fill(12345);  // anything not read from the file shows
