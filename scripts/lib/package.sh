@@ -42,7 +42,8 @@ kelvora_copy_tree() {
   fi
 }
 
-# kelvora_build_package: builds build-deb/kelvora_*.deb and its .changes.
+# kelvora_build_package: builds build-deb/kelvora_*.deb and its .changes,
+# with the core's tests run by the package build (build-deb/build.log).
 kelvora_build_package() {
   local version
   version="$(dpkg-parsechangelog -l "$KELVORA_ROOT/debian/changelog" -S Version)"
@@ -50,7 +51,20 @@ kelvora_build_package() {
   local source="$KELVORA_DEB_DIR/kelvora-$version"
   mkdir -p "$source"
   kelvora_copy_tree "$source"
-  (cd "$source" && DEB_BUILD_OPTIONS="parallel=$KELVORA_JOBS" dpkg-buildpackage -us -uc -b)
+  local log="$KELVORA_DEB_DIR/build.log"
+  local status=0
+  (cd "$source" && DEB_BUILD_OPTIONS="parallel=$KELVORA_JOBS" dpkg-buildpackage -us -uc -b) \
+    >"$log" 2>&1 || status=$?
+  grep -E '^(   dh_auto_test|[0-9]+% tests passed|dpkg-deb: building)' "$log" || true
+  if [ "$status" -ne 0 ]; then
+    tail -n 100 "$log"
+    echo "The package build failed (its whole log: $log)"
+    return 1
+  fi
+  if ! grep -Eq '^100% tests passed, 0 tests failed out of [1-9]' "$log"; then
+    echo "The package build ran none of the core's tests (its log: $log)"
+    return 1
+  fi
 }
 
 kelvora_package_deb() {

@@ -30,6 +30,15 @@ std::optional<int> answerCommandLine(int argc, const char* const* argv, std::FIL
         std::fputs("kelvora " KELVORA_VERSION "\n", out);
         return 0;
     }
+    // The first argument not understood, then how the command line goes:
+    // an unknown option, or anything after --help or --version.
+    std::string_view wrong = option;
+    const char* what = option.starts_with('-') ? "unknown option" : "unexpected argument";
+    if (option == "--help" || option == "--version") {
+        wrong = argv[2] != nullptr ? argv[2] : "";
+        what = "unexpected argument";
+    }
+    std::fprintf(err, "kelvora: %s '%.*s'\n", what, static_cast<int>(wrong.size()), wrong.data());
     std::fputs(kUsage, err);
     return 2;
 }

@@ -10,7 +10,8 @@ namespace app {
 
 // Nothing to play on when the command line asks something else: the exit
 // status after answering it on `out` (--help, --version: 0) or, for
-// anything else, after a usage line on `err` (2). Nothing when it is empty.
+// anything else, after naming the argument not understood and a usage line
+// on `err` (2). Nothing when it is empty.
 std::optional<int> answerCommandLine(int argc, const char* const* argv, std::FILE* out,
                                      std::FILE* err);
 

@@ -123,20 +123,34 @@ TEST_F(FormTest, AutoSizeLabelsFollowTheirCaptionFromTheLeftEdge) {
     EXPECT_EQ(form.Toku[board::layout::kTokuTip].width(), 4770);
 }
 
+// Behind a dialog the board takes no click, on a button or on a piece that
+// would take one at once without it, and no typing; its timers run on.
 TEST_F(FormTest, ModalDialogKeepsClicksAndTypingOutButTimersRun) {
-    int clicks = 0, ticks = 0;
+    int clicks = 0, pieceClicks = 0, ticks = 0;
     form.Start.onClick = [&] { ++clicks; };
+    form.Gas.setOnClick([&](int) { ++pieceClicks; });
+    form.Gas[0].setEnabled(true);
+    const board::PointF onPiece = form.Gas[0].rect().center();
+    ASSERT_EQ(form.labelAt(onPiece), &form.Gas[0]);
     form.T04.onTimer = [&] { ++ticks; };
     form.T04.setEnabled(true);
     {
         board::FormHost::ModalScope dialog(host);
         host.clickButton(&Form::Start);
+        host.clickAt(form.Start.rect().center());
+        host.clickAt(onPiece);
         host.typeText(u"5");
         host.advanceTo(1000);
     }
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(form.Time.text(), board::layout::time().text);  // unchanged
+    EXPECT_EQ(pieceClicks, 0);
+    EXPECT_EQ(form.Time.text(), u"60");  // unchanged
     EXPECT_EQ(ticks, 5);
+    // Once it is closed, the same clicks reach the button and the piece.
+    host.clickAt(form.Start.rect().center());
+    host.clickAt(onPiece);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(pieceClicks, 1);
 }
 
 TEST_F(FormTest, ClosingFromInsideAHandlerStopsTimersAndDestroysAfterwards) {

@@ -99,15 +99,11 @@ TEST_F(LayoutTest, ShapesLinesTextBoxesButtonsAndTimersAsLaidOut) {
     EXPECT_EQ(form.Earth.rect(), (board::RectF{4680, 2790, 4905, 4905}));
     EXPECT_EQ(form.Earth.fillColor(), 0x0000C0u);
     EXPECT_TRUE(form.Earth.style().filled);
-    EXPECT_EQ(form.Maru[6].rect(), (board::RectF{9420, 6390, 2535, 2535}));
-    EXPECT_EQ(form.Maru[6].style().borderPixels, 10);
     EXPECT_EQ(form.Maru[2].style().borderPixels, 7);
     EXPECT_FALSE(form.Maru[2].style().filled);
-    EXPECT_EQ(form.Batu[13].from(), (board::PointF{11310, 7050}));
-    EXPECT_EQ(form.Batu[13].to(), (board::PointF{10050, 8190}));
     EXPECT_EQ(form.Batu[5].pixels(), 7);
     EXPECT_EQ(form.Batu[5].color(), 0x0000FFu);
-    EXPECT_EQ(form.Time.text(), board::textOf(board::layout::kRoundSeconds));
+    EXPECT_EQ(form.Time.text(), u"60");
     EXPECT_EQ(form.Time.rect(), (board::RectF{3240, 1920, 1095, 585}));
     EXPECT_FALSE(form.Text1.visible());
     EXPECT_EQ(form.Start.rect(), (board::RectF{2040, 2820, 1155, 645}));
@@ -121,6 +117,39 @@ TEST_F(LayoutTest, ShapesLinesTextBoxesButtonsAndTimersAsLaidOut) {
         {&form.T04, 200}, {&form.Ca, 1000}, {&form.Tenmetu, 200}};
     for (const auto& [timer, interval] : intervals) {
         EXPECT_EQ(timer->interval(), interval);
+    }
+}
+
+// Each piece's marks at their own fixed places: the circle's box and line
+// width, and the two lines of the cross end to end.
+TEST_F(LayoutTest, EveryMarkStandsAtItsPiecesPlace) {
+    const struct {
+        board::RectF box;
+        int pixels;
+    } circles[] = {
+        {{6480, 1740, 1515, 1335}, 7},  {{3420, 4860, 1515, 1335}, 7},
+        {{9210, 4020, 1515, 1335}, 7},  {{6060, 7440, 1515, 1335}, 7},
+        {{5640, 3900, 1515, 1335}, 7},  {{7290, 5220, 1515, 1335}, 7},
+        {{9420, 6390, 2535, 2535}, 10},
+    };
+    ASSERT_EQ(form.Maru.size(), std::ssize(circles));
+    for (int i = 0; i < form.Maru.size(); ++i) {
+        EXPECT_EQ(form.Maru[i].rect(), circles[i].box) << "Maru(" << i << ")";
+        EXPECT_EQ(form.Maru[i].style().borderPixels, circles[i].pixels) << "Maru(" << i << ")";
+    }
+    const std::pair<board::PointF, board::PointF> lines[] = {
+        {{7860, 1800}, {6600, 2940}},   {{6660, 1800}, {7860, 2940}},
+        {{4770, 4890}, {3510, 6030}},   {{3570, 4890}, {4770, 6030}},
+        {{10620, 4110}, {9360, 5250}},  {{9420, 4110}, {10620, 5250}},
+        {{7410, 7500}, {6150, 8640}},   {{6210, 7500}, {7410, 8640}},
+        {{6960, 4080}, {5700, 5220}},   {{5760, 4080}, {6960, 5220}},
+        {{8700, 5310}, {7440, 6450}},   {{7500, 5310}, {8700, 6450}},
+        {{10110, 7050}, {11310, 8190}}, {{11310, 7050}, {10050, 8190}},
+    };
+    ASSERT_EQ(form.Batu.size(), std::ssize(lines));
+    for (int i = 0; i < form.Batu.size(); ++i) {
+        EXPECT_EQ(form.Batu[i].from(), lines[i].first) << "Batu(" << i << ")";
+        EXPECT_EQ(form.Batu[i].to(), lines[i].second) << "Batu(" << i << ")";
     }
 }
 
@@ -143,7 +172,7 @@ TEST_F(LayoutTest, TimersComeFromTheTimerTableInItsOrder) {
     }
     EXPECT_EQ(form.T61.name(), "T61");
     EXPECT_EQ(form.Tenmetu.name(), "Tenmetu");
-    EXPECT_EQ(form.Ed.interval(), board::layout::kRoundMs);
+    EXPECT_EQ(form.Ed.interval(), 60000);  // the game's length
 }
 
 TEST_F(LayoutTest, DrawingOrderPutsEachThingWhereTheGameNeedsIt) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's command line, with no display at all: --help and
-# --version answer and end with 0, any other argument gets the usage line on
-# the standard error and 2, and a start without a display says so in one
-# plain line and ends with 1 (not Qt's abort).
+# --version answer and end with 0, any other argument gets a line naming it
+# and the usage line on the standard error and 2, and a start without a
+# display says so in one plain line and ends with 1 (not Qt's abort).
 #   command_line_test.sh GAME VERSION
 set -euo pipefail
 game="$1"
@@ -14,8 +14,9 @@ usage='usage: kelvora [--help | --version]'
 
 status=0
 # check NAME EXPECTED_STATUS EXPECTED_OUT EXPECTED_ERR ARGUMENTS...: the
-# program run with the arguments and no display; EXPECTED_OUT and
-# EXPECTED_ERR are the first line of each (empty: nothing at all).
+# program run with the arguments and no display; EXPECTED_OUT is the first
+# line of the standard output, EXPECTED_ERR the whole standard error (empty:
+# nothing at all).
 check() {
   local name="$1" want_status="$2" want_out="$3" want_err="$4"
   shift 4
@@ -24,15 +25,13 @@ check() {
     >"$scratch/out" 2>"$scratch/err" || got=$?
   local out err
   out="$(head -n1 "$scratch/out")"
-  err="$(head -n1 "$scratch/err")"
+  err="$(cat "$scratch/err")"
   local problems=()
   [ "$got" = "$want_status" ] || problems+=("status $got, not $want_status")
   [ "$out" = "$want_out" ] || problems+=("standard output starts '$out', not '$want_out'")
-  [ "$err" = "$want_err" ] || problems+=("standard error starts '$err', not '$want_err'")
+  [ "$err" = "$want_err" ] || problems+=("standard error '$err', not '$want_err'")
   if [ -z "$want_err" ] && [ -s "$scratch/err" ]; then
     problems+=("something on the standard error")
-  elif [ -n "$want_err" ] && [ "$(wc -l <"$scratch/err")" != 1 ]; then
-    problems+=("not one line on the standard error")
   fi
   if [ ${#problems[@]} -gt 0 ]; then
     echo "$name: ${problems[*]}"
@@ -46,9 +45,13 @@ check() {
 
 check "--help" 0 "$usage" "" --help
 check "--version" 0 "kelvora $version" "" --version
-check "an unknown option" 2 "" "$usage" --fullscreen
-check "Qt's own option" 2 "" "$usage" -platform offscreen
-check "--help with more" 2 "" "$usage" --help --version
+check "an unknown option" 2 "" "kelvora: unknown option '--fullscreen'"$'\n'"$usage" --fullscreen
+check "-h" 2 "" "kelvora: unknown option '-h'"$'\n'"$usage" -h
+check "-V" 2 "" "kelvora: unknown option '-V'"$'\n'"$usage" -V
+check "Qt's own option" 2 "" "kelvora: unknown option '-platform'"$'\n'"$usage" -platform offscreen
+check "a file" 2 "" "kelvora: unexpected argument 'RankingData.dat'"$'\n'"$usage" RankingData.dat
+check "--help with more" 2 "" "kelvora: unexpected argument '--version'"$'\n'"$usage" --help --version
+check "--version with more" 2 "" "kelvora: unexpected argument 'x'"$'\n'"$usage" --version x
 check "no display" 1 "" \
   "kelvora: no display found: start the game in a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set)"
 # A display named but not there: the same, naming it.

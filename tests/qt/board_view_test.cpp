@@ -90,6 +90,12 @@ int edgeWidth(const QImage& image, int row, int from, int to) {
     return blurred;
 }
 
+// Whether the row runs from the sky (black) into the disc (dark red) between
+// the two columns, so that the edge's width is measured where the edge is.
+bool crossesTheEdge(const QImage& image, int row, int from, int to) {
+    return pixel(image, from, row).red() <= 24 && pixel(image, to - 1, row).red() >= 168;
+}
+
 // How many even device columns of the box differ from the odd one to their right.
 int unpairedColumns(const QImage& image, const QRect& box) {
     int count = 0;
@@ -111,10 +117,12 @@ TEST(Frame, AtTwiceTheResolutionTheDiscsEdgeIsAsSharpAsAtOnce) {
     QImage twice(924 * 2, 645 * 2, QImage::Format_RGB32);
     twice.setDevicePixelRatio(2);
     shown.window.render(&twice);
-    // The row through the disc's centre (y = 350.5), across its left edge at x = 312.
-    const int onceWidth = edgeWidth(once, 350, 300, 330);
-    const int twiceWidth = edgeWidth(twice, 701, 600, 660);
-    EXPECT_GE(onceWidth, 0);
+    // A row across the disc's left edge below the left piece, which rests
+    // over the edge at the disc's middle.
+    ASSERT_TRUE(crossesTheEdge(once, 420, 320, 350));
+    ASSERT_TRUE(crossesTheEdge(twice, 841, 640, 700));
+    const int onceWidth = edgeWidth(once, 420, 320, 350);
+    const int twiceWidth = edgeWidth(twice, 841, 640, 700);
     EXPECT_LE(onceWidth, 2);
     EXPECT_LE(twiceWidth, 2);
     // Drawn at the device resolution, not blown up from 1x: in the caption

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cctype>
 #include <map>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ranking_fixtures.h"
 #include "support/fakes.h"
@@ -59,15 +61,6 @@ TEST(RankingTableText, RightAlignsEveryScoreInSixCharacters) {
     }
 }
 
-struct EntryCase {
-    const char* what;
-    std::vector<Slot> stored;  // slots 1 to 10
-    std::int16_t finalScore;
-    std::optional<std::u16string> typed;  // nothing: the player cancels
-    std::u16string firstDialog;           // the prompt, or the message outside the top ten
-    std::vector<Slot> after;              // slots 1 to 11; empty: the table is left as it was
-};
-
 RankingTable tableFrom(const std::vector<Slot>& entries) {
     RankingTable table;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -95,134 +88,151 @@ std::vector<Slot> join(std::vector<Slot> a, const std::vector<Slot>& b) {
     return a;
 }
 
-const std::u16string kAnswer = u"たろう";
+// One game's entry into a stored table, by the exchange sort of slots 1 to 11
+// with the new entry winning its ties. The stored entries of scores() are
+// named A, B, ... from slot 1, and an empty slot (0 points, no name) shows as
+// _; the new entry is N (typed as "N", or cancelled and so with no name), and
+// the work slot W holds 777 "W" before the call. The order lists slots 1 to
+// 10 and, after the bar, slot 11: W there means that the table was left as it
+// was.
+struct EntryCase {
+    const char* what;
+    std::vector<Slot> stored;  // slots 1 to 10
+    std::int16_t finalScore;
+    bool named;                  // false: the player cancels the name prompt
+    std::u16string firstDialog;  // the prompt, or the message outside the top ten
+    const char* order;
+};
 
-std::vector<EntryCase> entryCases() {
-    const Slot N{0, kAnswer};
-    auto n = [&](std::int16_t score) { return Slot{score, kAnswer}; };
-    return {
-        {"ten empty slots, 12 points", emptySlots(10), 12, kAnswer, prompt(u"第 1 位です。"),
-         join({n(12)}, emptySlots(10))},
-        {"ten empty slots, -3 points", emptySlots(10), -3, kAnswer, u"得点は-3点でした。", {}},
-        {"every stored score above 5",
-         scores({50, 40, 30, 20, 10, 9, 8, 7, 6, 6}),
-         5,
-         kAnswer,
-         u"得点は 5点でした。",
-         {}},
-        {"just above the lowest of ten", scores({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), 15,
-         kAnswer, prompt(u"第 10 位です。"),
-         join(scores({100, 90, 80, 70, 60, 50, 40, 30, 20}), {n(15), {10, u"J"}})},
-        {"a cancelled name", emptySlots(10), 7, std::nullopt, prompt(u"第 1 位です。"),
-         join({{7, std::u16string()}}, emptySlots(10))},
-        {"rank 3", join(scores({50, 40}), emptySlots(8)), 30, kAnswer, prompt(u"第 3 位です。"),
-         join(join(scores({50, 40}), {n(30)}), emptySlots(8))},
-        {"a new 40 against a stored 40",
-         scores({50, 40, 30, 20, 10, 9, 8, 7, 6, 5}),
-         40,
-         kAnswer,
-         prompt(u"第 2 位です。"),
-         {{50, u"A"},
-          n(40),
-          {40, u"B"},
-          {30, u"C"},
-          {20, u"D"},
-          {10, u"E"},
-          {9, u"F"},
-          {8, u"G"},
-          {7, u"H"},
-          {6, u"I"},
-          {5, u"J"}}},
-        {"ten empty slots, 0 points", emptySlots(10), 0, kAnswer, prompt(u"第 1 位です。"),
-         join({N}, emptySlots(10))},
-        {"a new 45 passing two stored 40s",
-         scores({50, 40, 40, 30, 20, 10, 5, 3, 2, 1}),
-         45,
-         kAnswer,
-         prompt(u"第 2 位です。"),
-         {{50, u"A"},
-          n(45),
-          {40, u"C"},
-          {40, u"B"},
-          {30, u"D"},
-          {20, u"E"},
-          {10, u"F"},
-          {5, u"G"},
-          {3, u"H"},
-          {2, u"I"},
-          {1, u"J"}}},
-        {"equal to the tenth",
-         scores({9, 9, 9, 9, 9, 9, 9, 9, 9, 9}),
-         9,
-         kAnswer,
-         prompt(u"第 1 位です。"),
-         {n(9),
-          {9, u"B"},
-          {9, u"C"},
-          {9, u"D"},
-          {9, u"E"},
-          {9, u"F"},
-          {9, u"G"},
-          {9, u"H"},
-          {9, u"I"},
-          {9, u"J"},
-          {9, u"A"}}},
-        {"an out-of-order table",
-         scores({5, 30, 10, 30, 0, -2, 40, 0, 1, 2}),
-         20,
-         kAnswer,
-         prompt(u"第 4 位です。"),
-         {{40, u"G"},
-          {30, u"D"},
-          {30, u"B"},
-          n(20),
-          {10, u"C"},
-          {5, u"A"},
-          {2, u"J"},
-          {1, u"I"},
-          {0, u"H"},
-          {0, u"E"},
-          {-2, u"F"}}},
-        {"an out-of-order table, outside the top ten",
-         scores({15, 30, 20, 12, 11, 40, 13, 14, 16, 17}),
-         5,
-         kAnswer,
-         u"得点は 5点でした。",
-         {}},
-    };
+const EntryCase kEntryCases[] = {
+    {"ten empty slots, 12 points", emptySlots(10), 12, true, prompt(u"第 1 位です。"),
+     "N_________|_"},
+    {"ten empty slots, -3 points", emptySlots(10), -3, true, u"得点は-3点でした。", "__________|W"},
+    {"ten empty slots, 0 points", emptySlots(10), 0, true, prompt(u"第 1 位です。"),
+     "N_________|_"},
+    {"a cancelled name", emptySlots(10), 7, false, prompt(u"第 1 位です。"), "N_________|_"},
+    {"rank 3", join(scores({50, 40}), emptySlots(8)), 30, true, prompt(u"第 3 位です。"),
+     "ABN_______|_"},
+    // A first player's 0 points among empty slots, passed by a second
+    // player's 1: the stored entry is the one cut, the empty slots stay.
+    {"a stored 0 among empty slots passed by 1", join(scores({0}), emptySlots(9)), 1, true,
+     prompt(u"第 1 位です。"), "N_________|A"},
+    {"every stored score above 5", scores({50, 40, 30, 20, 10, 9, 8, 7, 6, 6}), 5, true,
+     u"得点は 5点でした。", "ABCDEFGHIJ|W"},
+    {"just above the lowest of ten", scores({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), 15, true,
+     prompt(u"第 10 位です。"), "ABCDEFGHIN|J"},
+    {"a new 40 against a stored 40", scores({50, 40, 30, 20, 10, 9, 8, 7, 6, 5}), 40, true,
+     prompt(u"第 2 位です。"), "ANBCDEFGHI|J"},
+    // B goes to slot 11 when N passes it and comes back behind C.
+    {"a new 45 among stored 40s", scores({50, 40, 40, 30, 20, 10, 5, 3, 2, 1}), 45, true,
+     prompt(u"第 2 位です。"), "ANCBDEFGHI|J"},
+    {"three stored 40s passed", scores({50, 40, 40, 40, 30, 20, 10, 5, 3, 2}), 45, true,
+     prompt(u"第 2 位です。"), "ANCDBEFGHI|J"},
+    {"a new 35 against two stored 30s", scores({50, 40, 40, 30, 30, 20, 10, 5, 3, 2}), 35, true,
+     prompt(u"第 4 位です。"), "ABCNEDFGHI|J"},
+    {"ten stored 0s, 0 points", scores({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 0, true,
+     prompt(u"第 1 位です。"), "NBCDEFGHIJ|A"},
+    {"equal to all ten", scores({9, 9, 9, 9, 9, 9, 9, 9, 9, 9}), 9, true, prompt(u"第 1 位です。"),
+     "NBCDEFGHIJ|A"},
+    // The first of ten equal entries is the one that drops out.
+    {"above ten equal entries", scores({40, 40, 40, 40, 40, 40, 40, 40, 40, 40}), 50, true,
+     prompt(u"第 1 位です。"), "NBCDEFGHIJ|A"},
+    {"an out-of-order table with equal scores", scores({5, 30, 10, 30, 0, -2, 40, 0, 1, 2}), 20,
+     true, prompt(u"第 4 位です。"), "GDBNCAJIHE|F"},
+    {"alternating equal scores", scores({10, 20, 10, 20, 10, 20, 10, 20, 10, 20}), 15, true,
+     prompt(u"第 6 位です。"), "BDFHJNGAIE|C"},
+    {"a rising table", scores({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 5, true, prompt(u"第 6 位です。"),
+     "JIHGFNEDCB|A"},
+    {"ties on both sides of the new entry", scores({3, 3, 3, 2, 2, 2, 1, 1, 1, 0}), 2, true,
+     prompt(u"第 4 位です。"), "ABCNEFDHIG|J"},
+    // Outside the top ten the sort never runs: the order and slot 11 stay.
+    {"an out-of-order table, outside the top ten", scores({15, 30, 20, 12, 11, 40, 13, 14, 16, 17}),
+     5, true, u"得点は 5点でした。", "ABCDEFGHIJ|W"},
+};
+
+void PrintTo(const EntryCase& c, std::ostream* out) {
+    *out << c.what;
 }
 
-TEST(EnterRanking, AnnouncesPlacesAndShowsEveryCaseOfThePlacementTable) {
-    for (const EntryCase& c : entryCases()) {
-        SCOPED_TRACE(c.what);
-        RankingTable ranking = tableFrom(c.stored);
-        ranking.RankScore[11] = 777;  // whatever the work slot held before
-        ranking.RankName[11] = u"work";
-        const RankingTable before = ranking;
-        FakeDialogs dialogs;
-        if (c.typed) {
-            dialogs.names.push_back(*c.typed);
+// The slots that the case's order names.
+std::vector<Slot> slotsInOrder(const EntryCase& c) {
+    std::map<char, Slot> named{
+        {'N', {c.finalScore, c.named ? u"N" : u""}}, {'_', {0, u""}}, {'W', {777, u"W"}}};
+    for (const Slot& slot : c.stored) {
+        if (!slot.name.empty()) {
+            named[static_cast<char>(slot.name[0])] = slot;
         }
-        ranking::EnterRanking(ranking, c.finalScore, dialogs, kTitle);
-
-        ASSERT_FALSE(dialogs.shown.empty());
-        EXPECT_EQ(dialogs.shown[0].text, c.firstDialog);
-        for (const ShownDialog& shown : dialogs.shown) {
-            EXPECT_EQ(shown.title, kTitle);
-            EXPECT_EQ(shown.buttons, board::MessageButtons::Ok);
-        }
-        if (c.after.empty()) {
-            EXPECT_EQ(dialogs.shown.size(), 1u);
-            EXPECT_EQ(dialogs.shown[0].kind, ShownDialog::Message);
-            EXPECT_EQ(slotsOf(ranking), slotsOf(before));
-            continue;
-        }
-        ASSERT_EQ(dialogs.shown.size(), 2u);
-        EXPECT_EQ(dialogs.shown[0].kind, ShownDialog::Input);
-        EXPECT_EQ(dialogs.shown[1].kind, ShownDialog::Message);
-        EXPECT_EQ(slotsOf(ranking), c.after);
-        EXPECT_EQ(dialogs.shown[1].text, ranking::tableText(ranking));
     }
+    std::vector<Slot> slots;
+    for (const char* name = c.order; *name != 0; ++name) {
+        if (*name != '|') {
+            slots.push_back(named.at(*name));
+        }
+    }
+    return slots;
+}
+
+class EnterRankingCases : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(EnterRankingCases, AnnouncesThePlaceAndOrdersTheSlotsAsTheSortMovesThem) {
+    const EntryCase& c = GetParam();
+    RankingTable ranking = tableFrom(c.stored);
+    ranking.RankScore[11] = 777;
+    ranking.RankName[11] = u"W";
+    FakeDialogs dialogs;
+    if (c.named) {
+        dialogs.names.push_back(u"N");
+    }
+    ranking::EnterRanking(ranking, c.finalScore, dialogs, kTitle);
+
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown[0].text, c.firstDialog);
+    for (const ShownDialog& shown : dialogs.shown) {
+        EXPECT_EQ(shown.title, kTitle);
+        EXPECT_EQ(shown.buttons, board::MessageButtons::Ok);
+    }
+    EXPECT_EQ(slotsOf(ranking), slotsInOrder(c));
+    if (std::string_view(c.order).ends_with("|W")) {  // outside the top ten
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, ShownDialog::Message);
+        return;
+    }
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].kind, ShownDialog::Input);
+    EXPECT_EQ(dialogs.shown[1].kind, ShownDialog::Message);
+    EXPECT_EQ(dialogs.shown[1].text, ranking::tableText(ranking));
+}
+
+// "a new 45 among stored 40s" as ANew45AmongStored40s.
+std::string entryCaseName(const ::testing::TestParamInfo<EntryCase>& test) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* c = test.param.what; *c != 0; ++c) {
+        const auto letter = static_cast<unsigned char>(*c);
+        if (std::isalnum(letter)) {
+            name += static_cast<char>(wordStart ? std::toupper(letter) : letter);
+        }
+        wordStart = *c == ' ' || *c == '-';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranking, EnterRankingCases, ::testing::ValuesIn(kEntryCases),
+                         entryCaseName);
+
+// Two games from ten empty slots: a first player's 0 points is entered at the
+// top, and a second player's 1 point then cuts it from the table, while the
+// empty slots below stay.
+TEST(EnterRanking, ASecondPlayersPointCutsTheFirstPlayersZeroAndKeepsTheEmptySlots) {
+    RankingTable ranking;
+    FakeDialogs dialogs;
+    dialogs.names = {u"はじめ", u"つぎ"};
+    ranking::EnterRanking(ranking, 0, dialogs, kTitle);
+    EXPECT_EQ(slotsOf(ranking), join({{0, u"はじめ"}}, emptySlots(10)));
+    ranking::EnterRanking(ranking, 1, dialogs, kTitle);
+    EXPECT_EQ(slotsOf(ranking), join(join({{1, u"つぎ"}}, emptySlots(9)), {{0, u"はじめ"}}));
+    ASSERT_EQ(dialogs.shown.size(), 4u);
+    EXPECT_EQ(dialogs.shown[2].text, prompt(u"第 1 位です。"));
 }
 
 TEST(EnterRanking, ShowsTheTableTextOfTheFirstGame) {
@@ -296,84 +306,6 @@ TEST(EnterRanking, CutsANameAtTheBoundAndNeverSplitsASurrogatePair) {
         EXPECT_LE(ranking.RankName[1].size(), kBound) << c.what;
     }
 }
-
-// The exchange sort of slots 1 to 11 with the new entry winning its ties.
-// Stored entries are named A to J from slot 1; the new one is N, and the
-// work slot W holds 777 "W" before the call. The order lists the names of
-// slots 1 to 10 and, after the bar, slot 11.
-struct SortCase {
-    const char* what;
-    std::array<std::int16_t, 10> stored;
-    std::int16_t newScore;
-    const char* order;
-};
-
-const SortCase kSortCases[] = {
-    // B goes to slot 11 when N passes it and comes back behind C.
-    {"a new 45 among stored 40s", {50, 40, 40, 30, 20, 10, 5, 3, 2, 1}, 45, "ANCBDEFGHI|J"},
-    {"three stored 40s passed", {50, 40, 40, 40, 30, 20, 10, 5, 3, 2}, 45, "ANCDBEFGHI|J"},
-    {"a new 40 against a stored 40", {50, 40, 30, 20, 10, 9, 8, 7, 6, 5}, 40, "ANBCDEFGHI|J"},
-    {"a new 35 against two stored 30s", {50, 40, 40, 30, 30, 20, 10, 5, 3, 2}, 35, "ABCNEDFGHI|J"},
-    {"ten empty slots, 0 points", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, "NBCDEFGHIJ|A"},
-    {"equal to all ten", {9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, 9, "NBCDEFGHIJ|A"},
-    // The first of ten equal entries is the one that drops out.
-    {"above ten equal entries", {40, 40, 40, 40, 40, 40, 40, 40, 40, 40}, 50, "NBCDEFGHIJ|A"},
-    {"just above the tenth", {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 15, "ABCDEFGHIN|J"},
-    {"an out-of-order table with equal scores",
-     {5, 30, 10, 30, 0, -2, 40, 0, 1, 2},
-     20,
-     "GDBNCAJIHE|F"},
-    {"alternating equal scores", {10, 20, 10, 20, 10, 20, 10, 20, 10, 20}, 15, "BDFHJNGAIE|C"},
-    {"a rising table", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5, "JIHGFNEDCB|A"},
-    {"ties on both sides of the new entry", {3, 3, 3, 2, 2, 2, 1, 1, 1, 0}, 2, "ABCNEFDHIG|J"},
-    // Outside the top ten the sort never runs: the order and slot 11 stay.
-    {"an out-of-order table, outside the top ten",
-     {15, 30, 20, 12, 11, 40, 13, 14, 16, 17},
-     5,
-     "ABCDEFGHIJ|W"},
-};
-
-class ExchangeSort : public ::testing::TestWithParam<SortCase> {};
-
-TEST_P(ExchangeSort, OrdersTheSlotsAsTheSortMovesThem) {
-    const SortCase& c = GetParam();
-    RankingTable ranking;
-    std::map<std::u16string, std::int16_t> scoreOf{{u"N", c.newScore}, {u"W", 777}};
-    for (int slot = 1; slot <= 10; ++slot) {
-        const std::u16string name(1, static_cast<char16_t>(u'A' + slot - 1));
-        ranking.RankScore[slot] = c.stored[static_cast<std::size_t>(slot - 1)];
-        ranking.RankName[slot] = name;
-        scoreOf[name] = ranking.RankScore[slot];
-    }
-    ranking.RankScore[11] = 777;
-    ranking.RankName[11] = u"W";
-    FakeDialogs dialogs;
-    dialogs.names.push_back(u"N");
-    ranking::EnterRanking(ranking, c.newScore, dialogs, kTitle);
-
-    std::u16string order;
-    for (int slot = 1; slot <= 11; ++slot) {
-        order += (slot == 11 ? u"|" : u"") + ranking.RankName[slot];
-        EXPECT_EQ(ranking.RankScore[slot], scoreOf[ranking.RankName[slot]]) << slot;
-    }
-    EXPECT_EQ(testing_support::utf8(order), c.order);
-}
-
-// "a new 45 among stored 40s" as ANew45AmongStored40s.
-std::string sortCaseName(const ::testing::TestParamInfo<SortCase>& test) {
-    std::string name;
-    bool wordStart = true;
-    for (const char* c = test.param.what; *c != 0; ++c) {
-        const auto letter = static_cast<unsigned char>(*c);
-        if (std::isalnum(letter)) {
-            name += static_cast<char>(wordStart ? std::toupper(letter) : letter);
-        }
-        wordStart = *c == ' ' || *c == '-';
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Ranking, ExchangeSort, ::testing::ValuesIn(kSortCases), sortCaseName);
 
 // Every score against tables full of ties: the announced place is always the
 // slot the new entry ends in, every higher score is ahead of it and every

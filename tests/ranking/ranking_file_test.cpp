@@ -368,12 +368,12 @@ TEST_F(RankingFileTest, ANonFileInThePlaceOfTheFileReadsAsMissingAtOnce) {
     KELVORA_SKIP_WITHOUT_SPECIAL_FILES();
     ASSERT_TRUE(testing_support::makeFifo(path()));
     std::optional<std::string> read = "not read";
-    EXPECT_TRUE(returnsWithoutAWriter(path(), [&] { read = files.read(); }));
+    ASSERT_TRUE(returnsWithoutAWriter(path(), [&] { read = files.read(); }));
     EXPECT_EQ(read, std::nullopt);
     EXPECT_EQ(slotsOf(load(heldTable())), slotsOf(heldTable()));
     save(keptTable());  // the save puts a whole file in its place
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_TRUE(fs::is_regular_file(path()));
+    ASSERT_TRUE(fs::is_regular_file(path()));  // a FIFO's read would wait for ever
     EXPECT_EQ(fileBytes(path()), kKeptFile);
 }
 

@@ -49,7 +49,7 @@ TEST(RankingWindow, AFifoInPlaceOfTheFileNeverHoldsTheWindowUp) {
     harness.window.close();
     ASSERT_TRUE(testing_support::makeFifo(harness.rankingPath()));
     harness.window.ranking = heldTable();
-    EXPECT_TRUE(returnsWithoutAWriter(harness.rankingPath(), [&] { harness.window.show(); }));
+    ASSERT_TRUE(returnsWithoutAWriter(harness.rankingPath(), [&] { harness.window.show(); }));
     ASSERT_TRUE(harness.window.isOpen());
     EXPECT_EQ(slotsOf(harness.window.ranking), slotsOf(heldTable()));
 
@@ -58,7 +58,8 @@ TEST(RankingWindow, AFifoInPlaceOfTheFileNeverHoldsTheWindowUp) {
     harness.pressStart();
     harness.advance(board::layout::kRoundMs);
     EXPECT_FALSE(harness.window.isOpen());  // No: the program ends
-    EXPECT_TRUE(std::filesystem::is_regular_file(harness.rankingPath()));
+    // Reading a FIFO left in place would wait for a writer for ever.
+    ASSERT_TRUE(std::filesystem::is_regular_file(harness.rankingPath()));
     EXPECT_EQ(fileBytes(harness.rankingPath()),
               "0,\"\x82\xBD\x82\xEB\x82\xA4\"\r\n" + repeated("0,\"\"\r\n", 9));
 }

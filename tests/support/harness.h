@@ -33,7 +33,7 @@ class Harness {
 
     void advance(board::Clock::Ms ms);    // runs every tick in the next ms
     void advanceTo(board::Clock::Ms at);  // runs every tick up to that time
-    void clickPiece(int index);           // the Click event of Gas(index), as a click would
+    void clickPiece(int index);           // a click on the board where Gas(index) shows
     void clickAt(double x, double y);     // a click on the board at twips x, y
     void clickButton(board::Button board::Form::*button);
     void pressStart() { clickButton(&board::Form::Start); }

@@ -52,6 +52,8 @@ TEST(QuietTerminal, AStartAndAGamesFirstSecondsWriteNothingOnTheTerminal) {
     while (real.clock.now() < 5'000 && real.wakeAtNextTick()) {
         QCoreApplication::processEvents();
     }
+    ASSERT_GE(real.clock.now(), 5'000) << "the game's first five seconds did not run";
+    ASSERT_FALSE(real.form().Start.enabled()) << "the game did not start";
     (void)real.frame().grab();
     EXPECT_TRUE(TerminalWatch::seen().isEmpty())
         << TerminalWatch::seen().join(QLatin1Char('\n')).toStdString();

@@ -78,8 +78,9 @@ class Server {
 
     // Each place and size the server gave the window since it was first
     // mapped (from the window manager's own notes, which are on the root
-    // window; the server's are relative to the frame), in device pixels.
-    std::vector<QRect> placesSinceMapped(xcb_window_t window) {
+    // window; the server's are relative to the frame), in device pixels;
+    // nothing when the mapping itself was never seen.
+    std::optional<std::vector<QRect>> placesSinceMapped(xcb_window_t window) {
         std::vector<QRect> places;
         bool mapped = false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
@@ -99,6 +100,9 @@ class Server {
                 }
             }
             std::free(event);
+        }
+        if (!mapped) {
+            return std::nullopt;
         }
         return places;
     }
@@ -219,7 +223,9 @@ TEST(WindowManager, TheWindowFrameIncludedOpensWholeAndCentredAtTheFitForItsFram
     EXPECT_EQ(frame.size(), frame.board().size());
     // Fitted and centred before it first showed: once mapped, it was never
     // resized or moved (no jump), whatever the screen's size.
-    for (const QRect& seen : watcher.placesSinceMapped(window)) {
+    const std::optional<std::vector<QRect>> places = watcher.placesSinceMapped(window);
+    ASSERT_TRUE(places) << "the window's mapping was never seen";
+    for (const QRect& seen : *places) {
         EXPECT_EQ(seen.size(), place.client.size()) << "resized after it showed";
         if (seen.topLeft() != QPoint(-1, -1)) {
             EXPECT_EQ(seen.topLeft(), place.client.topLeft()) << "moved after it showed";

@@ -123,7 +123,7 @@ pageSuite('the ranking file', 'test-site', (session) => {
         await upload(game, bad.bytes, 'bad');
         await game.waitFor(() => window.statusChanges > 0, 'a line in the ranking status');
         const status = await game.page.$eval('#ranking-status', (s) => s.textContent.trim());
-        assert.ok(status.length > 0, 'the status line is empty');
+        assert.equal(status, 'ランキングのファイルとして読めないため、読み込みませんでした。');
         assert.deepEqual(await game.storedRanking(), kDesktopFile);
         assert.deepEqual(await game.topTen(), topTenRows(kDesktopEntries));
         // The next good file still loads.
