@@ -6,6 +6,7 @@
 // the board's ticks come in the real window while its saves wait on seven
 // other copies. A tool of ours, not the game.
 //   kelvora_bench_shared_ranking SAVER [ROUNDS]
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,9 +16,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,9 +66,8 @@ struct Copy {
     int output = -1;
 };
 
-// Copy `id` of the game saving `rounds` games from `startMs` on.
-Copy startCopy(const std::string& saver, const std::string& folder, int id, int rounds,
-               long long startMs) {
+// The saver with these arguments, its output on a pipe.
+Copy startSaver(const std::string& saver, std::vector<std::string> all) {
     int ends[2];
     if (::pipe(ends) != 0) {
         return {};
@@ -74,8 +76,7 @@ Copy startCopy(const std::string& saver, const std::string& folder, int id, int 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, ends[0]);
-    std::vector<std::string> all{
-        saver, "save", folder, std::to_string(id), std::to_string(rounds), std::to_string(startMs)};
+    all.insert(all.begin(), saver);
     std::vector<char*> argv;
     for (std::string& argument : all) {
         argv.push_back(argument.data());
@@ -89,6 +90,31 @@ Copy startCopy(const std::string& saver, const std::string& folder, int id, int 
     ::close(ends[1]);
     copy.output = ends[0];
     return copy;
+}
+
+// Copy `id` of the game saving `rounds` games from `startMs` on.
+Copy startCopy(const std::string& saver, const std::string& folder, int id, int rounds,
+               long long startMs) {
+    return startSaver(saver, {"save", folder, std::to_string(id), std::to_string(rounds),
+                              std::to_string(startMs)});
+}
+
+// A copy that holds the lock until it is killed, once it holds it.
+Copy startHolder(const std::string& saver, const std::string& folder) {
+    const Copy holder = startSaver(saver, {"hold", folder});
+    std::string said;
+    char held[8];
+    for (ssize_t got; said.size() < 5 && (got = ::read(holder.output, held, sizeof held)) != 0;) {
+        if (got > 0) {
+            said.append(held, static_cast<std::size_t>(got));
+        } else if (errno != EINTR) {
+            break;
+        }
+    }
+    if (said != "held\n") {
+        std::fprintf(stderr, "the holder did not take the lock: \"%s\"\n", said.c_str());
+    }
+    return holder;
 }
 
 // The milliseconds each of the copy's saves took, once it is done.
@@ -142,10 +168,12 @@ void printFigures(const char* what, const Figures& f) {
 struct BoardDuringSaves {
     Figures saves;
     Figures lateness;         // of the probe's ticks due during the saves, ms
-    Figures latenessBetween;  // and between them
+    Figures latenessBetween;  // and between them, from the first on
 };
 
-BoardDuringSaves boardDuringSaves(const std::string& saver, int others, int saves) {
+// With `holdMs`, a copy holds the lock when the window's first save starts,
+// and is killed that long after.
+BoardDuringSaves boardDuringSaves(const std::string& saver, int others, int saves, int holdMs = 0) {
     bench::RealWindow real;
     real.open();
     const std::string path = QFile::encodeName(real.folder.path()).toStdString();
@@ -172,6 +200,10 @@ BoardDuringSaves boardDuringSaves(const std::string& saver, int others, int save
     for (int id = 1; id <= others; ++id) {
         copies.push_back(startCopy(saver, path, id, 300, start));
     }
+    Copy holder;
+    if (holdMs > 0) {
+        holder = startHolder(saver, path);
+    }
     int done = 0;
     QTimer saver_;
     QObject::connect(&saver_, &QTimer::timeout, [&] {
@@ -186,6 +218,9 @@ BoardDuringSaves boardDuringSaves(const std::string& saver, int others, int save
         const ranking::GameResult result{
             table, ranking::RankingEntry{static_cast<std::int16_t>(30000 + done), u"board"}};
         ranking::placeEntry(table, result.entry->score, result.entry->name);
+        if (holder.pid > 0 && done == 0) {
+            QTimer::singleShot(holdMs, [&] { ::kill(holder.pid, SIGKILL); });
+        }
         const std::int64_t from = frontend::steadyNanoseconds();
         ranking::SaveRanking(table, result, files, real.window.dialogs(), u"二酸化炭素");
         const std::int64_t to = frontend::steadyNanoseconds();
@@ -198,9 +233,18 @@ BoardDuringSaves boardDuringSaves(const std::string& saver, int others, int save
     for (const Copy& copy : copies) {
         saveTimes(copy);
     }
+    if (holder.pid > 0) {
+        saveTimes(holder);
+    }
     // A tick due while a save ran counts for the save, however late it came.
     std::vector<double> during, between;
+    // Counted from the first save on: the window's first frames and the
+    // copies' start are not the saves' doing.
+    const std::int64_t first = savesFromTo.empty() ? 0 : savesFromTo.front().first;
     for (const auto& [due, late] : ticks) {
+        if (due < first) {
+            continue;
+        }
         const bool inASave = std::any_of(savesFromTo.begin(), savesFromTo.end(), [due](auto span) {
             return due >= span.first && due <= span.second;
         });
@@ -216,7 +260,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kelvora_bench_shared_ranking SAVER [ROUNDS]\n");
         return 1;
     }
-    const std::string saver = argv[1];
+    // By its full path: the window's Load makes its own folder the current one.
+    const std::string saver = std::filesystem::absolute(argv[1]).string();
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
     QApplication application(argc, argv);
 
@@ -225,10 +270,13 @@ int main(int argc, char** argv) {
     printFigures("each of eight copies at once", figuresOf(contendedSaves(saver, 8, rounds)));
     const BoardDuringSaves board = boardDuringSaves(saver, 7, 40);
     printFigures("the window's, seven other copies saving", board.saves);
+    const BoardDuringSaves held = boardDuringSaves(saver, 0, 1, 500);
+    printFigures("the window's, another copy holding the lock for 500 ms", held.saves);
     std::printf(
         "\n| the board's probe tick, 10 ms | count | median late ms | p99 | worst |\n"
         "|---|---|---|---|---|\n");
     printFigures("during the window's saves", board.lateness);
     printFigures("between them", board.latenessBetween);
+    printFigures("during the save that waited 500 ms", held.lateness);
     return 0;
 }
