@@ -23,6 +23,9 @@ struct RankingTable {
     static constexpr int kSlots = kTopTen + 1;
     std::array<std::int16_t, kSlots + 1> RankScore{};
     std::array<std::u16string, kSlots + 1> RankName{};
+
+    // Equal when every slot is, the work slot's included.
+    bool operator==(const RankingTable&) const = default;
 };
 
 // One entry of the ranking: a score and the name it was entered under.

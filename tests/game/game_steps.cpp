@@ -58,15 +58,6 @@ ranking::RankingTable tableOf(
     return table;
 }
 
-bool sameEntries(const ranking::RankingTable& a, const ranking::RankingTable& b) {
-    for (std::size_t slot = 1; slot <= 10; ++slot) {
-        if (a.RankScore[slot] != b.RankScore[slot] || a.RankName[slot] != b.RankName[slot]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 int entriesNamed(const ranking::RankingTable& table, const std::u16string& name) {
     int n = 0;
     for (std::size_t slot = 1; slot <= 10; ++slot) {

@@ -10,6 +10,7 @@
 #include "board/layout.h"
 #include "ranking/ranking.h"
 #include "support/harness.h"
+#include "support/ranking_tables.h"
 
 // Steps and observations shared by the tests of the start, the clock and the
 // end of a game.
@@ -17,6 +18,7 @@ namespace game_test {
 
 using Ms = board::Clock::Ms;
 using testing_support::Harness;
+using testing_support::sameTopTen;
 using testing_support::ShownDialog;
 
 inline constexpr int kRoundSeconds = board::layout::kRoundSeconds;
@@ -65,7 +67,6 @@ std::vector<TimerState> timerStates(board::Form& form);
 // A ranking table with the given names and scores in slots 1, 2, ...
 ranking::RankingTable tableOf(
     std::initializer_list<std::pair<std::int16_t, std::u16string>> entries);
-bool sameEntries(const ranking::RankingTable& a, const ranking::RankingTable& b);
 // How many of slots 1 to 10 hold this name.
 int entriesNamed(const ranking::RankingTable& table, const std::u16string& name);
 

@@ -51,7 +51,7 @@ TEST(PlayOn, YesSavesAndRebuildsTheBoardWhichReadsBackTheTableJustSaved) {
     EXPECT_FALSE(savedBeforeTheRebuild.empty());
     EXPECT_EQ(rankingBytes(h), savedBeforeTheRebuild);
     EXPECT_EQ(entriesNamed(seen.ranking, u"はなこ"), 1);
-    EXPECT_TRUE(sameEntries(h.window.ranking, seen.ranking));
+    EXPECT_TRUE(sameTopTen(h.window.ranking, seen.ranking));
     EXPECT_EQ(h.settings().FinalScore, 0);
 
     Form& form = h.form();

@@ -91,7 +91,7 @@ TEST(Reset, LeavesTheRankingFileUntouchedAndReadsItAgain) {
         const std::string bytes = rankingBytes(h);
         ASSERT_FALSE(bytes.empty());
         h.window.show();
-        ASSERT_TRUE(sameEntries(h.window.ranking, saved));
+        ASSERT_TRUE(sameTopTen(h.window.ranking, saved));
 
         if (resetAt >= 0) {
             h.pressStart();
@@ -102,7 +102,7 @@ TEST(Reset, LeavesTheRankingFileUntouchedAndReadsItAgain) {
         h.clickButton(&Form::Reset);
 
         EXPECT_EQ(rankingBytes(h), bytes);
-        EXPECT_TRUE(sameEntries(h.window.ranking, saved));
+        EXPECT_TRUE(sameTopTen(h.window.ranking, saved));
         h.advance(2 * kGameLength);
         EXPECT_TRUE(h.dialogs.shown.empty());
         EXPECT_EQ(rankingBytes(h), bytes);

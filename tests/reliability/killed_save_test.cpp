@@ -16,11 +16,14 @@
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
 #include "support/fakes.h"
+#include "support/ranking_tables.h"
 #include "support/std_desktop_files.h"
 #include "support/table_code_page.h"
 #include "support/temporary_folder.h"
 
 namespace {
+
+using testing_support::sameTopTen;
 
 ranking::RankingTable tableOf(std::int16_t base, const std::u16string& name) {
     ranking::RankingTable table;
@@ -29,15 +32,6 @@ ranking::RankingTable tableOf(std::int16_t base, const std::u16string& name) {
         table.RankName[slot] = name + board::textOf(slot) + u"、\"" + board::textOf(base) + u"\"";
     }
     return table;
-}
-
-bool sameTopTen(const ranking::RankingTable& a, const ranking::RankingTable& b) {
-    for (int slot = 1; slot <= 10; ++slot) {
-        if (a.RankScore[slot] != b.RankScore[slot] || a.RankName[slot] != b.RankName[slot]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The saving process tells the test through a pipe when it begins a save

@@ -12,22 +12,16 @@
 #include "ranking/ranking_file.h"
 #include "started_process.h"
 #include "support/fakes.h"
+#include "support/ranking_tables.h"
 #include "support/std_desktop_files.h"
 #include "win32/code_page.h"
 #include "win32/handles.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::sameTopTen;
 
-bool sameTopTen(const ranking::RankingTable& a, const ranking::RankingTable& b) {
-    for (int slot = 1; slot <= 10; ++slot) {
-        if (a.RankScore[slot] != b.RankScore[slot] || a.RankName[slot] != b.RankName[slot]) {
-            return false;
-        }
-    }
-    return true;
-}
+namespace fs = std::filesystem;
 
 fs::path saverProgram() {
     std::wstring path(32768, L'\0');
