@@ -10,8 +10,6 @@
 namespace bench {
 namespace {
 
-constexpr const wchar_t* kProperty = L"KelvoraBenchTimeline";
-
 std::int64_t now() {
     return win32::performanceCounterNanoseconds();
 }
@@ -91,7 +89,7 @@ ThreadTimeline::~ThreadTimeline() {
     for (const auto& [window, procedure] : original_) {
         if (IsWindow(window)) {
             SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
-            RemovePropW(window, kProperty);
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         }
     }
 }
@@ -123,16 +121,20 @@ void ThreadTimeline::close(std::size_t span) {
 }
 
 int ThreadTimeline::classOf(HWND window) {
+    if (const auto known = classOfWindow_.find(window); known != classOfWindow_.end()) {
+        return known->second;
+    }
     wchar_t name[64] = {};
     if (window) {
         GetClassNameW(window, name, 64);
     }
-    const auto at = std::find(classes_.begin(), classes_.end(), name);
-    if (at != classes_.end()) {
-        return static_cast<int>(at - classes_.begin());
+    auto at = std::find(classes_.begin(), classes_.end(), name);
+    if (at == classes_.end()) {
+        at = classes_.emplace(classes_.end(), name);
     }
-    classes_.emplace_back(name);
-    return static_cast<int>(classes_.size() - 1);
+    const int index = static_cast<int>(at - classes_.begin());
+    classOfWindow_[window] = index;
+    return index;
 }
 
 int ThreadTimeline::runMessageLoop(UINT wakeMessage) {
@@ -159,15 +161,11 @@ int ThreadTimeline::runMessageLoop(UINT wakeMessage) {
 }
 
 void ThreadTimeline::watch(HWND window) {
-    const auto subclass = [this](HWND one) {
-        if (original_.count(one) != 0) {
-            return;
-        }
-        SetPropW(one, kProperty, this);
-        original_[one] = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-            one, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ThreadTimeline::procedure)));
-    };
-    subclass(window);
+    // The window's child controls, subclassed, the timeline in their user
+    // data (which neither the game nor the controls use): a window property
+    // would be a round trip through Wine's server at every message. The
+    // window itself keeps its own user data; its messages are seen in the
+    // loop, and those it is sent from its controls within theirs.
     std::vector<HWND> children;
     EnumChildWindows(
         window,
@@ -177,12 +175,18 @@ void ThreadTimeline::watch(HWND window) {
         },
         reinterpret_cast<LPARAM>(&children));
     for (const HWND child : children) {
-        subclass(child);
+        if (original_.count(child) != 0 || GetWindowLongPtrW(child, GWLP_USERDATA) != 0) {
+            continue;
+        }
+        classOf(child);
+        SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        original_[child] = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ThreadTimeline::procedure)));
     }
 }
 
 LRESULT CALLBACK ThreadTimeline::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    auto* self = static_cast<ThreadTimeline*>(GetPropW(window, kProperty));
+    auto* self = reinterpret_cast<ThreadTimeline*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     const auto original = self ? self->original_.find(window) : decltype(self->original_.end()){};
     if (!self || original == self->original_.end()) {
         return DefWindowProcW(window, message, w, l);

@@ -45,8 +45,9 @@ class ThreadTimeline {
 
     // The game's message loop, with each wait and each dispatch noted.
     int runMessageLoop(UINT wakeMessage);
-    // Notes every message the window and its child windows handle, also
-    // those sent to them while the thread waits in its loop.
+    // Notes every message the window's child controls handle, also those
+    // sent to them while the thread waits in its loop (the window's own
+    // are seen in the loop).
     void watch(HWND window);
     // An alarm whose calls are noted, over the game's.
     std::unique_ptr<frontend::Alarm> watchAlarm(std::unique_ptr<frontend::Alarm> alarm);
@@ -74,6 +75,7 @@ class ThreadTimeline {
     std::vector<std::size_t> openSpans_;
     std::map<HWND, WNDPROC> original_;
     std::vector<std::wstring> classes_;
+    std::map<HWND, int> classOfWindow_;  // each window's class, looked up once
     UINT wakeMessage_ = 0;
 };
 
