@@ -285,9 +285,28 @@ struct Win32Game {
 // form's timers and its due time against the end's. To stdout, for the
 // table: every tick more than 3 ms late, and what the window's thread did
 // from its due time to its run, the longest first; then those summed over
-// the late ticks.
+// the late ticks, and over the latest 1 % of the ticks (the 99th
+// percentile's).
 void traceLateTicks(const Run& run, const std::vector<int>& places, std::int64_t offsetNs,
                     const bench::ThreadTimeline& timeline) {
+    const auto printSummed = [](const std::map<std::string, std::int64_t>& summed,
+                                const std::string& over) {
+        std::vector<std::pair<std::string, std::int64_t>> sorted(summed.begin(), summed.end());
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& x, const auto& y) { return x.second > y.second; });
+        for (const auto& [what, ns] : sorted) {
+            if (ns >= 5'000) {
+                std::printf("late: summed over %s: %s %.2f ms\n", over.c_str(), what.c_str(),
+                            milliseconds(ns));
+            }
+        }
+    };
+    std::vector<std::int64_t> sortedLateness = run.lateness;
+    std::sort(sortedLateness.begin(), sortedLateness.end());
+    const std::int64_t tailFrom =
+        sortedLateness.empty() ? 0 : sortedLateness[sortedLateness.size() * 99 / 100];
+    std::map<std::string, std::int64_t> tail;
+    int inTail = 0;
     std::map<std::string, std::int64_t> causes;
     int late = 0;
     for (std::size_t i = 0; i < run.lateness.size(); ++i) {
@@ -296,12 +315,18 @@ void traceLateTicks(const Run& run, const std::vector<int>& places, std::int64_t
             std::fprintf(stderr, "tick timer %d at end%+lld ms: %.3f ms late\n", places[i],
                          static_cast<long long>(after), milliseconds(run.lateness[i]));
         }
+        const std::int64_t dueNs = offsetNs + run.due[i] * kNsPerMs;
+        const std::int64_t ranNs = dueNs + run.lateness[i];
+        if (run.lateness[i] > 0 && run.lateness[i] >= tailFrom) {
+            ++inTail;
+            for (const auto& [what, ns] : timeline.during(dueNs, ranNs)) {
+                tail[what] += ns;
+            }
+        }
         if (run.lateness[i] <= 3 * kNsPerMs) {
             continue;
         }
         ++late;
-        const std::int64_t dueNs = offsetNs + run.due[i] * kNsPerMs;
-        const std::int64_t ranNs = dueNs + run.lateness[i];
         std::string named;
         for (const auto& [what, ns] : timeline.during(dueNs, ranNs)) {
             causes[what] += ns;
@@ -326,13 +351,11 @@ void traceLateTicks(const Run& run, const std::vector<int>& places, std::int64_t
                     static_cast<long long>(after), milliseconds(run.lateness[i]), named.c_str(),
                     alarm);
     }
-    std::vector<std::pair<std::string, std::int64_t>> sorted(causes.begin(), causes.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto& x, const auto& y) { return x.second > y.second; });
-    for (const auto& [what, ns] : sorted) {
-        std::printf("late: summed over the %d late ticks: %s %.2f ms\n", late, what.c_str(),
-                    milliseconds(ns));
-    }
+    printSummed(causes, "the " + std::to_string(late) + " late ticks");
+    char over[120];
+    std::snprintf(over, sizeof over, "the latest 1 %% of the ticks (%d, from %.3f ms late)", inTail,
+                  milliseconds(tailFrom));
+    printSummed(tail, over);
 }
 
 constexpr int kBeforeStartMs = 1000;  // the window settles before "Start"
