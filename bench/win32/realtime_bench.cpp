@@ -28,6 +28,7 @@
 #include "support/temporary_folder.h"
 #include "support/win32/folder_storage.h"
 #include "support/win32/scripted_player.h"
+#include "thread_timeline.h"
 #include "timer_schedule.h"
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
@@ -229,7 +230,8 @@ class NotedDialogs : public board::Dialogs {
 // window's driver is the game's (`Timing::real()`), its time source noted so
 // that each tick's due time can be put on the performance counter.
 struct Win32Game {
-    explicit Win32Game(HINSTANCE instance)
+    // With a timeline, the window's alarm is noted in it.
+    explicit Win32Game(HINSTANCE instance, bench::ThreadTimeline* timeline = nullptr)
         : fonts(instance),
           dialogs(instance, [this] { return frame ? frame->handle() : nullptr; }),
           noted(dialogs),
@@ -252,6 +254,11 @@ struct Win32Game {
             }
             return now;
         };
+        if (timeline) {
+            timing.makeAlarm = [timeline, make = std::move(timing.makeAlarm)](HWND to, UINT wake) {
+                return timeline->watchAlarm(make(to, wake));
+            };
+        }
         frame = std::make_unique<win32::Frame>(instance, window.host(), fonts, metrics,
                                                std::move(timing));
         frame->onEnded = [] { PostQuitMessage(0); };
@@ -273,18 +280,82 @@ struct Win32Game {
     std::int64_t offsetNs = -1;
 };
 
-// To stderr, for finding where a game loses time: every tick more than 3 ms
-// late, and every tick from 20 ms before the end's tick to 600 ms after it,
-// with its timer's place among the form's timers and its due time against
-// the end's.
-void traceLateTicks(const Run& run, const std::vector<int>& places) {
+// For finding where a game loses time, to stderr: every tick from 20 ms
+// before the end's tick to 600 ms after it, with its timer's place among the
+// form's timers and its due time against the end's. To stdout, for the
+// table: every tick more than 3 ms late, and what the window's thread did
+// from its due time to its run, the longest first; then those summed over
+// the late ticks, and over the latest 1 % of the ticks (the 99th
+// percentile's).
+void traceLateTicks(const Run& run, const std::vector<int>& places, std::int64_t offsetNs,
+                    const bench::ThreadTimeline& timeline) {
+    const auto printSummed = [](const std::map<std::string, std::int64_t>& summed,
+                                const std::string& over) {
+        std::vector<std::pair<std::string, std::int64_t>> sorted(summed.begin(), summed.end());
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& x, const auto& y) { return x.second > y.second; });
+        for (const auto& [what, ns] : sorted) {
+            if (ns >= 5'000) {
+                std::printf("late: summed over %s: %s %.2f ms\n", over.c_str(), what.c_str(),
+                            milliseconds(ns));
+            }
+        }
+    };
+    std::vector<std::int64_t> sortedLateness = run.lateness;
+    std::sort(sortedLateness.begin(), sortedLateness.end());
+    const std::int64_t tailFrom =
+        sortedLateness.empty() ? 0 : sortedLateness[sortedLateness.size() * 99 / 100];
+    std::map<std::string, std::int64_t> tail;
+    int inTail = 0;
+    std::map<std::string, std::int64_t> causes;
+    int late = 0;
     for (std::size_t i = 0; i < run.lateness.size(); ++i) {
         const board::Clock::Ms after = run.due[i] - run.endDue;
-        if (run.lateness[i] > 3 * kNsPerMs || (after >= -20 && after <= 600)) {
+        if (after >= -20 && after <= 600) {
             std::fprintf(stderr, "tick timer %d at end%+lld ms: %.3f ms late\n", places[i],
                          static_cast<long long>(after), milliseconds(run.lateness[i]));
         }
+        const std::int64_t dueNs = offsetNs + run.due[i] * kNsPerMs;
+        const std::int64_t ranNs = dueNs + run.lateness[i];
+        if (run.lateness[i] > 0 && run.lateness[i] >= tailFrom) {
+            ++inTail;
+            for (const auto& [what, ns] : timeline.during(dueNs, ranNs)) {
+                tail[what] += ns;
+            }
+        }
+        if (run.lateness[i] <= 3 * kNsPerMs) {
+            continue;
+        }
+        ++late;
+        std::string named;
+        for (const auto& [what, ns] : timeline.during(dueNs, ranNs)) {
+            causes[what] += ns;
+            if (ns < 5'000) {
+                continue;  // under 0.01 ms
+            }
+            char part[200];
+            std::snprintf(part, sizeof part, "%s%s %.2f", named.empty() ? "" : "; ", what.c_str(),
+                          milliseconds(ns));
+            named += part;
+        }
+        // The wake-up meant for it: when the alarm was asked to go off, and
+        // when the window began to handle the wake-up after that.
+        char alarm[160] = "";
+        if (const std::int64_t alarmNs = timeline.alarmDueBefore(dueNs); alarmNs >= 0) {
+            const std::int64_t wokenNs = timeline.wakeUpFrom(alarmNs);
+            std::snprintf(
+                alarm, sizeof alarm, " [alarm asked for %+.2f, its wake-up handled at %+.2f]",
+                milliseconds(alarmNs - dueNs), wokenNs >= 0 ? milliseconds(wokenNs - dueNs) : 0.0);
+        }
+        std::printf("late: timer %d at end%+lld ms, %.2f ms late: %s%s\n", places[i],
+                    static_cast<long long>(after), milliseconds(run.lateness[i]), named.c_str(),
+                    alarm);
     }
+    printSummed(causes, "the " + std::to_string(late) + " late ticks");
+    char over[120];
+    std::snprintf(over, sizeof over, "the latest 1 %% of the ticks (%d, from %.3f ms late)", inTail,
+                  milliseconds(tailFrom));
+    printSummed(tail, over);
 }
 
 constexpr int kBeforeStartMs = 1000;  // the window settles before "Start"
@@ -292,7 +363,8 @@ constexpr int kBeforeStartMs = 1000;  // the window settles before "Start"
 // The game in the real window, played by the scripted player; its timers'
 // ticks are written to `schedulePath` for the reference loop.
 int playTheGame(const std::wstring& schedulePath) {
-    Win32Game g(GetModuleHandleW(nullptr));
+    bench::ThreadTimeline timeline;
+    Win32Game g(GetModuleHandleW(nullptr), &timeline);
     if (!g.frame->handle()) {
         std::fprintf(stderr, "no window\n");
         return 1;
@@ -315,6 +387,7 @@ int playTheGame(const std::wstring& schedulePath) {
         const std::int64_t now = win32::performanceCounterNanoseconds();
         run.tick(now - (g.offsetNs + due * kNsPerMs), due);
         const int place = placeOf(timer);
+        timeline.tick(place);
         places.push_back(place);
         if (place >= 0) {
             schedule.ticks.push_back({place, timer.interval(), due});
@@ -326,20 +399,25 @@ int playTheGame(const std::wstring& schedulePath) {
     };
     player.onStart = [&run] { run.cpuAtStart = cpuNanoseconds(); };
     g.frame->open();
+    timeline.watch(g.frame->handle());
     player.startIn(kBeforeStartMs);
-    win32::Frame::run();
+    // The game's own loop (win32::Frame::run), each wait and message noted.
+    timeline.runMessageLoop(win32::kWakeMessage);
     run.startNs = player.startedNs();
     if (run.endNs < 0 || run.lateness.empty() ||
         !bench::saveSchedule(schedule, std::string(schedulePath.begin(), schedulePath.end()))) {
         std::fprintf(stderr, "the game did not end\n");
         return 1;
     }
-    run.printFigures(peakWorkingSetMegabytes());
-    traceLateTicks(run, places);
+    // The timeline is the benchmark's, not the game's memory.
+    run.printFigures(peakWorkingSetMegabytes() -
+                     static_cast<double>(timeline.bytes()) / (1024.0 * 1024.0));
     std::fprintf(stderr, "the end's tick to its first dialog asked for: %.3f ms\n",
                  milliseconds(g.noted.firstNs - run.endNs));
     print("clicks", player.clicks());
     print("dialogs", player.dialogs());
+    // Last: lines of text, after every figure.
+    traceLateTicks(run, places, g.offsetNs, timeline);
     return 0;
 }
 
@@ -455,13 +533,35 @@ std::vector<std::int64_t> startUps(const wchar_t* flag, int count) {
     return times;
 }
 
-void report(const std::vector<std::pair<Printed, Printed>>& pairs,
+// The figures a game printed, and its lines naming its late ticks.
+struct GameRun {
+    Printed figures;
+    std::vector<std::string> late;
+};
+
+GameRun parseGame(const std::string& text) {
+    GameRun run;
+    std::istringstream in(text);
+    std::string line, figures;
+    while (std::getline(in, line)) {
+        if (line.rfind("late: ", 0) == 0) {
+            run.late.push_back(line.substr(6));
+        } else {
+            figures += line + "\n";
+        }
+    }
+    run.figures = parse(figures);
+    return run;
+}
+
+void report(const std::vector<std::pair<GameRun, Printed>>& pairs,
             const std::vector<std::int64_t>& gameStarts,
             const std::vector<std::int64_t>& referenceStarts) {
     const std::vector<bench::FigureRow> rows =
         bench::figureRows("<= 1; 1.5x", "<= 3; 1.5x", "peak working set (MB)", "");
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        const auto& [game, reference] = pairs[i];
+        const auto& [gameRun, reference] = pairs[i];
+        const Printed& game = gameRun.figures;
         std::printf(
             "Run %zu of %zu: the real Win32 window under Wine, %.0f clicks, %.0f dialogs; "
             "then the bare reference loop on the game's recorded timer schedule\n",
@@ -472,6 +572,15 @@ void report(const std::vector<std::pair<Printed, Printed>>& pairs,
         std::printf("%-40s %10s %10.0f\n", "ticks off the game's schedule", "",
                     reference.at("schedule_differences"));
         bench::printLatestTicks(game, reference);
+        std::printf(
+            "The game's ticks more than 3 ms late, and what its window's thread did from "
+            "each one's due time to its run (ms; [times from its due time])\n");
+        if (gameRun.late.empty()) {
+            std::printf("  none\n");
+        }
+        for (const std::string& line : gameRun.late) {
+            std::printf("  %s\n", line.c_str());
+        }
     }
     const auto median = [](const std::vector<std::int64_t>& v) { return v[v.size() / 2]; };
     std::printf("Start-up, %zu runs each (ms; best, median, worst)\n", gameStarts.size());
@@ -526,7 +635,7 @@ int wmain(int argc, wchar_t** argv) {
         left > 0) {
         Sleep(static_cast<DWORD>(left / kNsPerMs));
     }
-    std::vector<std::pair<Printed, Printed>> pairs;
+    std::vector<std::pair<GameRun, Printed>> pairs;
     for (int i = 0; i < count; ++i) {
         const std::optional<std::string> game =
             runSelf(std::wstring(kGameFlag) + L" \"" + schedulePath + L"\"", nullptr);
@@ -539,7 +648,7 @@ int wmain(int argc, wchar_t** argv) {
             DeleteFileW(schedulePath.c_str());
             return 1;
         }
-        pairs.emplace_back(parse(*game), parse(*reference));
+        pairs.emplace_back(parseGame(*game), parse(*reference));
     }
     DeleteFileW(schedulePath.c_str());
     if (lead != L"0") {

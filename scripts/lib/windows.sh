@@ -7,7 +7,7 @@ KELVORA_WINDOWS_PACKAGES=(
   cmake ninja-build
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   libgtest-dev python3-fonttools fonts-vlgothic fonts-reggae
-  wine wine64 fonts-wine xvfb openbox x11-utils
+  wine wine64 fonts-wine xvfb openbox x11-utils xdotool
 )
 KELVORA_WINDOWS_BUILD="${KELVORA_WINDOWS_BUILD:-$KELVORA_ROOT/build-windows}"
 

@@ -22,8 +22,9 @@ class DialogTemplate {
     static constexpr WORD kEdit = 0x0081;
     static constexpr WORD kStatic = 0x0082;
 
-    // A modal frame with a title bar and a close box, no icon, hidden until
-    // shown, in `face` at `points`; the title is set when shown.
+    // A modal frame with a title bar and a close box, hidden until shown, in
+    // `face` at `points`; the title is set when shown, the title bar's icon
+    // when the window is made (win32::ModalDialog).
     DialogTemplate(short width, short height, const std::wstring& face, WORD points);
 
     // One control: its style, its box, its id, its class atom and its text.

@@ -16,9 +16,9 @@ namespace win32 {
 // The game's dialogs on Windows: dialogs of our own in a Japanese UI face
 // (the face the game carries where Windows has none), each made once ahead
 // of time and shown modal to the game window, whose timers tick on behind
-// it. A message has "OK"; the question "はい" and "いいえ", and ends with
-// one of those alone. The prompt takes a name of at most `maxNameLength`
-// UTF-16 units: by default as long a name as the ranking keeps.
+// it. A message has "OK"; the question "はい(Y)" and "いいえ(N)", and ends
+// with one of those alone (pressed, clicked, or by its key). The prompt takes a name of at most
+// `maxNameLength` UTF-16 units: by default as long a name as the ranking keeps.
 class Win32Dialogs : public board::Dialogs {
   public:
     // `owner` gives the game window at the moment a dialog is shown. The

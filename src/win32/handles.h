@@ -25,6 +25,12 @@ struct GdiObjectDeleter {
 };
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 
+struct IconDestroyer {
+    void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+// An icon loaded at a size of our choosing (LoadImageW without LR_SHARED).
+using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
+
 struct DcDeleter {
     void operator()(HDC dc) const { DeleteDC(dc); }
 };

@@ -25,9 +25,9 @@ DialogTemplate layoutFor(MessageDialog::Buttons buttons, const std::wstring& fac
                     DialogTemplate::kButton, L"OK");
     } else {
         layout.item(BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 0, kButtonWidth, kButtonHeight,
-                    IDYES, DialogTemplate::kButton, L"はい");
+                    IDYES, DialogTemplate::kButton, MessageDialog::kYesCaption);
         layout.item(BS_PUSHBUTTON | WS_TABSTOP, 0, 0, kButtonWidth, kButtonHeight, IDNO,
-                    DialogTemplate::kButton, L"いいえ");
+                    DialogTemplate::kButton, MessageDialog::kNoCaption);
     }
     return layout;
 }

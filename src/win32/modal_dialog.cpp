@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "win32/resource_ids.h"
+
 namespace win32 {
 namespace {
 
@@ -55,10 +57,35 @@ void ModalDialog::make(HWND owner) {
         return;
     }
     SetWindowLongPtrW(dialog_, GWLP_HWNDPARENT, 0);
+    setIcons();
     if (!rules_.closable) {
         EnableMenuItem(GetSystemMenu(dialog_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     }
     drawOnce();
+}
+
+// The program's icon in the title bar (and wherever the system shows the
+// window), at the sizes the system asks for; without it Windows shows its
+// default icon there, and Wine its own. Loaded once, kept while the dialog
+// lives (a window made again for another DPI takes the same ones).
+void ModalDialog::setIcons() {
+    const auto load = [this](int widthMetric, int heightMetric) {
+        return UniqueIcon(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(KELVORA_ICON),
+                                                        IMAGE_ICON, GetSystemMetrics(widthMetric),
+                                                        GetSystemMetrics(heightMetric), 0)));
+    };
+    if (!smallIcon_) {
+        smallIcon_ = load(SM_CXSMICON, SM_CYSMICON);
+    }
+    if (!bigIcon_) {
+        bigIcon_ = load(SM_CXICON, SM_CYICON);
+    }
+    if (smallIcon_) {
+        SendMessageW(dialog_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    }
+    if (bigIcon_) {
+        SendMessageW(dialog_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+    }
 }
 
 // Draws the dialog's texts once in its font, off screen, so that their

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "win32/dialog_template.h"
+#include "win32/handles.h"
 
 namespace win32 {
 
@@ -15,7 +16,8 @@ namespace win32 {
 // it is modal to the game window, which it disables, and runs a loop of its
 // own that dispatches every message of the thread, so the window's posted
 // wake-ups and timers go on behind it. Made hidden, it takes neither the
-// focus nor the activation until it is shown.
+// focus nor the activation until it is shown. Its title bar shows the
+// program's icon (KELVORA_ICON of `instance`), where it has one.
 class ModalDialog {
   public:
     struct Rules {
@@ -49,6 +51,7 @@ class ModalDialog {
   private:
     static INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void make(HWND owner);
+    void setIcons();
     void answer(int command);
     void placeOver(HWND owner, SIZE client) const;
     void drawOnce() const;
@@ -59,6 +62,8 @@ class ModalDialog {
     HINSTANCE instance_;
     DialogTemplate layout_;
     Rules rules_;
+    UniqueIcon smallIcon_;
+    UniqueIcon bigIcon_;
     HWND dialog_ = nullptr;
     bool running_ = false;
     bool ended_ = false;

@@ -18,6 +18,7 @@
 #include "support/win32/owned_dialog.h"
 #include "support/win32/realtime_driver.h"
 #include "win32/fonts.h"
+#include "win32/resource_ids.h"
 #include "win32/wide.h"
 
 // The game's dialogs, really shown (under Wine, on the test script's virtual
@@ -84,6 +85,64 @@ UINT dpiOf(HWND window) {
     return static_cast<UINT>(dpi);
 }
 
+// An icon's colour pixels, top row first, with its size.
+struct IconPixels {
+    LONG width = 0;
+    LONG height = 0;
+    std::vector<DWORD> pixels;
+    bool operator==(const IconPixels&) const = default;
+};
+
+IconPixels pixelsOf(HICON icon) {
+    IconPixels result;
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) {
+        return result;
+    }
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    result.width = bitmap.bmWidth;
+    result.height = bitmap.bmHeight;
+    result.pixels.resize(static_cast<std::size_t>(bitmap.bmWidth * bitmap.bmHeight));
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = bitmap.bmWidth;
+    format.bmiHeader.biHeight = -bitmap.bmHeight;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), result.pixels.data(),
+              &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return result;
+}
+
+// The program's icon at the size the system gives `metric`.
+IconPixels programIcon(int metric) {
+    const int size = GetSystemMetrics(metric);
+    const auto icon = static_cast<HICON>(LoadImageW(
+        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(KELVORA_ICON), IMAGE_ICON, size, size, 0));
+    IconPixels pixels = pixelsOf(icon);
+    DestroyIcon(icon);
+    return pixels;
+}
+
+// The title bar shows the program's icon, at both of the system's sizes,
+// not the system's default one.
+void expectTheProgramsIcon(HWND dialog) {
+    for (const auto& [which, metric] :
+         {std::pair{ICON_SMALL, SM_CXSMICON}, {ICON_BIG, SM_CXICON}}) {
+        const auto icon = reinterpret_cast<HICON>(SendMessageW(dialog, WM_GETICON, which, 0));
+        ASSERT_NE(icon, nullptr) << "no icon of size " << which;
+        const IconPixels expected = programIcon(metric);
+        ASSERT_FALSE(expected.pixels.empty());
+        EXPECT_TRUE(pixelsOf(icon) == expected) << "another icon of size " << which;
+    }
+}
+
 // The thread's dialogs (class #32770), shown or not.
 std::vector<HWND> dialogsOfThisThread() {
     std::vector<HWND> found;
@@ -115,19 +174,55 @@ class DialogsTest : public testing::Test {
         ShowWindow(window_, SW_SHOW);
     }
     void TearDown() override {
-        if (robot_.joinable()) {
-            robot_.join();
-        }
+        joinRobot();
         DestroyWindow(window_);
     }
 
-    // Runs `act` on a robot thread once the window's dialog is up.
+    // Runs `act` on a robot thread once the window's dialog is up. Whatever
+    // `act` did, the dialog must then close: one that came up late, or not
+    // at all, or stays open is ended by a quit for the window's thread
+    // (which answers whatever dialog is open there), so that the test fails
+    // rather than waits for ever.
     void whenShown(std::function<void(HWND dialog)> act) {
         robot_ = std::thread([this, act = std::move(act)] {
             const HWND dialog = awaitDialog();
-            ASSERT_NE(dialog, nullptr) << "no dialog came up";
-            act(dialog);
+            if (dialog) {
+                act(dialog);
+            } else {
+                ADD_FAILURE() << "no dialog came up";
+            }
+            if (!dialog || !awaitClosed(dialog)) {
+                if (dialog) {
+                    ADD_FAILURE() << "the dialog stayed open";
+                }
+                forcedQuit_ = true;
+                PostThreadMessageW(windowThread_, WM_QUIT, 0, 0);
+            }
         });
+    }
+
+    // Waits for the robot; a quit it had to post is taken from the queue.
+    void joinRobot() {
+        if (robot_.joinable()) {
+            robot_.join();
+        }
+        if (forcedQuit_) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+            }
+            forcedQuit_ = false;
+        }
+    }
+
+    // Whether the dialog is hidden (or gone) within 20 s, a bound on a failure only.
+    static bool awaitClosed(HWND dialog) {
+        for (int i = 0; i < 2000; ++i) {
+            if (!IsWindow(dialog) || !IsWindowVisible(dialog)) {
+                return true;
+            }
+            Sleep(10);
+        }
+        return false;
     }
 
     // The visible dialog owned by the window, waited for (10 ms a try).
@@ -149,6 +244,14 @@ class DialogsTest : public testing::Test {
         return info.hwndFocus;
     }
 
+    // A key typed on the dialog's focused control, as the keyboard sends it.
+    static void typeOn(HWND dialog, WPARAM virtualKey, wchar_t typed) {
+        const HWND focus = focusOn(dialog);
+        PostMessageW(focus, WM_KEYDOWN, virtualKey, 1);
+        PostMessageW(focus, WM_CHAR, typed, 1);
+        PostMessageW(focus, WM_KEYUP, virtualKey, 0xC0000001);
+    }
+
     static void key(HWND target, WPARAM virtualKey) {
         PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
         PostMessageW(target, WM_KEYUP, virtualKey, 0xC0000001);
@@ -158,19 +261,20 @@ class DialogsTest : public testing::Test {
     // lacks them (here Wine sees none of Linux's fonts).
     win32::Fonts fonts_{GetModuleHandleW(nullptr)};
     HWND window_ = nullptr;
+    const DWORD windowThread_ = GetCurrentThreadId();
     Owner owner_;
     std::thread robot_;
+    std::atomic<bool> forcedQuit_{false};
 };
 
-TEST_F(DialogsTest, AMessageIsTitledWithoutAnIconModalReadableAndClosedByOk) {
+TEST_F(DialogsTest, AMessageIsTitledWithTheProgramsIconModalReadableAndClosedByOk) {
     win32::Win32Dialogs dialogs(GetModuleHandleW(nullptr), [this] { return window_; });
     whenShown([this, &dialogs](HWND box) {
         EXPECT_EQ(textOf(box), L"二酸化炭素");
         EXPECT_FALSE(IsWindowEnabled(window_));  // modal to the game window
         EXPECT_EQ(GetWindowThreadProcessId(box, nullptr),
                   GetWindowThreadProcessId(window_, nullptr));
-        EXPECT_EQ(SendMessageW(box, WM_GETICON, ICON_SMALL, 0), 0);
-        EXPECT_EQ(SendMessageW(box, WM_GETICON, ICON_BIG, 0), 0);
+        expectTheProgramsIcon(box);
         int texts = 0;
         for (HWND child : childrenOf(box)) {
             const LONG style = GetWindowLongW(child, GWL_STYLE);
@@ -208,7 +312,7 @@ TEST_F(DialogsTest, EscapeAndTheCloseBoxCloseAMessage) {
     for (const auto& ending : endings) {
         whenShown(ending);
         EXPECT_EQ(dialogs.message(u"おわり", board::MessageButtons::Ok, kTitle), board::AnswerOk);
-        robot_.join();
+        joinRobot();
         EXPECT_TRUE(IsWindowEnabled(window_));
     }
 }
@@ -283,34 +387,51 @@ TEST_F(DialogsTest, AMessageIsSizedToItsTextInTheDialogsFont) {
             PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
         });
         dialogs.message(c.text, board::MessageButtons::Ok, kTitle);
-        robot_.join();
+        joinRobot();
     }
 }
 
 struct QuestionCase {
-    int button;
-    int answer;
+    const char* what;
+    std::function<void(HWND dialog)> answer;
+    int expected;
 };
 
-// The continue question: "はい" answers 6 and "いいえ" 7; Escape, the close box
-// (greyed) and a close asked of the window give no answer.
+// The continue question: "はい(Y)" answers 6 and "いいえ(N)" 7, each clicked
+// or by its key, either case; Enter presses the focused はい; Escape, the
+// close box (greyed) and a close asked of the window give no answer.
 TEST_F(DialogsTest, TheQuestionIgnoresEscapeAndTheCloseBoxAndAnswersYesOrNo) {
-    const QuestionCase cases[] = {{IDYES, board::AnswerYes}, {IDNO, board::AnswerNo}};
     static_assert(board::AnswerYes == 6 && board::AnswerNo == 7);
+    const auto click = [](int button) {
+        return [button](HWND box) { PostMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0); };
+    };
+    const auto type = [](WPARAM virtualKey, wchar_t typed) {
+        return [virtualKey, typed](HWND box) { typeOn(box, virtualKey, typed); };
+    };
+    const QuestionCase cases[] = {
+        {"はい clicked", click(IDYES), board::AnswerYes},
+        {"いいえ clicked", click(IDNO), board::AnswerNo},
+        {"y", type('Y', L'y'), board::AnswerYes},
+        {"Y", type('Y', L'Y'), board::AnswerYes},
+        {"n", type('N', L'n'), board::AnswerNo},
+        {"N", type('N', L'N'), board::AnswerNo},
+        {"Enter", type(VK_RETURN, L'\r'), board::AnswerYes},
+    };
     win32::Win32Dialogs dialogs(GetModuleHandleW(nullptr), [this] { return window_; });
     for (const QuestionCase& c : cases) {
-        whenShown([this, c](HWND box) {
+        SCOPED_TRACE(c.what);
+        whenShown([this, &c](HWND box) {
             EXPECT_EQ(textOf(box), L"二酸化炭素");
             EXPECT_FALSE(IsWindowEnabled(window_));
-            EXPECT_EQ(SendMessageW(box, WM_GETICON, ICON_SMALL, 0), 0);
+            expectTheProgramsIcon(box);
             EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
             EXPECT_EQ(GetDlgItem(box, IDOK), nullptr);
             const HWND text = GetDlgItem(box, win32::MessageDialog::kTextId);
             EXPECT_EQ(textOf(text), L"ゲームを続けますか？");
             EXPECT_EQ(owned_dialog::missingGlyphs(text, L"ゲームを続けますか？"), 0);
-            EXPECT_EQ(textOf(GetDlgItem(box, IDYES)), L"はい");
-            EXPECT_EQ(textOf(GetDlgItem(box, IDNO)), L"いいえ");
-            EXPECT_EQ(owned_dialog::missingGlyphs(GetDlgItem(box, IDNO), L"はいいえ"), 0);
+            EXPECT_EQ(textOf(GetDlgItem(box, IDYES)), L"はい(&Y)");
+            EXPECT_EQ(textOf(GetDlgItem(box, IDNO)), L"いいえ(&N)");
+            EXPECT_EQ(owned_dialog::missingGlyphs(GetDlgItem(box, IDNO), L"はいいえ(YN)"), 0);
             EXPECT_TRUE(owned_dialog::isJapaneseUiFace(owned_dialog::drawnFace(text)));
             EXPECT_TRUE(
                 owned_dialog::isJapaneseUiFace(owned_dialog::drawnFace(GetDlgItem(box, IDNO))));
@@ -319,22 +440,23 @@ TEST_F(DialogsTest, TheQuestionIgnoresEscapeAndTheCloseBoxAndAnswersYesOrNo) {
                         MF_GRAYED);
             const std::function<void(HWND)> attempts[] = {
                 [](HWND shown) { key(focusOn(shown), VK_ESCAPE); },
+                [](HWND shown) { typeOn(shown, 'Q', L'q'); },  // no button's key
                 [](HWND shown) { PostMessageW(shown, WM_SYSCOMMAND, SC_CLOSE, 0); },
                 [](HWND shown) { PostMessageW(shown, WM_CLOSE, 0, 0); },
             };
             for (const auto& attempt : attempts) {
                 attempt(box);
-                owned_dialog::settle(box, 2);
+                owned_dialog::settle(box, 3);
                 if (!IsWindowVisible(box) || awaitDialog(1) != box) {
                     ADD_FAILURE() << "closed other than by はい or いいえ";
                     return;
                 }
             }
-            PostMessageW(GetDlgItem(box, c.button), BM_CLICK, 0, 0);
+            c.answer(box);
         });
         EXPECT_EQ(dialogs.message(u"ゲームを続けますか？", board::MessageButtons::YesNo, kTitle),
-                  c.answer);
-        robot_.join();
+                  c.expected);
+        joinRobot();
         EXPECT_TRUE(IsWindowEnabled(window_));
     }
 }
@@ -390,7 +512,7 @@ TEST_F(DialogsTest, TheNamePromptGivesTheTypedNameOnOkAndTheEmptyNameOnCancel) {
             }
         });
         EXPECT_EQ(dialogs.input(prompt, kTitle), c.name);
-        robot_.join();
+        joinRobot();
         EXPECT_TRUE(IsWindowEnabled(window_));
     }
 }
@@ -450,13 +572,13 @@ TEST_F(DialogsTest, GameTimersTickOnBehindEachDialog) {
     };
     whenShown(answerAfterTicks(IDOK));
     dialogs.message(u"おわり", board::MessageButtons::Ok, kTitle);
-    robot_.join();
+    joinRobot();
     whenShown(answerAfterTicks(IDYES));
     dialogs.message(u"もう一度？", board::MessageButtons::YesNo, kTitle);
-    robot_.join();
+    joinRobot();
     whenShown(answerAfterTicks(IDOK));
     dialogs.input(u"名前を入力してください。", kTitle);
-    robot_.join();
+    joinRobot();
     owner_.driver = nullptr;
 }
 
@@ -495,7 +617,7 @@ TEST_F(DialogsTest, TheDialogsAreMadeAheadHiddenAndTakeNothingFromTheGameWindow)
                          0);
         });
         ask();
-        robot_.join();
+        joinRobot();
         EXPECT_EQ(GetActiveWindow(), window_);
     }
     ASSERT_EQ(shown.size(), 3u);
@@ -522,9 +644,7 @@ TEST_F(DialogsTest, AQuitAnswersTheOpenDialogAndIsKeptForTheWindowsLoop) {
         }
         EXPECT_EQ(dialogs.message(u"もう一度？", board::MessageButtons::YesNo, kTitle),
                   board::AnswerNo);
-        if (robot_.joinable()) {
-            robot_.join();
-        }
+        joinRobot();
         EXPECT_EQ(owned_dialog::find(window_), nullptr);
         EXPECT_EQ(owned_dialog::find(window_, false), nullptr);
         MSG message;

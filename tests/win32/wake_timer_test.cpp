@@ -99,8 +99,13 @@ TEST_P(WakeTimerTest, KeepsOneWakeUpQueuedUntilTheWindowHasTakenIt) {
     timer.wakeIn(0);
     timer.wakeIn(0);
     timer.wakeIn(1'000'000);
-    Sleep(50);  // the timer went off meanwhile
-    EXPECT_TRUE(awaitWake(0));
+    // Until the timer has gone off, however long a loaded machine takes;
+    // its thread then posts nothing, the first wake-up being still queued.
+    for (int i = 0; i < 5000 && timer.waiting(); ++i) {
+        Sleep(1);
+    }
+    ASSERT_FALSE(timer.waiting()) << "the timer never went off";
+    EXPECT_TRUE(awaitWake(5000));
     EXPECT_FALSE(awaitWake(0));
     timer.woken();
     timer.wakeIn(0);

@@ -189,10 +189,11 @@ void BoardControls::sync() {
     }
     const board::TextBox& box = form->Time;
     const std::wstring text = wide(box.text());
-    if (windowText(time_) != text) {
+    if (shownTime_ != text) {
         syncing_ = true;  // the form has raised its Change event already
         SetWindowTextW(time_, text.c_str());
         syncing_ = false;
+        shownTime_ = text;
     }
     if (shownTimeColour_ != box.foreColor()) {
         // The blink: drawn again in the new colour (WM_CTLCOLOREDIT).
@@ -217,7 +218,8 @@ bool BoardControls::command(WPARAM wParam, LPARAM lParam) {
     const auto window = reinterpret_cast<HWND>(lParam);
     if (id == kTimeId && window == time_) {
         if (code == EN_CHANGE && !syncing_) {
-            const std::u16string typed = utf16(windowText(time_));
+            shownTime_ = windowText(time_);
+            const std::u16string typed = utf16(shownTime_);
             input_([&] { host_.typeText(typed); });
             sync();  // the form may refuse the text (a dialog is open) or change it
         }

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "board/form_host.h"
 #include "win32/font_cache.h"
@@ -90,6 +91,9 @@ class BoardControls {
     HWND lastFocus_ = nullptr;
     board::Color timeBack_ = 0x00FFFF;
     std::optional<board::Color> shownTimeColour_;
+    // The time box's text as last set or typed: reading it back from the
+    // edit control at every change of the board would be a message each.
+    std::wstring shownTime_;
     std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter> timeBrush_;
     bool syncing_ = false;
 };

@@ -25,12 +25,17 @@ fi
 wineserver -w
 
 # The game window's X window and the frame extents the window manager gave
-# it, written down once it has them; then the test may close the window.
+# it, written down once it has them; then the test may close the window. It
+# is looked for as long as the test program runs, however long Wine takes to
+# start it (the program itself waits 20 s from its window's showing).
 frame="$KELVORA_WINE_DIR/frame.txt"
 seen="$KELVORA_WINE_DIR/frame-seen"
+KELVORA_TEST_DPI="$dpi" KELVORA_TEST_FIT="$fit" KELVORA_TEST_FRAME_SEEN="$seen" \
+  wine "$tests" --gtest_filter='RealProgram.*' >"$KELVORA_WINE_DIR/test.out" 2>&1 &
+program=$!
 (
   set +eo pipefail  # nothing found yet is no failure
-  for _ in $(seq 1 600); do
+  while kill -0 "$program" 2>/dev/null; do
     id=$(xwininfo -root -tree 2>/dev/null | grep '"二酸化炭素"' | awk '{print $1}' | head -n 1)
     if [ -n "$id" ] && extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null) &&
       [[ "$extents" == *=* ]]; then
@@ -44,9 +49,8 @@ seen="$KELVORA_WINE_DIR/frame-seen"
 watcher=$!
 
 status=0
-KELVORA_TEST_DPI="$dpi" KELVORA_TEST_FIT="$fit" KELVORA_TEST_FRAME_SEEN="$seen" \
-  wine "$tests" --gtest_filter='RealProgram.*' 2>&1 | tee "$KELVORA_WINE_DIR/test.out" ||
-  status=$?
+wait "$program" || status=$?
+cat "$KELVORA_WINE_DIR/test.out"
 kill "$watcher" 2>/dev/null || true
 wait "$watcher" 2>/dev/null || true
 if [ $status -ne 0 ] && ! grep -q '^\[==========\]' "$KELVORA_WINE_DIR/test.out"; then

@@ -309,7 +309,7 @@ TEST(WholeGame, PlayedThroughTheWindowItsControlsAndItsDialogsSavesTheRankingFil
     EXPECT_TRUE(prompt.prompt);
     EXPECT_EQ(prompt.buttons, L"OK|キャンセル|");
     EXPECT_EQ(table.buttons, L"OK|");
-    EXPECT_EQ(question.buttons, L"はい|いいえ|");
+    EXPECT_EQ(question.buttons, L"はい(&Y)|いいえ(&N)|");
     EXPECT_EQ(prompt.text, L"第 1 位です。\r\n名前を入力してください。");
     EXPECT_EQ(endedAt, player.startedAt + board::layout::kRoundMs);
     EXPECT_GE(prompt.openedAt, endedAt);
