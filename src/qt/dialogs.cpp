@@ -1,20 +1,75 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/dialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <algorithm>
+#include <cmath>
 
 #include "qt/board_values.h"
 #include "ranking/name_length.h"
 
 namespace qt {
 namespace {
+
+// A dialog's frame: a title bar with its title, and a close button where
+// closing is an answer. A dialog is neither minimised nor maximised, so its
+// frame asks for neither button. (Set after the modality, which resets it.)
+void frameAsDialog(QDialog& dialog, bool closable) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closable) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    dialog.setWindowFlags(flags);
+}
+
+// What a title bar holds beside its title, in lines of the title's font: the
+// window's icon and up to three buttons, each about as wide as the bar is
+// high, and the margins between them. (Openbox's default theme takes 8 lines
+// of its title font for the icon and its three buttons: it draws maximise
+// greyed where a window cannot be maximised, and offers every dialog
+// minimise, whatever the dialog asks.)
+constexpr qreal kTitleBarRoomInLines = 8;
+
+// How wide a dialog must be for the window manager to show its whole title.
+// The manager's own font is not known to the game: the title is measured in
+// the title bar's font as the platform names it and in the application's,
+// both bold as managers draw titles, and the wider taken.
+int widthForTitle(const QString& title) {
+    qreal widest = 0;
+    qreal line = 0;
+    for (QFont face : {QFontDatabase::systemFont(QFontDatabase::TitleFont), QApplication::font()}) {
+        face.setBold(true);
+        const QFontMetricsF metrics(face);
+        widest = std::max(widest, metrics.horizontalAdvance(title));
+        line = std::max(line, metrics.lineSpacing());
+    }
+    return static_cast<int>(std::ceil(widest + kTitleBarRoomInLines * line));
+}
+
+// Makes the dialog at least as wide as its title needs. Through its row of
+// buttons, which spans the dialog: a message box sizes itself to its layout
+// whenever it shows, and would shrink back from a minimum set on itself.
+void widenForTitle(QDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (buttons == nullptr || dialog.layout() == nullptr) {
+        return;
+    }
+    const QMargins margins = dialog.layout()->contentsMargins();
+    buttons->setMinimumWidth(widthForTitle(dialog.windowTitle()) - margins.left() -
+                             margins.right());
+}
 
 // A message box. With Yes and No it takes only はい or いいえ: Escape does
 // nothing, its frame offers no close button, and it refuses to be closed any
@@ -24,12 +79,9 @@ class MessageBox : public QMessageBox {
     MessageBox(QWidget* owner, bool yesNo) : QMessageBox(owner), yesNo_(yesNo) {}
 
     // Application-modal; a Yes/No box without a close button in its frame.
-    // The frame's buttons are set after the modality, which resets them.
     void makeModal() {
         setWindowModality(Qt::ApplicationModal);
-        if (yesNo_) {
-            setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        }
+        frameAsDialog(*this, !yesNo_);
     }
 
   protected:
@@ -76,6 +128,7 @@ void makeMessage(MessageBox& box, bool yesNo) {
 int showMessage(QMessageBox& box, bool yesNo, const std::u16string& text,
                 const std::u16string& title) {
     box.setWindowTitle(qtText(title));
+    widenForTitle(box);
     box.setText(qtText(text));
     if (yesNo) {
         box.setDefaultButton(QMessageBox::Yes);
@@ -96,12 +149,19 @@ void makePrompt(QInputDialog& dialog) {
         box->setMaxLength(static_cast<int>(ranking::kMaxNameUnits));
     }
     dialog.setWindowModality(Qt::ApplicationModal);
+    frameAsDialog(dialog, true);
+    // As large as its content asks, no larger: nothing in it would grow.
+    (void)dialog.sizeHint();  // builds its layout
+    if (QLayout* layout = dialog.layout()) {
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
 }
 
 // Asks once; the box starts empty.
 std::u16string ask(QInputDialog& dialog, const std::u16string& prompt,
                    const std::u16string& title) {
     dialog.setWindowTitle(qtText(title));
+    widenForTitle(dialog);
     dialog.setLabelText(qtText(prompt));
     dialog.setTextValue(QString());
     const bool accepted = dialog.exec() == QDialog::Accepted;

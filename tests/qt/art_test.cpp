@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "qt/art.h"
+#include "support/sky_arc.h"
 
 namespace {
 
@@ -103,6 +105,38 @@ TEST(NightSky, AThinArcRunsFromNearTheTopRightDownToTheBottomNearTheMiddle) {
     const double chordMiddle = (arc.front() + arc.back()) / 2.0;
     EXPECT_GT(arc[347], chordMiddle + 5);
     EXPECT_LT(arc[347], chordMiddle + 60);
+}
+
+// Drawn at a scale, the sky is the same picture that much smaller or larger:
+// its arc crosses each row where the full-size arc crosses the row it scales
+// from, to a pixel, as a line as thin and as bright as at full size (drawn
+// at that scale, not resampled). A board fitted to a small screen (0.94, and
+// 0.94 of a 125 % screen) has its sky drawn so.
+TEST(NightSky, DrawnAtAScaleItsArcCrossesEachRowWhereTheFullSizeOneDoesScaled) {
+    const QImage full = qt::nightSky(1).convertToFormat(QImage::Format_RGB32);
+    const auto fullPixel = [&full](int x, int y) { return full.pixel(x, y) & 0xFFFFFFu; };
+    for (const double scale : {0.75, 0.94, 0.94 * 1.25, 1.25, 2.0}) {
+        SCOPED_TRACE(scale);
+        const QImage sky = qt::nightSky(scale).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(sky.width(), static_cast<int>(std::ceil(924 * scale)));
+        const auto pixel = [&sky](int x, int y) { return sky.pixel(x, y) & 0xFFFFFFu; };
+        for (const int fullRow : {40, 200, 400, 600, 690}) {
+            SCOPED_TRACE(fullRow);
+            const auto atFullSize = testing_support::arcCrossing(fullPixel, full.width(),
+                                                                 full.height(), fullRow, 300, 924);
+            ASSERT_TRUE(atFullSize);
+            const int row = static_cast<int>(std::lround((fullRow + 0.5) * scale - 0.5));
+            const auto scaled = testing_support::arcCrossing(pixel, sky.width(), sky.height(), row,
+                                                             sky.width() / 3, sky.width());
+            ASSERT_TRUE(scaled) << "no arc in row " << row;
+            EXPECT_NEAR(scaled->column, (atFullSize->column + 0.5) * scale - 0.5, 1.5);
+            // As thin as the pen at that scale, and as bright where it is not too thin.
+            EXPECT_LE(scaled->width, static_cast<int>(std::ceil(scale)) + 1);
+            if (scale >= 0.9) {
+                EXPECT_GT(scaled->brightest, 150);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <cmath>
 
-#include "qt/art.h"
 #include "qt/fonts.h"
 #include "support/qt/board_pixels.h"
 #include "support/qt/whole_game_player.h"
+#include "support/sky_arc.h"
 
 // The real window on a screen with 1093 x 614 logical pixels for windows, as
 // a 1366 x 768 laptop at 125 % has: the window, 645 pixels high and framed,
@@ -102,18 +102,31 @@ int edgeWidth(const QImage& image, int row, int from, int to) {
     return edge;
 }
 
+// Where the sky's arc crosses rows of the board's lower part, clear of every
+// control, in `image` at `scale` device pixels to the board's pixel, against
+// where it crosses them in `full` (the board at full size, 1 to 1).
+void expectArcScaled(const QImage& full, const QImage& image, double scale) {
+    const auto fullPixel = [&full](int x, int y) { return full.pixel(x, y) & 0xFFFFFFu; };
+    const auto pixel = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; };
+    for (const int fullRow : {520, 580, 630}) {
+        SCOPED_TRACE(fullRow);
+        const auto atFullSize =
+            testing_support::arcCrossing(fullPixel, full.width(), full.height(), fullRow, 300, 924);
+        ASSERT_TRUE(atFullSize);
+        const int row = static_cast<int>(std::lround((fullRow + 0.5) * scale - 0.5));
+        const auto shown = testing_support::arcCrossing(pixel, image.width(), image.height(), row,
+                                                        image.width() / 3, image.width());
+        ASSERT_TRUE(shown) << "no arc in row " << row;
+        EXPECT_NEAR(shown->column, (atFullSize->column + 0.5) * scale - 0.5, 1.5);
+        EXPECT_LE(shown->width, 2);
+    }
+}
+
 TEST(SmallScreen, TheBoardIsDrawnAtTheSmallerScaleNotShrunkFromAPicture) {
     RealGame real;
     QCoreApplication::processEvents();
     const QImage image = rendered(real.frame().board(), 1);
     ASSERT_EQ(image.size(), kBoard);
-    // A corner with nothing but the sky: the sky drawn at 0.94, pixel for pixel.
-    const QImage sky = qt::nightSky(kFit).convertToFormat(QImage::Format_RGB32);
-    for (int y = 530; y < 606; ++y) {
-        for (int x = 10; x < 230; ++x) {
-            ASSERT_EQ(image.pixel(x, y), sky.pixel(x, y)) << x << "," << y;
-        }
-    }
     // The Earth's dark red disc with a sharp edge: on the row through its
     // centre (350.5 x 0.94), at most two pixels between the sky and the red.
     EXPECT_EQ(image.pixelColor(446, 395), QColor(192, 0, 0));
@@ -127,12 +140,26 @@ TEST(SmallScreen, TheBoardIsDrawnAtTheSmallerScaleNotShrunkFromAPicture) {
               1300);
     EXPECT_GT(testing_support::pixelsLike(image, QRect(51, 36, 188, 66), QColor(0, 192, 0)), 700);
 
-    // Its texts at 0.94 of their size too, whole in their boxes: the same
-    // board at full size has "Earth" and the title 1 / 0.94 times as wide.
+    // The same board at full size.
     real.frame().board().setFit(1.0);
     const QImage full = rendered(real.frame().board(), 1);
     real.frame().board().setFit(kFit);
     ASSERT_EQ(full.size(), QSize(924, 645));
+
+    // The sky shown smaller with the board, drawn at that scale: its arc
+    // meets the board 0.94 times as far from the left as at full size, as a
+    // line as thin, at 100 % and at 125 %.
+    {
+        SCOPED_TRACE("at 100 %");
+        expectArcScaled(full, image, kFit);
+    }
+    {
+        SCOPED_TRACE("at 125 %");
+        expectArcScaled(full, laptop, kFit * 1.25);
+    }
+
+    // Its texts at 0.94 of their size too, whole in their boxes: the same
+    // board at full size has "Earth" and the title 1 / 0.94 times as wide.
     const struct {
         const char* text;
         QRect fullBox;

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # kelvora.exe on a screen of a given size and dots per inch: a Wine session
 # of its own (prefix, virtual display, window manager), its system DPI set,
-# and the real program's test run in it, told the fit it must find (the
+# and the real program's test and the sky's in the window run in it, told the fit it must find (the
 # largest whole percent at which the window, frame included, fits). While
 # the window is up, the frame the window manager drew around it is looked
 # at on the X server: all of it must lie on the screen.
@@ -31,7 +31,7 @@ wineserver -w
 frame="$KELVORA_WINE_DIR/frame.txt"
 seen="$KELVORA_WINE_DIR/frame-seen"
 KELVORA_TEST_DPI="$dpi" KELVORA_TEST_FIT="$fit" KELVORA_TEST_FRAME_SEEN="$seen" \
-  wine "$tests" --gtest_filter='RealProgram.*' >"$KELVORA_WINE_DIR/test.out" 2>&1 &
+  wine "$tests" --gtest_filter='RealProgram.*:ScaledWindow.*' >"$KELVORA_WINE_DIR/test.out" 2>&1 &
 program=$!
 (
   set +eo pipefail  # nothing found yet is no failure
