@@ -460,8 +460,11 @@ const Kelvora = (() => {
     $('dialog-no').addEventListener('click', () => dialogs.answer([1], 7));
     $('name-ok').addEventListener('click', () => dialogs.answer([2], 1, $('name-input').value));
     $('name-cancel').addEventListener('click', () => dialogs.answer([2], 0));
+    // The Enter that takes an input method's candidate ends the composition
+    // and answers nothing: it comes while composing, or (WebKit) just after,
+    // with the input method's key code 229.
     $('name-input').addEventListener('keydown', (event) => {
-      if (event.key === 'Enter' && !event.isComposing) {
+      if (event.key === 'Enter' && !event.isComposing && event.keyCode !== 229) {
         event.preventDefault();
         dialogs.answer([2], 1, $('name-input').value);
       }
