@@ -20,6 +20,10 @@ const Kelvora = (() => {
   // tick's time and passes the rest in message turns: setTimeout alone
   // wakes a few milliseconds late.
   const kTurnsBeforeTickMs = 1.5;
+  // Written and removed at once to learn whether the browser stores anything.
+  const kProbeKey = 'kelvora-storage-probe';
+  // How long the ranking's status line stays blank between two statements.
+  const kStatusGapMs = 150;
 
   const $ = (id) => document.getElementById(id);
   const utf16 = new TextDecoder('utf-16le');
@@ -392,6 +396,29 @@ const Kelvora = (() => {
     },
   };
 
+  // What the page says when the game cannot run, or runs without its
+  // storage: a plain line in place of the board, or a note by the links.
+  const notice = {
+    failed(text) {
+      document.body.dataset.state = 'failed';
+      const line = $('page-message');
+      line.textContent = text;
+      line.hidden = false;
+    },
+    // Whether the browser keeps what the page stores: a probe written and
+    // taken back under a key of its own. Storage switched off refuses even
+    // the reading; a full or forbidden one refuses the write.
+    storageRefused() {
+      try {
+        window.localStorage.setItem(kProbeKey, '');
+        window.localStorage.removeItem(kProbeKey);
+        return false;
+      } catch (refused) {
+        return true;
+      }
+    },
+  };
+
   // The top ten below the board and the ranking's links beside it.
   const ranking = {
     row(place, rank, score, name) {
@@ -407,13 +434,21 @@ const Kelvora = (() => {
       cells[1].textContent = score;
       cells[2].textContent = name;
     },
+    // The line goes blank for a moment before each new statement, so that
+    // a second file refused as the first was is seen (and announced) again.
+    statement: 0,
     loaded(status) {
-      $('ranking-status').textContent = [
-        'ランキングを読み込みました。',
-        'ランキングのファイルとして読めないため、読み込みませんでした。',
-        'ブラウザーに保存できないため、読み込みませんでした。',
-      ][status] || '';
-      board.align();  // the line may have moved the board
+      const line = $('ranking-status');
+      line.textContent = '';
+      clearTimeout(this.statement);
+      this.statement = setTimeout(() => {
+        line.textContent = [
+          'ランキングを読み込みました。',
+          'ランキングのファイルとして読めないため、読み込みませんでした。',
+          'ブラウザーに保存できないため、読み込みませんでした。',
+        ][status] || '';
+        board.align();  // the line may have moved the board
+      }, kStatusGapMs);
     },
     download(bytes) {
       const address = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
@@ -533,6 +568,13 @@ const Kelvora = (() => {
   }
 
   async function start() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      notice.failed('このブラウザーでは、このゲームを動かせません。WebAssembly が使える新しいブラウザーで開いてください。');
+      return;
+    }
+    if (notice.storageRefused()) {
+      $('storage-note').hidden = false;
+    }
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('sw.js').catch(() => {});
     }
@@ -557,8 +599,20 @@ const Kelvora = (() => {
     if (document.hidden) {
       inbox.push({kind: Kind.Hidden});
     }
+    // The module's script or its WebAssembly missing, broken or refused:
+    // the module aborts (or never runs), and the page says so.
+    const stopped = () => {
+      const state = document.body.dataset.state;
+      if (state === 'loading') {
+        notice.failed('ゲームを読み込めませんでした。ネットワークをたしかめて、ページを読み込み直してください。');
+      } else if (state !== 'failed') {
+        notice.failed('ゲームが止まりました。ページを読み込み直してください。');
+      }
+    };
+    window.Module = {onAbort: stopped};
     const module = document.createElement('script');
     module.src = 'kelvora.js';
+    module.addEventListener('error', stopped);
     document.body.appendChild(module);
   }
 
