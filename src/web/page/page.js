@@ -198,14 +198,22 @@ const Kelvora = (() => {
   // The board's box and the room it may take.
   const board = {
     ready: null,
-    room() {
+    linksHeight: 0,
+    // The room for a board of fullWidth x fullHeight at full size: the
+    // viewport less the links under the board and, where the board as large
+    // as the height allows still leaves it room, the top ten beside it; else
+    // the top ten goes below.
+    room(fullWidth, fullHeight) {
       const links = $('ranking-links');
-      const beside = links ? links.getBoundingClientRect().height : 0;
-      return {
-        width: document.documentElement.clientWidth,
-        height: Math.max(0, window.innerHeight - beside),
-        ratio: window.devicePixelRatio || 1,
-      };
+      this.linksHeight = links ? links.getBoundingClientRect().height : 0;
+      const width = document.documentElement.clientWidth;
+      const height = Math.max(0, window.innerHeight - this.linksHeight);
+      const sheet = getComputedStyle(document.documentElement);
+      const besideWidth = width - parseFloat(sheet.getPropertyValue('--ranking-width')) -
+                          parseFloat(sheet.getPropertyValue('--ranking-gap'));
+      const beside = Math.min(1, height / fullHeight) * fullWidth <= besideWidth;
+      $('stage').dataset.layout = beside ? 'beside' : 'below';
+      return {width: beside ? besideWidth : width, height, ratio: window.devicePixelRatio || 1};
     },
     size(width, height, cssWidth, cssHeight) {
       const element = $('board-canvas');
@@ -217,6 +225,15 @@ const Kelvora = (() => {
       element.style.height = `${cssHeight}px`;
       $('board').style.width = `${cssWidth}px`;
       $('board').style.height = `${cssHeight}px`;
+      // The links wrap under the board at its width; if that makes them
+      // taller than the room left them, the board is fitted again.
+      const links = $('ranking-links');
+      if (links) {
+        $('game').style.width = `${cssWidth}px`;
+        if (links.getBoundingClientRect().height > this.linksHeight + 0.5) {
+          post({kind: Kind.Resized});
+        }
+      }
       this.align();
     },
     // The canvas's pixels on the screen's own: centring may put the board
@@ -271,7 +288,23 @@ const Kelvora = (() => {
     focusTime() {
       this.elements[0].focus({preventScroll: true});
     },
+    // The focus step asked for last: {from, step, fromLinks}.
+    stepping: null,
+    // Tab and Shift+Tab go round the board's controls and the ranking's
+    // two links: past the last control (or before the first) the focus
+    // leaves the board for the links, and from them comes back to it.
+    step(from, step, fromLinks) {
+      this.stepping = {from, step, fromLinks};
+      post({kind: Kind.FocusStep, value: from, x: step});
+    },
     focus(place) {
+      const stepping = this.stepping;
+      this.stepping = null;
+      if (stepping && !stepping.fromLinks &&
+          (stepping.step > 0 ? place <= stepping.from : place >= stepping.from)) {
+        $(stepping.step > 0 ? 'save-ranking' : 'load-ranking').focus({preventScroll: true});
+        return;
+      }
       const element = this.elements[place];
       if (element) {
         element.focus({preventScroll: true});
@@ -433,6 +466,12 @@ const Kelvora = (() => {
       cells[0].textContent = rank;
       cells[1].textContent = score;
       cells[2].textContent = name;
+      // A name too long for its column is cut there: the title shows it whole.
+      if (name) {
+        cells[2].title = name;
+      } else {
+        cells[2].removeAttribute('title');
+      }
     },
     // The line goes blank for a moment before each new statement, so that
     // a second file refused as the first was is seen (and announced) again.
@@ -462,6 +501,10 @@ const Kelvora = (() => {
     },
   };
 
+  function isTab(event) {
+    return event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey;
+  }
+
   function listen() {
     const boardCanvas = $('board-canvas');
     boardCanvas.addEventListener('pointerdown', (event) => {
@@ -479,14 +522,29 @@ const Kelvora = (() => {
       if (place > 0) {
         element.addEventListener('click', () => post({kind: Kind.Button, value: place - 1}));
       }
-      // The focus goes round the board's four controls alone, as in the
-      // desktop games' window.
+      // The focus goes round the board's four controls in the desktop
+      // games' order, and the ranking's links after them.
       element.addEventListener('keydown', (event) => {
-        if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        if (isTab(event)) {
           event.preventDefault();
-          post({kind: Kind.FocusStep, value: place, x: event.shiftKey ? -1 : 1});
+          controls.step(place, event.shiftKey ? -1 : 1, false);
         }
       });
+    });
+    // Back to the board from the links' ends: forward past the last place
+    // to the first control that takes the focus, backward past the first
+    // to the last.
+    $('load-ranking').addEventListener('keydown', (event) => {
+      if (isTab(event) && !event.shiftKey) {
+        event.preventDefault();
+        controls.step(controls.elements.length - 1, 1, true);
+      }
+    });
+    $('save-ranking').addEventListener('keydown', (event) => {
+      if (isTab(event) && event.shiftKey) {
+        event.preventDefault();
+        controls.step(0, -1, true);
+      }
     });
     $('time').addEventListener('input', () => post({kind: Kind.TimeEdited, text: $('time').value}));
 
