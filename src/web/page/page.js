@@ -24,6 +24,12 @@ const Kelvora = (() => {
   const kProbeKey = 'kelvora-storage-probe';
   // How long the ranking's status line stays blank between two statements.
   const kStatusGapMs = 150;
+  // How long the start waits, at most, to learn of a newer version of the
+  // site, for it to be fetched whole, for its answer and for it to take over.
+  const kUpdateCheckMs = 3000;
+  const kInstallMs = 15000;
+  const kAnswerMs = 2000;
+  const kTakeOverMs = 5000;
 
   const $ = (id) => document.getElementById(id);
   const utf16 = new TextDecoder('utf-16le');
@@ -452,6 +458,95 @@ const Kelvora = (() => {
     },
   };
 
+  // The site's versions. Each is kept whole by the service worker, and a
+  // newer one waits until no page of the old is open. A page opened (or
+  // reloaded) while a newer version is published or waiting asks it to take
+  // over before the game starts: alone, the page loads again from it; with
+  // other pages of the game open, the page says that it waits.
+  const versions = {
+    async start() {
+      if (!('serviceWorker' in navigator)) {
+        return false;
+      }
+      let registration = null;
+      try {
+        registration = await navigator.serviceWorker.register('sw.js');
+      } catch (refused) {
+        return false;  // the game plays on without the offline copy
+      }
+      this.watch(registration);
+      if (!navigator.serviceWorker.controller) {
+        return false;  // the first visit: this is the newest version
+      }
+      await within(registration.update().catch(() => {}), kUpdateCheckMs);
+      const installing = registration.installing;
+      if (installing) {
+        await within(untilState(installing, (state) => state !== 'installing'), kInstallMs);
+      }
+      const waiting = registration.waiting;
+      if (!waiting) {
+        return false;
+      }
+      const changed = new Promise((resolve) => {
+        navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), {once: true});
+      });
+      if ((await within(ask(waiting, 'take over if alone'), kAnswerMs)) !== 'taking over') {
+        this.waiting();
+        return false;
+      }
+      if (!(await within(changed, kTakeOverMs))) {
+        return false;
+      }
+      window.location.reload();
+      return true;
+    },
+    // A version published while the page is open says so once installed.
+    watch(registration) {
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        untilState(worker, (state) => state !== 'installing').then(() => {
+          if (worker.state === 'installed' && navigator.serviceWorker.controller) {
+            this.waiting();
+          }
+        });
+      });
+    },
+    waiting() {
+      $('update-note').hidden = false;
+    },
+  };
+
+  // The value of `promise`, or undefined after `ms` milliseconds.
+  function within(promise, ms) {
+    let timer = 0;
+    const late = new Promise((resolve) => {
+      timer = setTimeout(resolve, ms);
+    });
+    return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+  }
+
+  function untilState(worker, test) {
+    return new Promise((resolve) => {
+      const check = () => {
+        if (test(worker.state)) {
+          worker.removeEventListener('statechange', check);
+          resolve(worker.state);
+        }
+      };
+      worker.addEventListener('statechange', check);
+      check();
+    });
+  }
+
+  // A question to a service worker and its answer.
+  function ask(worker, question) {
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => resolve(event.data);
+      worker.postMessage(question, [channel.port2]);
+    });
+  }
+
   // The top ten below the board and the ranking's links beside it.
   const ranking = {
     row(place, rank, score, name) {
@@ -633,9 +728,7 @@ const Kelvora = (() => {
     if (notice.storageRefused()) {
       $('storage-note').hidden = false;
     }
-    if ('serviceWorker' in navigator) {
-      navigator.serviceWorker.register('sw.js').catch(() => {});
-    }
+    const takingOver = versions.start();
     board.ready = new Promise((resolve) => {
       board.shown = resolve;
     });
@@ -652,6 +745,9 @@ const Kelvora = (() => {
                          document.fonts.load('48px "Reggae One"', 'Start')]);
     } catch (missing) {
       // Measured and drawn in the browser's own faces instead.
+    }
+    if (await takingOver) {
+      return;  // the page loads again from the new version
     }
     dialogs.prepare();
     if (document.hidden) {

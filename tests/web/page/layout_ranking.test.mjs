@@ -8,7 +8,7 @@ import { it } from 'node:test';
 import { kTestTimeout, scratchFolder } from './harness.mjs';
 import { pageSuite } from './game_page.mjs';
 import { kBoard } from './layout.mjs';
-import { rankingFile, topTenRows } from './ranking_bytes.mjs';
+import { rankingFile, shiftJis, topTenRows } from './ranking_bytes.mjs';
 
 // Windows and where the table goes in each; `inView`: the board, its links
 // and the whole table seen without scrolling.
@@ -50,8 +50,25 @@ function within(box, view) {
   return box.left >= -0.5 && box.top >= -0.5 && box.right <= view.width + 0.5 && box.bottom <= view.height + 0.5;
 }
 
+// The file of rankingFile(), the code page's bytes looked up once a
+// character: a thousand-character name costs seconds the other way.
+const kBytesOf = new Map();
+function fileOf(entries) {
+  const encoded = (text) => Buffer.concat([...text].map((character) => {
+    if (!kBytesOf.has(character)) {
+      kBytesOf.set(character, shiftJis(character));
+    }
+    return kBytesOf.get(character);
+  }));
+  const slots = [...entries, ...Array.from({ length: 10 - entries.length }, () => [0, ''])];
+  const file = Buffer.concat(slots.map(([score, name]) =>
+    Buffer.concat([Buffer.from(`${score},"`, 'latin1'), encoded(name), Buffer.from('"\r\n', 'latin1')])));
+  assert.ok(entries.some(([, name]) => name.length > 20) || file.equals(rankingFile(entries)));
+  return file;
+}
+
 async function storeRanking(game, entries) {
-  await game.page.evaluate((bytes) => localStorage.setItem('RankingData.dat', bytes), rankingFile(entries).toString('latin1'));
+  await game.page.evaluate((bytes) => localStorage.setItem('RankingData.dat', bytes), fileOf(entries).toString('latin1'));
   await game.reload();
   await game.hooked();
 }
