@@ -32,14 +32,37 @@ async function publishNext(folder) {
   const next = script.replace(/const VERSION = '([0-9a-f]{16})';/, (_, old) => `const VERSION = '${old.split('').reverse().join('')}';`);
   assert.notEqual(next, script, 'no version in sw.js');
   await fs.writeFile(worker, next);
+  // Dated a minute on, as a later publication is: the server answers a
+  // browser's "changed since?" by the second, and the old version was
+  // copied in within the same second.
+  const later = new Date(Date.now() + 60_000);
+  for (const file of [page, path.join(folder, 'kelvora.css'), worker]) {
+    await fs.utimes(file, later, later);
+  }
+}
+
+// Waits for `predicate` to hold in the page; fails naming `what`.
+async function until(page, predicate, what) {
+  try {
+    await page.waitForFunction(predicate, { timeout: kPatience, polling: 50 });
+  } catch (error) {
+    throw new Error(`waiting for ${what}: ${error.message}`);
+  }
 }
 
 // Waits until the page is controlled by its worker and playing.
-async function untilServed(page) {
-  await page.waitForFunction(
-    () => navigator.serviceWorker.controller !== null && document.body?.dataset.state === 'playing',
-    { timeout: kPatience, polling: 50 },
-  );
+function untilServed(page) {
+  return until(page, () => navigator.serviceWorker.controller !== null && document.body?.dataset.state === 'playing',
+    'the page to be served by its worker');
+}
+
+function untilNext(page) {
+  return until(page, () => document.querySelector('meta[name="kelvora-next"]') !== null && document.body?.dataset.state === 'playing',
+    'the next version');
+}
+
+function untilNote(page) {
+  return until(page, () => document.querySelector('#update-note').checkVisibility(), 'the note of a version waiting');
 }
 
 // What version a page shows: its page, its style sheet as its worker
@@ -72,10 +95,7 @@ pageSuite('a new version of the site', 'site', (session) => {
 
         await publishNext(folder);
         await game.page.reload({ waitUntil: 'load', timeout: kPatience });
-        await game.page.waitForFunction(
-          () => document.querySelector('meta[name="kelvora-next"]') !== null && document.body?.dataset.state === 'playing',
-          { timeout: kPatience, polling: 50 },
-        );
+        await untilNext(game.page);
         assert.deepEqual(await version(game.page), { page: true, sheet: true, caches: 1, note: false });
       });
     } finally {
@@ -95,18 +115,15 @@ pageSuite('a new version of the site', 'site', (session) => {
 
         await publishNext(folder);
         await reloadUntilServed(game.page);
-        await game.page.waitForFunction(() => document.querySelector('#update-note').checkVisibility(), { timeout: kPatience });
+        await untilNote(game.page);
         assert.deepEqual(await version(game.page), { page: false, sheet: false, caches: 2, note: true });
         // The other page learns of it too.
-        await other.waitForFunction(() => document.querySelector('#update-note').checkVisibility(), { timeout: kPatience });
+        await untilNote(other);
         assert.deepEqual(await version(other), { page: false, sheet: false, caches: 2, note: true });
 
         await other.close();
         await game.page.reload({ waitUntil: 'load', timeout: kPatience });
-        await game.page.waitForFunction(
-          () => document.querySelector('meta[name="kelvora-next"]') !== null && document.body?.dataset.state === 'playing',
-          { timeout: kPatience, polling: 50 },
-        );
+        await untilNext(game.page);
         assert.deepEqual(await version(game.page), { page: true, sheet: true, caches: 1, note: false });
       });
     } finally {
