@@ -26,7 +26,7 @@ const Kelvora = (() => {
   const kStatusGapMs = 150;
   // How long the start waits, at most, to learn of a newer version of the
   // site, for it to be fetched whole, for its answer and for it to take over.
-  const kUpdateCheckMs = 3000;
+  const kUpdateCheckMs = 2000;
   const kInstallMs = 15000;
   const kAnswerMs = 2000;
   const kTakeOverMs = 5000;
