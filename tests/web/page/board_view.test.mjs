@@ -162,10 +162,12 @@ pageSuite('the opening board', 'test-site', (session) => {
         assert.ok(board.left >= 0 && board.top >= 0, `the board at ${board.left}, ${board.top}`);
         assert.ok(board.left + board.width <= viewport.width && board.top + board.height <= viewport.height,
           `the board reaches ${board.left + board.width}, ${board.top + board.height}`);
-        // Centred with the top ten, which goes beside it where there is room.
+        // Centred with the top ten, which goes beside it where there is
+        // room, between the window's edges less any scrollbar.
         const ranking = await game.box('#ranking');
+        const shownWidth = await game.page.evaluate(() => document.documentElement.clientWidth);
         const left = Math.min(board.left, ranking.left);
-        const right = viewport.width - Math.max(board.left + board.width, ranking.left + ranking.width);
+        const right = shownWidth - Math.max(board.left + board.width, ranking.left + ranking.width);
         assert.ok(Math.abs(left - right) <= 1, `the board and the ranking are ${left} px from the left, ${right} from the right`);
 
         // The canvas and the hosted controls go with the board's scale.

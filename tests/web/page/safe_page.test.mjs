@@ -80,6 +80,10 @@ pageSuite('the site under its security policy', 'test-site', (session) => {
       await game.page.evaluate(() => document.body.setAttribute('style', 'color: red'));
       await game.waitFor(() => window.policyViolations.length > 0, 'the violation to be seen');
       assert.match((await violations(game.page))[0], /^style-src/);
+      // Firefox also reports it as an error of the page: the one made here.
+      const others = game.errors.filter((error) => !/Content-Security-Policy/.test(error));
+      assert.deepEqual(others, []);
+      game.errors.length = 0;
     }),
   );
 
