@@ -512,7 +512,10 @@ const Kelvora = (() => {
       });
     },
     waiting() {
-      $('update-note').hidden = false;
+      if ($('update-note').hidden) {
+        $('update-note').hidden = false;
+        post({kind: Kind.Resized});  // the board leaves the note its line
+      }
     },
   };
 
