@@ -28,7 +28,7 @@ const Kelvora = (() => {
   // site, for it to be fetched whole, for its answer and for it to take over.
   const kUpdateCheckMs = 2000;
   const kInstallMs = 15000;
-  const kAnswerMs = 2000;
+  const kAnswerMs = 4000;
   const kTakeOverMs = 5000;
 
   const $ = (id) => document.getElementById(id);

@@ -56,9 +56,18 @@ function untilServed(page) {
     'the page to be served by its worker');
 }
 
-function untilNext(page) {
-  return until(page, () => document.querySelector('meta[name="kelvora-next"]') !== null && document.body?.dataset.state === 'playing',
-    'the next version');
+async function untilNext(page) {
+  try {
+    await until(page, () => document.querySelector('meta[name="kelvora-next"]') !== null && document.body?.dataset.state === 'playing',
+      'the next version');
+  } catch (error) {
+    const workers = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return ['installing', 'waiting', 'active'].map((role) => `${role}: ${registration?.[role]?.state}`).join(', ');
+    }).catch((reason) => String(reason));
+    error.message += ` (workers ${workers})`;
+    throw error;
+  }
 }
 
 function untilNote(page) {
