@@ -464,6 +464,9 @@ const Kelvora = (() => {
   // over before the game starts: alone, the page loads again from it; with
   // other pages of the game open, the page says that it waits.
   const versions = {
+    // Whether the player has done anything on the page yet.
+    touched: false,
+    asked: false,
     async start() {
       if (!('serviceWorker' in navigator)) {
         return false;
@@ -474,6 +477,11 @@ const Kelvora = (() => {
       } catch (refused) {
         return false;  // the game plays on without the offline copy
       }
+      for (const kind of ['pointerdown', 'keydown']) {
+        document.addEventListener(kind, () => {
+          this.touched = true;
+        }, {capture: true, once: true});
+      }
       this.watch(registration);
       if (!navigator.serviceWorker.controller) {
         return false;  // the first visit: this is the newest version
@@ -483,39 +491,40 @@ const Kelvora = (() => {
       if (installing) {
         await within(untilState(installing, (state) => state !== 'installing'), kInstallMs);
       }
-      const waiting = registration.waiting;
-      if (!waiting) {
-        return false;
-      }
-      const changed = new Promise((resolve) => {
-        navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), {once: true});
-      });
-      if ((await within(ask(waiting, 'take over if alone'), kAnswerMs)) !== 'taking over') {
-        this.waiting();
-        return false;
-      }
-      if (!(await within(changed, kTakeOverMs))) {
-        return false;
-      }
-      window.location.reload();
-      return true;
+      return registration.waiting ? this.offer(registration.waiting) : false;
     },
-    // A version published while the page is open says so once installed.
+    // A version published while the page is open (or found late at its
+    // start) is offered the page too, while the player has not begun.
     watch(registration) {
       registration.addEventListener('updatefound', () => {
         const worker = registration.installing;
         untilState(worker, (state) => state !== 'installing').then(() => {
           if (worker.state === 'installed' && navigator.serviceWorker.controller) {
-            this.waiting();
+            this.offer(worker);
           }
         });
       });
     },
-    waiting() {
-      if ($('update-note').hidden) {
-        $('update-note').hidden = false;
-        post({kind: Kind.Resized});  // the board leaves the note its line
+    // Asks a waiting version to take over: true once the page is loading
+    // again from it.
+    async offer(waiting) {
+      if (this.asked) {
+        return false;
       }
+      this.asked = true;
+      if (!this.touched) {
+        const changed = new Promise((resolve) => {
+          navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), {once: true});
+        });
+        if ((await within(ask(waiting, 'take over if alone'), kAnswerMs)) === 'taking over' &&
+            (await within(changed, kTakeOverMs))) {
+          window.location.reload();
+          return true;
+        }
+      }
+      $('update-note').hidden = false;
+      post({kind: Kind.Resized});  // the board leaves the note its line
+      return false;
     },
   };
 
