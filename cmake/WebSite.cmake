@@ -6,7 +6,8 @@
 #   kelvora.js kelvora.wasm             the module MODULE builds (an emscripten executable)
 #   fonts/vl-gothic.woff2 fonts/reggae-one.woff2 and their licences
 #   icons/icon.svg icons/icon-192.png icons/icon-512.png
-#   home/index.html                     the home page the game's HP button opens
+#   favicon.ico                         the desktop game's icon, for a browser that asks for it
+#   home/index.html home/home.css       the home page the game's HP button opens
 #   manifest.webmanifest                what a browser installing the game shows
 #   sw.js                               the service worker, written last over all the others
 
@@ -87,13 +88,14 @@ function(kelvora_web_site)
     fonts/vl-gothic.woff2 fonts/reggae-one.woff2
     fonts/VL-Gothic-LICENSE.txt fonts/Reggae-One-LICENSE.txt
     icons/icon.svg icons/icon-192.png icons/icon-512.png
-    home/index.html manifest.webmanifest)
+    home/index.html home/home.css favicon.ico manifest.webmanifest)
   list(APPEND sources
     ${fonts}/vl-gothic.woff2 ${fonts}/reggae-one.woff2
     ${KELVORA_GOTHIC_FONT_LICENCE} ${KELVORA_POP_FONT_LICENCE}
     ${PROJECT_SOURCE_DIR}/docs/icon.svg ${KELVORA_WEB_SITE_SOURCE}/icons/icon-192.png
     ${KELVORA_WEB_SITE_SOURCE}/icons/icon-512.png
-    ${PROJECT_SOURCE_DIR}/data/home/index.html ${KELVORA_WEB_SITE_SOURCE}/manifest.webmanifest)
+    ${PROJECT_SOURCE_DIR}/data/home/index.html ${PROJECT_SOURCE_DIR}/data/home/home.css
+    ${PROJECT_SOURCE_DIR}/src/win32/kelvora.ico ${KELVORA_WEB_SITE_SOURCE}/manifest.webmanifest)
 
   set(copied)
   foreach(name source IN ZIP_LISTS names sources)

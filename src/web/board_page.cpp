@@ -11,9 +11,10 @@
 namespace {
 
 // The room the board may take in CSS pixels (the viewport less what the
-// page shows beside it) and the device pixel ratio.
-EM_JS(void, jsViewport, (double* out), {
-    const room = Kelvora.board.room();
+// page shows beside it, given the board's full size) and the device pixel
+// ratio.
+EM_JS(void, jsViewport, (double* out, int fullWidth, int fullHeight), {
+    const room = Kelvora.board.room(fullWidth, fullHeight);
     HEAPF64[out >> 3] = room.width;
     HEAPF64[(out >> 3) + 1] = room.height;
     HEAPF64[(out >> 3) + 2] = room.ratio;
@@ -46,7 +47,8 @@ BoardPage::BoardPage(board::FormHost& host, PageLoop& loop)
 
 void BoardPage::fit() {
     std::array<double, 3> room{};
-    jsViewport(room.data());
+    const scene::DeviceRect full = scene::DeviceGeometry(1.0, 1.0).clientRect();
+    jsViewport(room.data(), full.width, full.height);
     const double ratio = room[2] > 0 ? room[2] : 1.0;
     const double fit =
         scene::windowFit({{static_cast<int>(room[0]), static_cast<int>(room[1])}, {0, 0}}, 1.0);

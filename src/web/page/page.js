@@ -29,6 +29,16 @@ const Kelvora = (() => {
   const kTimerMarginMs = 0.25;
   // The most the timer is asked for early, however late it came.
   const kMaxTimerLeadMs = 2;
+  // Written and removed at once to learn whether the browser stores anything.
+  const kProbeKey = 'kelvora-storage-probe';
+  // How long the ranking's status line stays blank between two statements.
+  const kStatusGapMs = 150;
+  // How long the start waits, at most, to learn of a newer version of the
+  // site, for it to be fetched whole, for its answer and for it to take over.
+  const kUpdateCheckMs = 2000;
+  const kInstallMs = 15000;
+  const kAnswerMs = 4000;
+  const kTakeOverMs = 5000;
 
   const $ = (id) => document.getElementById(id);
   const utf16 = new TextDecoder('utf-16le');
@@ -230,17 +240,24 @@ const Kelvora = (() => {
   // The board's box and the room it may take.
   const board = {
     ready: null,
-    fittedWidth: null,  // the room's width at the last fit
-    room() {
+    fittedWidth: null,  // the viewport's width at the last fit, less a classic scrollbar
+    linksHeight: 0,
+    // The room for a board of fullWidth x fullHeight at full size: the
+    // viewport less the links under the board and, where the board as large
+    // as the height allows still leaves it room, the top ten beside it; else
+    // the top ten goes below.
+    room(fullWidth, fullHeight) {
       const links = $('ranking-links');
-      const beside = links ? links.getBoundingClientRect().height : 0;
-      // The viewport less a classic scrollbar's width.
-      this.fittedWidth = document.documentElement.clientWidth;
-      return {
-        width: this.fittedWidth,
-        height: Math.max(0, window.innerHeight - beside),
-        ratio: window.devicePixelRatio || 1,
-      };
+      this.linksHeight = links ? links.getBoundingClientRect().height : 0;
+      const width = document.documentElement.clientWidth;
+      this.fittedWidth = width;
+      const height = Math.max(0, window.innerHeight - this.linksHeight);
+      const sheet = getComputedStyle(document.documentElement);
+      const besideWidth = width - parseFloat(sheet.getPropertyValue('--ranking-width')) -
+                          parseFloat(sheet.getPropertyValue('--ranking-gap'));
+      const beside = Math.min(1, height / fullHeight) * fullWidth <= besideWidth;
+      $('stage').dataset.layout = beside ? 'beside' : 'below';
+      return {width: beside ? besideWidth : width, height, ratio: window.devicePixelRatio || 1};
     },
     size(width, height, cssWidth, cssHeight) {
       const element = $('board-canvas');
@@ -252,6 +269,15 @@ const Kelvora = (() => {
       element.style.height = `${cssHeight}px`;
       $('board').style.width = `${cssWidth}px`;
       $('board').style.height = `${cssHeight}px`;
+      // The links wrap under the board at its width; if that makes them
+      // taller than the room left them, the board is fitted again.
+      const links = $('ranking-links');
+      if (links) {
+        $('game').style.width = `${cssWidth}px`;
+        if (links.getBoundingClientRect().height > this.linksHeight + 0.5) {
+          post({kind: Kind.Resized});
+        }
+      }
       this.align();
     },
     // The canvas's pixels on the screen's own: centring may put the board
@@ -308,7 +334,23 @@ const Kelvora = (() => {
     focusTime() {
       this.elements[0].focus({preventScroll: true});
     },
+    // The focus step asked for last: {from, step, fromLinks}.
+    stepping: null,
+    // Tab and Shift+Tab go round the board's controls and the ranking's
+    // two links: past the last control (or before the first) the focus
+    // leaves the board for the links, and from them comes back to it.
+    step(from, step, fromLinks) {
+      this.stepping = {from, step, fromLinks};
+      post({kind: Kind.FocusStep, value: from, x: step});
+    },
     focus(place) {
+      const stepping = this.stepping;
+      this.stepping = null;
+      if (stepping && !stepping.fromLinks &&
+          (stepping.step > 0 ? place <= stepping.from : place >= stepping.from)) {
+        $(stepping.step > 0 ? 'save-ranking' : 'load-ranking').focus({preventScroll: true});
+        return;
+      }
       const element = this.elements[place];
       if (element) {
         element.focus({preventScroll: true});
@@ -476,6 +518,130 @@ const Kelvora = (() => {
     },
   };
 
+  // What the page says when the game cannot run, or runs without its
+  // storage: a plain line in place of the board, or a note by the links.
+  const notice = {
+    failed(text) {
+      document.body.dataset.state = 'failed';
+      const line = $('page-message');
+      line.textContent = text;
+      line.hidden = false;
+    },
+    // Whether the browser keeps what the page stores: a probe written and
+    // taken back under a key of its own. Storage switched off refuses even
+    // the reading; a full or forbidden one refuses the write.
+    storageRefused() {
+      try {
+        window.localStorage.setItem(kProbeKey, '');
+        window.localStorage.removeItem(kProbeKey);
+        return false;
+      } catch (refused) {
+        return true;
+      }
+    },
+  };
+
+  // The site's versions. Each is kept whole by the service worker, and a
+  // newer one waits until no page of the old is open. A page opened (or
+  // reloaded) while a newer version is published or waiting asks it to take
+  // over before the game starts: alone, the page loads again from it; with
+  // other pages of the game open, the page says that it waits.
+  const versions = {
+    // Whether the player has done anything on the page yet.
+    touched: false,
+    asked: false,
+    async start() {
+      if (!('serviceWorker' in navigator)) {
+        return false;
+      }
+      let registration = null;
+      try {
+        registration = await navigator.serviceWorker.register('sw.js');
+      } catch (refused) {
+        return false;  // the game plays on without the offline copy
+      }
+      for (const kind of ['pointerdown', 'keydown']) {
+        document.addEventListener(kind, () => {
+          this.touched = true;
+        }, {capture: true, once: true});
+      }
+      this.watch(registration);
+      if (!navigator.serviceWorker.controller) {
+        return false;  // the first visit: this is the newest version
+      }
+      await within(registration.update().catch(() => {}), kUpdateCheckMs);
+      const installing = registration.installing;
+      if (installing) {
+        await within(untilState(installing, (state) => state !== 'installing'), kInstallMs);
+      }
+      return registration.waiting ? this.offer(registration.waiting) : false;
+    },
+    // A version published while the page is open (or found late at its
+    // start) is offered the page too, while the player has not begun.
+    watch(registration) {
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        untilState(worker, (state) => state !== 'installing').then(() => {
+          if (worker.state === 'installed' && navigator.serviceWorker.controller) {
+            this.offer(worker);
+          }
+        });
+      });
+    },
+    // Asks a waiting version to take over: true once the page is loading
+    // again from it.
+    async offer(waiting) {
+      if (this.asked) {
+        return false;
+      }
+      this.asked = true;
+      if (!this.touched) {
+        const changed = new Promise((resolve) => {
+          navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), {once: true});
+        });
+        if ((await within(ask(waiting, 'take over if alone'), kAnswerMs)) === 'taking over' &&
+            (await within(changed, kTakeOverMs))) {
+          window.location.reload();
+          return true;
+        }
+      }
+      $('update-note').hidden = false;
+      post({kind: Kind.Resized});  // the board leaves the note its line
+      return false;
+    },
+  };
+
+  // The value of `promise`, or undefined after `ms` milliseconds.
+  function within(promise, ms) {
+    let timer = 0;
+    const late = new Promise((resolve) => {
+      timer = setTimeout(resolve, ms);
+    });
+    return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+  }
+
+  function untilState(worker, test) {
+    return new Promise((resolve) => {
+      const check = () => {
+        if (test(worker.state)) {
+          worker.removeEventListener('statechange', check);
+          resolve(worker.state);
+        }
+      };
+      worker.addEventListener('statechange', check);
+      check();
+    });
+  }
+
+  // A question to a service worker and its answer.
+  function ask(worker, question) {
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => resolve(event.data);
+      worker.postMessage(question, [channel.port2]);
+    });
+  }
+
   // The top ten below the board and the ranking's links beside it.
   const ranking = {
     row(place, rank, score, name) {
@@ -490,14 +656,28 @@ const Kelvora = (() => {
       cells[0].textContent = rank;
       cells[1].textContent = score;
       cells[2].textContent = name;
+      // A name too long for its column is cut there: the title shows it whole.
+      if (name) {
+        cells[2].title = name;
+      } else {
+        cells[2].removeAttribute('title');
+      }
     },
+    // The line goes blank for a moment before each new statement, so that
+    // a second file refused as the first was is seen (and announced) again.
+    statement: 0,
     loaded(status) {
-      $('ranking-status').textContent = [
-        'ランキングを読み込みました。',
-        'ランキングのファイルとして読めないため、読み込みませんでした。',
-        'ブラウザーに保存できないため、読み込みませんでした。',
-      ][status] || '';
-      board.align();  // the line may have moved the board
+      const line = $('ranking-status');
+      line.textContent = '';
+      clearTimeout(this.statement);
+      this.statement = setTimeout(() => {
+        line.textContent = [
+          'ランキングを読み込みました。',
+          'ランキングのファイルとして読めないため、読み込みませんでした。',
+          'ブラウザーに保存できないため、読み込みませんでした。',
+        ][status] || '';
+        board.align();  // the line may have moved the board
+      }, kStatusGapMs);
     },
     download(bytes) {
       const address = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
@@ -510,6 +690,10 @@ const Kelvora = (() => {
       setTimeout(() => URL.revokeObjectURL(address), 60000);
     },
   };
+
+  function isTab(event) {
+    return event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey;
+  }
 
   function listen() {
     const boardCanvas = $('board-canvas');
@@ -528,14 +712,29 @@ const Kelvora = (() => {
       if (place > 0) {
         element.addEventListener('click', () => post({kind: Kind.Button, value: place - 1}));
       }
-      // The focus goes round the board's four controls alone, as in the
-      // desktop games' window.
+      // The focus goes round the board's four controls in the desktop
+      // games' order, and the ranking's links after them.
       element.addEventListener('keydown', (event) => {
-        if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        if (isTab(event)) {
           event.preventDefault();
-          post({kind: Kind.FocusStep, value: place, x: event.shiftKey ? -1 : 1});
+          controls.step(place, event.shiftKey ? -1 : 1, false);
         }
       });
+    });
+    // Back to the board from the links' ends: forward past the last place
+    // to the first control that takes the focus, backward past the first
+    // to the last.
+    $('load-ranking').addEventListener('keydown', (event) => {
+      if (isTab(event) && !event.shiftKey) {
+        event.preventDefault();
+        controls.step(controls.elements.length - 1, 1, true);
+      }
+    });
+    $('save-ranking').addEventListener('keydown', (event) => {
+      if (isTab(event) && event.shiftKey) {
+        event.preventDefault();
+        controls.step(0, -1, true);
+      }
     });
     $('time').addEventListener('input', () => post({kind: Kind.TimeEdited, text: $('time').value}));
 
@@ -544,8 +743,11 @@ const Kelvora = (() => {
     $('dialog-no').addEventListener('click', () => dialogs.answer([1], 7));
     $('name-ok').addEventListener('click', () => dialogs.answer([2], 1, $('name-input').value));
     $('name-cancel').addEventListener('click', () => dialogs.answer([2], 0));
+    // The Enter that takes an input method's candidate ends the composition
+    // and answers nothing: it comes while composing, or (WebKit) just after,
+    // with the input method's key code 229.
     $('name-input').addEventListener('keydown', (event) => {
-      if (event.key === 'Enter' && !event.isComposing) {
+      if (event.key === 'Enter' && !event.isComposing && event.keyCode !== 229) {
         event.preventDefault();
         dialogs.answer([2], 1, $('name-input').value);
       }
@@ -621,9 +823,14 @@ const Kelvora = (() => {
   }
 
   async function start() {
-    if ('serviceWorker' in navigator) {
-      navigator.serviceWorker.register('sw.js').catch(() => {});
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      notice.failed('このブラウザーでは、このゲームを動かせません。WebAssembly が使える新しいブラウザーで開いてください。');
+      return;
     }
+    if (notice.storageRefused()) {
+      $('storage-note').hidden = false;
+    }
+    const takingOver = versions.start();
     board.ready = new Promise((resolve) => {
       board.shown = resolve;
     });
@@ -641,12 +848,27 @@ const Kelvora = (() => {
     } catch (missing) {
       // Measured and drawn in the browser's own faces instead.
     }
+    if (await takingOver) {
+      return;  // the page loads again from the new version
+    }
     dialogs.prepare();
     if (document.hidden) {
       inbox.push({kind: Kind.Hidden});
     }
+    // The module's script or its WebAssembly missing, broken or refused:
+    // the module aborts (or never runs), and the page says so.
+    const stopped = () => {
+      const state = document.body.dataset.state;
+      if (state === 'loading') {
+        notice.failed('ゲームを読み込めませんでした。ネットワークをたしかめて、ページを読み込み直してください。');
+      } else if (state !== 'failed') {
+        notice.failed('ゲームが止まりました。ページを読み込み直してください。');
+      }
+    };
+    window.Module = {onAbort: stopped};
     const module = document.createElement('script');
     module.src = 'kelvora.js';
+    module.addEventListener('error', stopped);
     document.body.appendChild(module);
   }
 

@@ -155,7 +155,7 @@ pageSuite('the opening board', 'test-site', (session) => {
     { width: 1920, height: 1080, fits: 'full' },
   ];
   for (const viewport of kViewports) {
-    it(`a ${viewport.width} x ${viewport.height} window shows the whole board centred, ${viewport.fits} size`, { timeout: kTestTimeout }, () =>
+    it(`a ${viewport.width} x ${viewport.height} window shows the whole board, centred with the ranking, ${viewport.fits} size`, { timeout: kTestTimeout }, () =>
       session.withPage({ width: viewport.width, height: viewport.height, deviceScaleFactor: 1.5 }, async (game) => {
         await game.open();
         await game.hooked();
@@ -173,8 +173,12 @@ pageSuite('the opening board', 'test-site', (session) => {
         assert.ok(board.left >= 0 && board.top >= 0, `the board at ${board.left}, ${board.top}`);
         assert.ok(board.left + board.width <= room.width && board.top + board.height <= room.height,
           `the board reaches ${board.left + board.width}, ${board.top + board.height} in ${room.width} x ${room.height}`);
-        const right = room.width - (board.left + board.width);
-        assert.ok(Math.abs(board.left - right) <= 1, `the board is ${board.left} px from the left, ${right} from the right`);
+        // Centred with the top ten, which goes beside it where there is
+        // room, between the window's edges less any scrollbar.
+        const ranking = await game.box('#ranking');
+        const left = Math.min(board.left, ranking.left);
+        const right = room.width - Math.max(board.left + board.width, ranking.left + ranking.width);
+        assert.ok(Math.abs(left - right) <= 1, `the board and the ranking are ${left} px from the left, ${right} from the right`);
 
         // The canvas and the hosted controls go with the board's scale.
         const size = await canvasSize(game);

@@ -121,7 +121,11 @@ pageSuite('the ranking file', 'test-site', (session) => {
         await loadDesktopFile(game);
         await watchStatus(game);
         await upload(game, bad.bytes, 'bad');
-        await game.waitFor(() => window.statusChanges > 0, 'a line in the ranking status');
+        // The line says why, in place of the good file's line.
+        await game.waitFor(() => {
+          const text = document.querySelector('#ranking-status').textContent.trim();
+          return window.statusChanges > 0 && text !== '' && text !== 'ランキングを読み込みました。';
+        }, 'a line in the ranking status');
         const status = await game.page.$eval('#ranking-status', (s) => s.textContent.trim());
         assert.equal(status, 'ランキングのファイルとして読めないため、読み込みませんでした。');
         assert.deepEqual(await game.storedRanking(), kDesktopFile);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes docs/screenshot-web.png from the real page as shipped (build-web/site/)
 // in Debian's headless Chromium: the whole page as it opens on a desktop,
-// the board with the ranking's links and the top ten below it. The picture
+// the board with the ranking's links and the top ten beside it. The picture
 // is written only when its bytes change, so that a build that changed
 // nothing visible leaves the tree as it was.
 //   node take_screenshot.mjs [OUTPUT]
