@@ -5,7 +5,7 @@
 // links in the keyboard's round of the board.
 import assert from 'node:assert/strict';
 import { it } from 'node:test';
-import { kTestTimeout, scratchFolder } from './harness.mjs';
+import { kTestTimeout } from './harness.mjs';
 import { pageSuite } from './game_page.mjs';
 import { kBoard } from './layout.mjs';
 import { rankingFile, shiftJis, topTenRows } from './ranking_bytes.mjs';
@@ -164,8 +164,7 @@ pageSuite('the ranking\'s links from the keyboard', 'test-site', (session) => {
       await game.page.focus('#hp');
       await round('Tab', 1);
       assert.equal(await focused(), 'save-ranking');
-      const folder = await scratchFolder('keyboard');
-      const saved = await game.download(folder, () => game.page.keyboard.press('Enter'));
+      const saved = await game.download(() => game.page.keyboard.press('Enter'));
       assert.equal(saved.name, 'RankingData.dat');
       assert.equal(saved.bytes.toString('latin1'), '0,""\r\n'.repeat(10));
     }),

@@ -53,12 +53,8 @@ function watchEnters() {
 
 pageSuite('a name composed through an input method', 'test-site', (session) => {
   for (const ending of kEndings) {
-    it(`keeps the prompt open for the Enter that takes a candidate ${ending.what}`, { timeout: kTestTimeout }, async (t) => {
+    it(`keeps the prompt open for the Enter that takes a candidate ${ending.what}`, { timeout: kTestTimeout }, async () => {
       await session.withPage({}, async (game) => {
-        if (!/chrom/i.test(await game.page.browser().version())) {
-          t.skip('the DevTools protocol\'s input method input is Chromium\'s');
-          return;
-        }
         await game.open();
         await game.hooked();
         const startedAt = await pressStart(game);
@@ -93,4 +89,4 @@ pageSuite('a name composed through an input method', 'test-site', (session) => {
       });
     });
   }
-});
+}, { browsers: ['chromium'] });  // the DevTools protocol's input method input is Chromium's

@@ -102,7 +102,7 @@ pageSuite('the site under its security policy', 'test-site', (session) => {
       await game.untilPlaying();
 
       const folder = await scratchFolder('policy');
-      const saved = await game.download(folder, () => game.page.click('#save-ranking'));
+      const saved = await game.download(() => game.page.click('#save-ranking'));
       assert.ok(saved.bytes.length > 0, 'nothing saved');
       const file = path.join(folder, 'chosen.dat');
       await fs.writeFile(file, rankingFile([[12, 'よみこみ']]));
