@@ -44,6 +44,28 @@ async function withTabs(session, count, body) {
   }
 }
 
+// Plays the tab's game from `startedAt` to a second before its end, scoring
+// at least `wanted` points by the game's own count (a click the player aims
+// at a piece may miss it). The game's net score.
+async function playForPoints(tab, startedAt, wanted) {
+  let score = 0;
+  for (let until = 10_000; until <= 59_000; until += 7_000) {
+    await playUntil(tab, startedAt, Math.min(until, 59_000), { pointsWanted: score < wanted ? 1 : 0 });
+    score = Number((await tab.caption('Toku', 7)) || 0);
+  }
+  await playUntil(tab, startedAt, 59_000, { pointsWanted: 0 });
+  score = Number((await tab.caption('Toku', 7)) || 0);
+  assert.ok(score >= wanted, `${score} points`);
+  return score;
+}
+
+// Waits for the tab's next game: its window is shown anew once the end's
+// save is done, which may first have waited for another tab's lock.
+async function untilNextGame(tab) {
+  await tab.waitFor(() => window.kelvoraTest.dialog() === null, 'the dialogs to close');
+  await tab.waitFor(() => document.querySelector('#start')?.disabled === false, 'the next game');
+}
+
 // The names in the tab's top-ten table, best first, empty slots left out.
 async function namesShown(tab) {
   return (await tab.topTen()).map((row) => row[2]).filter((name) => name !== '');
@@ -57,8 +79,7 @@ pageSuite('tabs sharing one ranking', 'test-site', (session) => {
       const ends = [];
       for (const [i, tab] of tabs.entries()) {
         const startedAt = await pressStart(tab);
-        const { points } = await playUntil(tab, startedAt, 59_000, { pointsWanted: i + 1 });
-        assert.ok(points >= 1, `tab ${i + 1}: ${points} points`);
+        await playForPoints(tab, startedAt, 1);
         ends.push(startedAt + 60_050);
       }
       // Every game ends, and every player enters a name and reads the table.
@@ -73,8 +94,7 @@ pageSuite('tabs sharing one ranking', 'test-site', (session) => {
       // All three play on at once: their saves meet.
       await Promise.all(tabs.map((tab) => tab.page.click('#dialog-yes')));
       for (const tab of tabs) {
-        await tab.waitFor(() => window.kelvoraTest.dialog() === null, 'the question to close');
-        await tab.untilPlaying();
+        await untilNextGame(tab);
       }
 
       const stored = (await tabs[0].storedRanking()).toString('latin1');
@@ -105,11 +125,12 @@ pageSuite('tabs sharing one ranking', 'test-site', (session) => {
       assert.deepEqual(await second.topTen(), topTenRows(entries));
       // Its next game is ranked among them: a score under 20 is announced third.
       const startedAt = await pressStart(second);
-      const { points } = await playUntil(second, startedAt, 59_000, { pointsWanted: 1 });
-      assert.ok(points >= 1 && points < 20, `${points} points`);
+      const score = await playForPoints(second, startedAt, 1);
       await second.advance(startedAt + 60_050 - (await second.now()));
       const prompt = await untilDialog(second, 'name', 'name prompt');
-      assert.ok(prompt.text.startsWith('第 3 位です。'), prompt.text);
+      const place = 1 + entries.filter(([stored]) => stored > score).length;
+      assert.ok(prompt.text.startsWith(`第 ${place} 位です。`), `${score} points: ${prompt.text}`);
+      assert.ok(score >= 20 || place === 3);
     }),
   );
 
@@ -124,8 +145,7 @@ pageSuite('tabs sharing one ranking', 'test-site', (session) => {
       assert.deepEqual(await tab.topTen(), topTenRows(entries));
 
       const startedAt = await pressStart(tab);
-      const { points } = await playUntil(tab, startedAt, 59_000, { pointsWanted: 1 });
-      assert.ok(points >= 1 && points < 35, `${points} points`);
+      const score = await playForPoints(tab, startedAt, 1);
       await tab.advance(startedAt + 60_050 - (await tab.now()));
       await untilDialog(tab, 'name', 'name prompt');
       await answerName(tab, 'ゆき');
@@ -133,14 +153,16 @@ pageSuite('tabs sharing one ranking', 'test-site', (session) => {
       await press(tab, '#dialog-ok');
       await untilDialog(tab, 'yesno', 'continue question', (t) => t === kPlayOn);
       await press(tab, '#dialog-yes');
-      await tab.untilPlaying();
+      await untilNextGame(tab);
 
       // The saved ranking keeps the three and the new entry, which wins a
       // tie; the odd value is kept whole.
-      const place = entries.findIndex(([score]) => score <= points);
+      const place = entries.findIndex(([stored]) => stored <= score);
       const expected = [...entries];
-      expected.splice(place < 0 ? entries.length : place, 0, [points, 'ゆき']);
-      assert.deepEqual(await tab.storedRanking(), rankingFile(expected));
+      expected.splice(place < 0 ? entries.length : place, 0, [score, 'ゆき']);
+      const stored = await tab.storedRanking();
+      assert.deepEqual(stored, rankingFile(expected),
+        `stored ${JSON.stringify(stored?.toString('latin1'))} after ${score} points`);
       assert.equal(await tab.page.evaluate((key) => localStorage.getItem(key), kUnreadableKey), odd);
     }),
   );

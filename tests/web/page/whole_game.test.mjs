@@ -140,6 +140,8 @@ pageSuite('a whole game', 'test-site', (session) => {
       // "はい": the ranking is stored and the board waits for the next game.
       await game.waitFor(() => window.kelvoraTest.dialog() === null && !document.querySelector('#message-dialog').open, 'the dialogs to close');
       await game.untilPlaying();
+      // The next game's window is shown once the save is done.
+      await game.waitFor(() => document.querySelector('#start')?.disabled === false, 'the next game');
       assert.deepEqual(await game.storedRanking(), rankingFile([[points, 'たろう']]));
       await assertWaiting(game);
       assert.deepEqual((await game.topTen())[0], ['1 位', String(points), 'たろう']);

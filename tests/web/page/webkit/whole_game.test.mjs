@@ -48,6 +48,8 @@ webkitSuite('a whole game', 'test-site', (session) => {
 
       await game.waitFor(() => window.kelvoraTest.dialog() === null, 'the dialogs to close');
       await game.untilPlaying();
+      // The next game's window is shown once the save is done.
+      await game.waitFor(() => document.querySelector('#start')?.disabled === false, 'the next game');
       const stored = rankingFile([[points, 'たろう']]);
       assert.equal((await game.storedRanking()).toString('hex'), stored.toString('hex'));
       assert.deepEqual((await game.topTen())[0], ['1 位', String(points), 'たろう']);
