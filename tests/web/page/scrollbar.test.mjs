@@ -49,25 +49,25 @@ pageSuite('a scrollbar that comes and goes', 'test-site', (session) => {
     session.withPage(kWindow, async (game) => {
       await game.open();
       await game.hooked();
-      const withBar = await assertFitted(game, 'as opened');
-      assert.ok(withBar < kWindow.width, `no scrollbar takes room: ${withBar} of ${kWindow.width}`);
-      assert.ok((await game.box('#board')).width < kBoard.width, 'the window is wide enough for the whole board');
-
-      const changes = [
-        { overflow: 'hidden', room: kWindow.width, when: 'after the scrollbar went' },
-        { overflow: 'scroll', room: withBar, when: 'after the scrollbar came back' },
-      ];
-      for (const change of changes) {
+      // The page needs no scrollbar of its own (the top ten fits beside or
+      // below the board), so one is made to come, go and come again.
+      assert.equal(await assertFitted(game, 'as opened'), kWindow.width);
+      const refit = async (overflow, when) => {
         const before = (await measures(game)).canvas;
-        await scrollbar(game, change.overflow);
+        await scrollbar(game, overflow);
         await game.waitFor(
           (before) => document.querySelector('#board-canvas').width !== before,
-          `the board to fit the room ${change.when}`,
+          `the board to fit the room ${when}`,
           before,
         );
         await game.advance(30);
-        assert.equal(await assertFitted(game, change.when), change.room);
-      }
+        return assertFitted(game, when);
+      };
+      const withBar = await refit('scroll', 'after a scrollbar came');
+      assert.ok(withBar < kWindow.width, `no scrollbar takes room: ${withBar} of ${kWindow.width}`);
+      assert.ok((await game.box('#board')).width < kBoard.width, 'the window is wide enough for the whole board');
+      assert.equal(await refit('hidden', 'after the scrollbar went'), kWindow.width);
+      assert.equal(await refit('scroll', 'after the scrollbar came back'), withBar);
     }),
   );
 }, { browsers: ['firefox'] });

@@ -24,9 +24,11 @@ function near(actual, expected, tolerance = 6) {
 function measures(game) {
   return game.page.evaluate(() => {
     const r = document.querySelector('#board').getBoundingClientRect();
+    const t = document.querySelector('#ranking').getBoundingClientRect();
     const canvas = document.querySelector('#board-canvas');
     return {
       board: { left: r.left, top: r.top, width: r.width, height: r.height },
+      ranking: { left: t.left, width: t.width },
       store: { width: canvas.width, height: canvas.height },
       room: { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight },
       ratio: window.devicePixelRatio,
@@ -34,11 +36,14 @@ function measures(game) {
   });
 }
 
-function assertCentred({ board, room }) {
+// Whole in the room, and centred with the top ten, which stands beside the
+// board where there is room for it and below it otherwise.
+function assertCentred({ board, ranking, room }) {
   assert.ok(board.left >= 0 && board.top >= 0 && board.left + board.width <= room.width && board.top + board.height <= room.height,
     `the board at ${JSON.stringify(board)} in ${room.width} x ${room.height}`);
-  const right = room.width - (board.left + board.width);
-  assert.ok(Math.abs(board.left - right) <= 1, `the board is ${board.left} px from the left, ${right} from the right`);
+  const left = Math.min(board.left, ranking.left);
+  const right = room.width - Math.max(board.left + board.width, ranking.left + ranking.width);
+  assert.ok(Math.abs(left - right) <= 1, `the board and the top ten are ${left} px from the left, ${right} from the right`);
 }
 
 for (const scale of [1, 2]) {
@@ -70,6 +75,12 @@ for (const scale of [1, 2]) {
       session.withPage({ width: 800, height: 560 }, async (game) => {
         await game.open();
         await game.hooked();
+        // The window takes its size after the page opened: the board is
+        // fitted anew, and the links under it may wrap and fit it once more.
+        await game.waitFor((full) => {
+          const width = document.querySelector('#board').getBoundingClientRect().width;
+          return width > 0.6 * full && width < 0.9 * full;
+        }, 'the board fitted to the smaller window', kBoard.width);
         const seen = await measures(game);
         const fit = seen.board.width / kBoard.width;
         assert.ok(fit < 0.9 && fit > 0.6, `shown at ${fit} of its size`);

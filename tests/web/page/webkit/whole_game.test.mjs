@@ -82,7 +82,13 @@ webkitSuite('a whole game', 'test-site', (session) => {
         kDesktopEntries[0][1],
       );
       assert.deepEqual(await game.topTen(), topTenRows(kDesktopEntries));
-      assert.equal(await game.page.$eval('#ranking-status', (s) => s.textContent.trim()), 'ランキングを読み込みました。');
+      // The status line is blank a moment before it speaks, so that the same
+      // line said twice is seen twice.
+      await game.waitFor(
+        (line) => document.querySelector('#ranking-status').textContent.trim() === line,
+        'the status line',
+        'ランキングを読み込みました。',
+      );
     }),
   );
 });
