@@ -217,8 +217,9 @@ kelvora_play_packaged_game() {
   kelvora_ranking_records 30,p1 20,p2 10,p3 5,p4 1,p5 \
     '0,\x82\xCD\x82\xC8\x82\xB1' '0,\x83\x50\x83\x8B\x83\x7B\x83\x89' -1,p6 -2,p7 -3,p8 >"$scratch/expected"
   cmp "$scratch/expected" "$copy" || problems+=("the player's copy does not hold both games' entries")
-  [ "$(cd "$player/data/kelvora" 2>/dev/null && ls -A)" = RankingData.dat ] ||
-    problems+=("the player's data folder holds more than the ranking file")
+  # The ranking file and the lock file its saves take, nothing else.
+  [ "$(cd "$player/data/kelvora" 2>/dev/null && LC_ALL=C ls -A | tr '\n' ' ')" = '.RankingData.dat.lock RankingData.dat ' ] ||
+    problems+=("the player's data folder holds more than the ranking file and its lock file")
   [ "$(stat -c %a "$player/data/kelvora" 2>/dev/null)" = 700 ] ||
     problems+=("the player's data folder is not the player's alone")
   [ "$(cd "$game" && find . -printf '%p %s %m\n' | sort && md5sum RankingData.dat)" = "$before" ] ||
