@@ -18,8 +18,8 @@
 
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
-#include "ranking/ranking_record.h"
 #include "support/fakes.h"
+#include "support/ranking_tables.h"
 #include "support/std_desktop_files.h"
 #include "support/table_code_page.h"
 #include "support/temporary_folder.h"
@@ -28,6 +28,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::shown;
+using testing_support::Snapshot;
+using testing_support::snapshotOf;
+using testing_support::topTenOf;
 
 // A saver process with its output on a pipe.
 struct Copy {
@@ -90,40 +94,6 @@ long long systemMsFromNow(int ms) {
 
 using Entries = std::map<int, std::u16string>;  // score -> name; every score is one copy's
 
-// The ten best of every entry saved, as the file must hold them.
-std::vector<std::pair<int, std::u16string>> topTenOf(const Entries& entries) {
-    std::vector<std::pair<int, std::u16string>> best(entries.rbegin(), entries.rend());
-    best.resize(std::min<std::size_t>(best.size(), ranking::kTopTen));
-    return best;
-}
-
-// Reads the file as a whole table: ten records and nothing after them.
-struct Snapshot {
-    bool whole = false;
-    std::vector<std::pair<int, std::u16string>> slots;
-};
-
-Snapshot snapshotOf(const std::string& bytes, const board::CodePage932& codePage) {
-    Snapshot snapshot;
-    ranking::RankingTable table;
-    const int read = ranking::readRecords(bytes, codePage, table);
-    std::string again;
-    for (int slot = 1; slot <= read; ++slot) {
-        again += ranking::recordOf(table.RankScore[slot], table.RankName[slot], codePage);
-        snapshot.slots.emplace_back(table.RankScore[slot], table.RankName[slot]);
-    }
-    snapshot.whole = read == ranking::kTopTen && again == bytes;
-    return snapshot;
-}
-
-std::string utf8(const std::vector<std::pair<int, std::u16string>>& slots) {
-    std::string text;
-    for (const auto& [score, name] : slots) {
-        text += std::to_string(score) + " " + testing_support::utf8(name) + "; ";
-    }
-    return text;
-}
-
 // Eight copies end game after game at the same moments, each loading the
 // file, playing a little while the others save, and saving its own entry.
 // Watched all along, the file is always ten whole records, and never worse
@@ -162,10 +132,10 @@ TEST(SharedRanking, EightCopiesSavingTogetherKeepTheTenBestOfEveryEntry) {
         }
         ++looks;
         const Snapshot now = snapshotOf(bytes, codePage);
-        ASSERT_TRUE(now.whole) << "a torn or short file: " << utf8(now.slots);
+        ASSERT_TRUE(now.whole) << "a torn or short file: " << shown(now.slots);
         for (int place = 0; place < ranking::kTopTen; ++place) {
             ASSERT_GE(now.slots[place].first, floor[place])
-                << "place " << place + 1 << " got worse: " << utf8(now.slots);
+                << "place " << place + 1 << " got worse: " << shown(now.slots);
             floor[place] = now.slots[place].first;
         }
     }
@@ -187,7 +157,7 @@ TEST(SharedRanking, EightCopiesSavingTogetherKeepTheTenBestOfEveryEntry) {
 
     const Snapshot last = snapshotOf(testing_support::fileBytes(file), codePage);
     EXPECT_TRUE(last.whole);
-    EXPECT_EQ(utf8(last.slots), utf8(topTenOf(saved)));
+    EXPECT_EQ(shown(last.slots), shown(topTenOf(saved)));
 }
 
 // A copy that dies while it holds the lock (killed, or its machine gone)

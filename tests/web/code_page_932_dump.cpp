@@ -7,6 +7,7 @@
 // The web build's code page 932 printed for comparison with the Linux
 // build's (compare_code_pages.sh).
 int main() {
-    testing_support::dumpCodePage932(web::DecoderCodePage932(web::browserDecoderTable()), std::cout);
+    testing_support::dumpCodePage932(web::DecoderCodePage932(web::browserDecoderTable()),
+                                     std::cout);
     return std::cout.good() ? 0 : 1;
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-using web::DecoderTable;
 using web::DecoderCodePage932;
+using web::DecoderTable;
 
 unsigned unitOf(unsigned lead, unsigned trail) {
     return lead << 8 | trail;

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "ranking/ranking.h"
-#include "ranking/ranking_record.h"
 #include "started_process.h"
+#include "support/ranking_tables.h"
 #include "support/table_code_page.h"
 #include "support/text.h"
 #include "win32/handles.h"
@@ -28,6 +28,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::shown;
+using testing_support::Slots;
+using testing_support::Snapshot;
+using testing_support::snapshotOf;
+using testing_support::topTenOf;
 
 fs::path saverProgram() {
     std::wstring path(32768, L'\0');
@@ -76,35 +81,6 @@ struct Copy {
 long long systemMsFromNow(int ms) {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + ms;
-}
-
-using Slots = std::vector<std::pair<int, std::u16string>>;
-
-// The file read as a whole table: ten records and nothing after them.
-struct Snapshot {
-    bool whole = false;
-    Slots slots;
-};
-
-Snapshot snapshotOf(const std::string& bytes, const board::CodePage932& codePage) {
-    Snapshot snapshot;
-    ranking::RankingTable table;
-    const int read = ranking::readRecords(bytes, codePage, table);
-    std::string again;
-    for (int slot = 1; slot <= read; ++slot) {
-        again += ranking::recordOf(table.RankScore[slot], table.RankName[slot], codePage);
-        snapshot.slots.emplace_back(table.RankScore[slot], table.RankName[slot]);
-    }
-    snapshot.whole = read == ranking::kTopTen && again == bytes;
-    return snapshot;
-}
-
-std::string shown(const Slots& slots) {
-    std::string text;
-    for (const auto& [score, name] : slots) {
-        text += std::to_string(score) + " " + testing_support::utf8(name) + "; ";
-    }
-    return text;
 }
 
 bool anyRunning(const std::vector<Copy>& copies) {
@@ -190,8 +166,7 @@ TEST(SharedRanking, EightWindowsCopiesSavingTogetherKeepTheTenBestOfEveryEntry) 
         std::cout << "a copy started after the others' first saves\n";
     }
 
-    Slots best(saved.rbegin(), saved.rend());
-    best.resize(std::min<std::size_t>(best.size(), ranking::kTopTen));
+    const Slots best = topTenOf(saved);
     const Snapshot last = snapshotOf(files.read(file, 1 << 20).value_or(""), codePage);
     EXPECT_TRUE(last.whole);
     EXPECT_EQ(shown(last.slots), shown(best));
