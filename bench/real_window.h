@@ -3,7 +3,7 @@
 
 #include <QTemporaryDir>
 
-#include "app/qt_game.h"
+#include "app/qt/qt_game.h"
 #include "board/clock.h"
 #include "game/game_window.h"
 #include "qt/frame.h"

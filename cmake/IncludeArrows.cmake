@@ -7,17 +7,23 @@
 #
 # - A file of src/<folder>/ may include its own folder's headers and those of
 #   the folders (or single headers, written `folder/file.h`) named on its row.
-#   A row that says "everything" may include any of ours; "nothing of ours"
-#   none. A folder of src/ without a row is an error too.
-# - Below the front ends (qt/, win32/), in src/, the only headers in angle
+#   A row may name a folder inside another (`app/qt/`): the files under it,
+#   and the headers it holds, are its own and not the outer folder's. A row
+#   that says "everything" may include any of ours; "nothing of ours" none. A
+#   folder of src/ without a row is an error too.
+# - Below the front ends (qt/, win32/, web/) and the programs made of each
+#   (app/qt/, app/win32/, app/web/), in src/, the only headers in angle
 #   brackets are the C++ standard library's; the core's test folders
 #   (CORE_TEST_FOLDERS, the ones the build without a front end compiles) and
 #   the core's fakes in tests/support/ may add GoogleTest's and, for the tests
 #   of real files and processes, POSIX ones. So no Qt, Windows or other
 #   system header slips below the front ends, and the core's tests include no
-#   front end.
+#   front end and no program.
 # - The core's tests and fakes include none of a front end's test helpers,
 #   which live in the folders of tests/support/ (tests/support/qt/, ...).
+# - Each front end's tests and helpers (tests/qt/ and tests/support/qt/, and
+#   so on) include nothing of another front end: neither its folder, nor its
+#   program's in app/, nor its test helpers.
 # Every wrong include is listed, as file:line, before the check fails.
 cmake_minimum_required(VERSION 3.25)
 
@@ -27,9 +33,9 @@ endif()
 set(table_file ${SOURCE_DIR}/docs/architecture.md)
 set(table_name "docs/architecture.md, \"Allowed arrows\"")
 
-# The backticked folders (`x/`) and headers (`x/y.h`) of a table cell.
+# The backticked folders (`x/`, `x/y/`) and headers (`x/y.h`) of a table cell.
 function(arrow_names cell result)
-  string(REGEX MATCHALL "`[a-z0-9_]+/[a-z0-9_.]*`" quoted "${cell}")
+  string(REGEX MATCHALL "`[a-z0-9_]+/([a-z0-9_]+/)*[a-z0-9_.]*`" quoted "${cell}")
   set(names)
   foreach(name IN LISTS quoted)
     string(REPLACE "`" "" name "${name}")
@@ -80,9 +86,28 @@ if(NOT folders)
 endif()
 
 # The front ends, the only folders that talk to a toolkit or the system
-# (the Layers table of the same document). Below them, and in the core's
-# tests, no Qt or Windows header appears.
+# (the Layers table of the same document), and the program made of each in
+# app/. Below them, and in the core's tests, no Qt or Windows header appears.
 set(front_ends qt win32 web)
+set(platform_folders)
+foreach(front_end IN LISTS front_ends)
+  list(APPEND platform_folders ${front_end} app/${front_end})
+endforeach()
+
+# The deepest of the folders `known` that holds `path` (a file's path under
+# src/ or a header's name as included), or nothing.
+function(owning_folder path known result)
+  set(best "")
+  set(best_length 0)
+  foreach(folder IN LISTS known)
+    string(LENGTH "${folder}" length)
+    if(path MATCHES "^${folder}/" AND length GREATER best_length)
+      set(best ${folder})
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(${result} "${best}" PARENT_SCOPE)
+endfunction()
 
 # The C++20 standard library's headers, the C library's among them in their
 # <cname> form.
@@ -135,16 +160,17 @@ function(check_file file own allowed any system)
       continue()
     endif()
     string(REGEX MATCH "^support/[^/]+/" helpers "${header}")
-    if(own MATCHES "^tests/" AND helpers AND helpers IN_LIST front_end_helpers)
-      list(APPEND found "${shown}:${number}: ${own}/ includes \"${header}\", one of a front end's test helpers, which the core's tests may not use")
+    if(own MATCHES "^tests/" AND helpers AND helpers IN_LIST front_end_helpers
+       AND NOT helpers IN_LIST allowed)
+      list(APPEND found "${shown}:${number}: ${own}/ includes \"${header}\", one of a front end's test helpers, which ${own}/ may not use")
       continue()
     endif()
-    string(REGEX MATCH "^[^/]+" folder "${header}")
+    owning_folder("${header}" "${all_folders}" folder)
+    if(NOT folder)
+      continue()  # not one of ours (a system or generated header)
+    endif()
     if(any OR folder STREQUAL own OR "${folder}/" IN_LIST allowed OR header IN_LIST allowed)
       continue()
-    endif()
-    if(NOT folder IN_LIST all_folders)
-      continue()  # not one of ours (a system or generated header)
     endif()
     list(JOIN allowed ", " allowed_text)
     if(NOT allowed_text)
@@ -156,42 +182,42 @@ function(check_file file own allowed any system)
 endfunction()
 
 file(GLOB src_folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
-set(all_folders)
+set(top_folders)
 foreach(folder IN LISTS src_folders)
   if(IS_DIRECTORY ${SOURCE_DIR}/src/${folder})
-    list(APPEND all_folders ${folder})
+    list(APPEND top_folders ${folder})
   endif()
 endforeach()
-list(APPEND all_folders ${folders})
+set(all_folders ${top_folders} ${folders})
 list(REMOVE_DUPLICATES all_folders)
 list(JOIN front_ends "/, " front_ends_text)
 set(front_ends_text "${front_ends_text}/")
 
+# Every file of src/ against the row of the deepest folder that holds it.
 set(checked 0)
-foreach(folder IN LISTS all_folders)
-  if(NOT IS_DIRECTORY ${SOURCE_DIR}/src/${folder})
-    continue()  # a row for a folder still to come
-  endif()
-  if(NOT folder IN_LIST folders)
-    list(APPEND faults "src/${folder}/: no row in the table of allowed arrows (${table_name})")
+foreach(top IN LISTS top_folders)
+  if(NOT top IN_LIST folders)
+    list(APPEND faults "src/${top}/: no row in the table of allowed arrows (${table_name})")
     continue()
   endif()
-  set(system "${standard_headers}")
-  if(everything_${folder} OR folder IN_LIST front_ends)
-    set(system ANY)
-  endif()
-  file(GLOB_RECURSE files ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/src/${top}/*.h ${SOURCE_DIR}/src/${top}/*.cpp)
   foreach(file IN LISTS files)
+    file(RELATIVE_PATH path ${SOURCE_DIR}/src ${file})
+    owning_folder("${path}" "${folders}" folder)
+    set(system "${standard_headers}")
+    if(everything_${folder} OR folder IN_LIST platform_folders)
+      set(system ANY)
+    endif()
     check_file(${file} ${folder} "${uses_${folder}}" ${everything_${folder}} "${system}")
     math(EXPR checked "${checked} + 1")
   endforeach()
 endforeach()
 
-# The core's tests: anything of ours but the front ends, and of the system's
-# headers only those above.
+# The core's tests: anything of ours but the front ends and the programs, and
+# of the system's headers only those above.
 set(core_test_allowed)
 foreach(folder IN LISTS all_folders)
-  if(NOT folder IN_LIST front_ends)
+  if(NOT folder IN_LIST platform_folders)
     list(APPEND core_test_allowed "${folder}/")
   endif()
 endforeach()
@@ -221,6 +247,25 @@ foreach(test_folder IN LISTS CORE_TEST_FOLDERS)
   foreach(file IN LISTS files)
     check_file(${file} "tests/${test_folder}" "${core_test_allowed}" FALSE
                "${standard_headers};${core_test_headers}")
+    math(EXPR checked "${checked} + 1")
+  endforeach()
+endforeach()
+
+# Each front end's tests and helpers: anything of ours but the other front
+# ends, their programs and their test helpers.
+foreach(front_end IN LISTS front_ends)
+  set(allowed "support/" "support/${front_end}/")
+  foreach(folder IN LISTS all_folders)
+    if(NOT folder IN_LIST platform_folders OR folder STREQUAL front_end
+       OR folder STREQUAL "app/${front_end}")
+      list(APPEND allowed "${folder}/")
+    endif()
+  endforeach()
+  file(GLOB_RECURSE files ${SOURCE_DIR}/tests/${front_end}/*.h ${SOURCE_DIR}/tests/${front_end}/*.cpp
+       ${SOURCE_DIR}/tests/support/${front_end}/*.h ${SOURCE_DIR}/tests/support/${front_end}/*.cpp)
+  list(FILTER files EXCLUDE REGEX "/node_modules/")  # the page tests' packages
+  foreach(file IN LISTS files)
+    check_file(${file} "tests/${front_end}" "${allowed}" FALSE ANY)
     math(EXPR checked "${checked} + 1")
   endforeach()
 endforeach()

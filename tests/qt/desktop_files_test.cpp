@@ -10,7 +10,7 @@ namespace {
 const QString kAppId = QStringLiteral("org.kelvora.Kelvora");
 
 QString sourceFile(const QString& name) {
-    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../") + name;
+    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../") + name;
 }
 
 QString dataFile(const QString& name) {

@@ -22,7 +22,7 @@ std::vector<std::string> valuesOf(qt::DesktopArguments& arguments) {
 TEST(DesktopIdentity, IsTheNameOfTheDesktopEntryIconsAndMetainfo) {
     EXPECT_EQ(qt::desktopId(), QStringLiteral("org.kelvora.Kelvora"));
     for (const QString& suffix : {QStringLiteral(".desktop"), QStringLiteral(".metainfo.xml")}) {
-        EXPECT_TRUE(QFile::exists(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data/") +
+        EXPECT_TRUE(QFile::exists(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../data/") +
                                   qt::desktopId() + suffix))
             << suffix.toStdString();
     }

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdint>
 
-#include "app/qt_game.h"
+#include "app/qt/qt_game.h"
 #include "board/clock.h"
 #include "game/game_window.h"
 #include "qt/frame.h"

@@ -19,10 +19,10 @@
 #include "qt/board_values.h"
 #include "qt/dialogs.h"
 #include "ranking/ranking_entry.h"
-#include "window_manager/x_server.h"
+#include "x_server.h"
 
 // The game's dialogs on a real X server under a real window manager
-// (openbox, started by tests/desktop/with_window_manager.sh): each one is a
+// (openbox, started by tests/qt/desktop/with_window_manager.sh): each one is a
 // dialog to the window manager, asks for neither minimising nor maximising,
 // and is wide enough that the manager's title bar shows its whole title
 // "二酸化炭素", not "二⋯素".
@@ -165,7 +165,7 @@ void expectNoMinimiseOrMaximiseAskedFor(const std::vector<std::uint32_t>& motif)
 
 TEST(WindowManagerDialogs, EachIsADialogAskingForNoMinimiseOrMaximiseAndShowsItsWholeTitle) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
-        << "runs on a real X server (tests/desktop/with_window_manager.sh)";
+        << "runs on a real X server (tests/qt/desktop/with_window_manager.sh)";
     const Server server;
     ASSERT_TRUE(server.connected());
     qt::JapaneseTranslation japanese;

@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/command_line.h"
-#include "app/qt_game.h"
+#include "app/qt/command_line.h"
+#include "app/qt/qt_game.h"
 #include "qt/desktop_identity.h"
 #include "qt/display.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt_game.h"
+#include "app/qt/qt_game.h"
 
 #include <utility>
 

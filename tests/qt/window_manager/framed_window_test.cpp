@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "app/qt_game.h"
+#include "app/qt/qt_game.h"
 #include "scene/window_fit.h"
 #include "support/fakes.h"
-#include "window_manager/x_server.h"
+#include "x_server.h"
 
 // The real window on a real X server with a real window manager, which
-// frames the window only when it maps it: tests/desktop/with_window_manager.sh
+// frames the window only when it maps it: tests/qt/desktop/with_window_manager.sh
 // runs this program on a virtual screen of its own under openbox: on 1093 x
 // 614 pixels, on 1366 x 768 pixels at 125 % (the same 1093 x 614 logical
 // pixels, as a 1366 x 768 laptop has), and on a full HD screen that holds
@@ -45,7 +45,7 @@ bool framedWholeAndCentred(const ServerPlace& place, int tolerance) {
 
 TEST(WindowManager, TheWindowFrameIncludedOpensWholeAndCentredAtTheFitForItsFrameAndStays) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
-        << "runs on a real X server (tests/desktop/with_window_manager.sh)";
+        << "runs on a real X server (tests/qt/desktop/with_window_manager.sh)";
     const Server server;
     ASSERT_TRUE(server.connected());
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/qt_game.h"
+#include "app/qt/qt_game.h"
 #include "board/layout.h"
 #include "board/services.h"
 
