@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/wiring.h"
@@ -72,5 +74,93 @@ TEST(DrawAhead, MeasuringAheadMeasuresEachTextInItsFont) {
         EXPECT_EQ(metrics.measured[i].second, texts[i].style.font);
     }
 }
+
+// The queue, fed captions of one of the board's labels: a fixed-size one
+// (broken into lines at its width) or one that sizes itself to its caption.
+struct QueueCase {
+    const char* name;
+    std::vector<std::vector<std::u16string>> batches;  // each one add() of these captions
+    bool autoSizedLabel;                               // the captions' label sizes itself
+    std::vector<std::u16string> drawn;                 // what next() gives, in order
+};
+
+const std::u16string kDigits = u"0123456789-.";
+
+const QueueCase kQueueCases[] = {
+    {"nothing shown later: the digits in the time box's font and the scores' one",
+     {{}},
+     false,
+     {kDigits, kDigits}},
+    {"captions first, in the order given, then the digits",
+     {{u"a", u"b"}},
+     false,
+     {u"a", u"b", kDigits, kDigits}},
+    {"a second batch follows the first, which it does not replace",
+     {{u"a"}, {u"b"}},
+     false,
+     {u"a", kDigits, kDigits, u"b", kDigits, kDigits}},
+    {"an autosized label's caption too", {{u"c"}}, true, {u"c", kDigits, kDigits}},
+};
+
+class DrawAheadQueue : public testing::TestWithParam<QueueCase> {};
+
+TEST_P(DrawAheadQueue, GivesEachTextOnceInOrderWithAnAutosizedBoxMeasuredWhenTaken) {
+    const QueueCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    testing_support::Harness harness;
+    board::Form& form = harness.form();
+    int index = 0;
+    while (index < form.Toku.size() && form.Toku[index].style().autoSize != c.autoSizedLabel) {
+        ++index;
+    }
+    ASSERT_LT(index, form.Toku.size());
+    const board::Label& label = form.Toku[index];
+    const board::RectF labelBox = label.rect();
+
+    frontend::DrawAhead queue;
+    EXPECT_TRUE(queue.empty());
+    for (const std::vector<std::u16string>& batch : c.batches) {
+        std::vector<board::LaterCaption> later;
+        for (const std::u16string& caption : batch) {
+            later.push_back({&label, caption, 0x123456});
+        }
+        queue.add(form, later);
+    }
+    EXPECT_EQ(queue.size(), c.drawn.size());
+    NotingMetrics metrics;
+    for (std::size_t i = 0; i < c.drawn.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(queue.empty());
+        const std::size_t measuredBefore = metrics.measured.size();
+        const std::optional<frontend::TextAhead> next = queue.next(metrics);
+        ASSERT_TRUE(next.has_value());
+        EXPECT_EQ(next->text, c.drawn[i]);
+        EXPECT_EQ(queue.size(), c.drawn.size() - i - 1);
+        if (next->style.autoSize) {
+            // Measured now, once, in its own font, and sized to that.
+            ASSERT_EQ(metrics.measured.size(), measuredBefore + 1);
+            EXPECT_EQ(metrics.measured.back().first, next->text);
+            EXPECT_EQ(metrics.measured.back().second, next->style.font);
+            EXPECT_EQ(next->box.width, 100);
+            EXPECT_EQ(next->box.height, 100);
+        } else {
+            // Broken into lines at its label's box, as it was.
+            EXPECT_EQ(metrics.measured.size(), measuredBefore);
+            EXPECT_EQ(next->box, labelBox);
+        }
+        if (next->text != kDigits) {
+            EXPECT_EQ(next->style.autoSize, c.autoSizedLabel);
+            EXPECT_EQ(next->foreColor, 0x123456u);
+            EXPECT_EQ(next->style.font, label.style().font);
+        }
+    }
+    EXPECT_TRUE(queue.empty());
+    EXPECT_FALSE(queue.next(metrics).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawAheadQueue, testing::ValuesIn(kQueueCases),
+                         [](const testing::TestParamInfo<QueueCase>& param) {
+                             return "Case" + std::to_string(param.index);
+                         });
 
 }  // namespace
