@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ TEST(DrawAhead, MeasuringAheadMeasuresEachTextInItsFont) {
 // The queue, fed captions of one of the board's labels: a fixed-size one
 // (broken into lines at its width) or one that sizes itself to its caption.
 struct QueueCase {
+    const char* id;
     const char* name;
     std::vector<std::vector<std::u16string>> batches;  // each one add() of these captions
     bool autoSizedLabel;                               // the captions' label sizes itself
@@ -87,26 +89,36 @@ struct QueueCase {
 const std::u16string kDigits = u"0123456789-.";
 
 const QueueCase kQueueCases[] = {
-    {"nothing shown later: the digits in the time box's font and the scores' one",
+    {"NothingLater",
+     "nothing shown later: the digits in the time box's font and the scores' one",
      {{}},
      false,
      {kDigits, kDigits}},
-    {"captions first, in the order given, then the digits",
+    {"CaptionsThenDigits",
+     "captions first, in the order given, then the digits",
      {{u"a", u"b"}},
      false,
      {u"a", u"b", kDigits, kDigits}},
-    {"a second batch follows the first, which it does not replace",
+    {"SecondBatchAfterTheFirst",
+     "a second batch follows the first, which it does not replace",
      {{u"a"}, {u"b"}},
      false,
      {u"a", kDigits, kDigits, u"b", kDigits, kDigits}},
-    {"an autosized label's caption too", {{u"c"}}, true, {u"c", kDigits, kDigits}},
+    {"AutosizedLabel",
+     "an autosized label's caption too",
+     {{u"c"}},
+     true,
+     {u"c", kDigits, kDigits}},
 };
+
+void PrintTo(const QueueCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DrawAheadQueue : public testing::TestWithParam<QueueCase> {};
 
 TEST_P(DrawAheadQueue, GivesEachTextOnceInOrderWithAnAutosizedBoxMeasuredWhenTaken) {
     const QueueCase& c = GetParam();
-    SCOPED_TRACE(c.name);
     testing_support::Harness harness;
     board::Form& form = harness.form();
     int index = 0;
@@ -160,7 +172,7 @@ TEST_P(DrawAheadQueue, GivesEachTextOnceInOrderWithAnAutosizedBoxMeasuredWhenTak
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawAheadQueue, testing::ValuesIn(kQueueCases),
                          [](const testing::TestParamInfo<QueueCase>& param) {
-                             return "Case" + std::to_string(param.index);
+                             return param.param.id;
                          });
 
 }  // namespace
