@@ -49,6 +49,13 @@ void measureAhead(const board::TextMetrics& metrics, const std::vector<TextAhead
     }
 }
 
+scene::Item itemAhead(scene::BoardScene& scene, const TextAhead& text,
+                      const scene::DeviceGeometry& geometry) {
+    const scene::CaptionLines& lines =
+        scene.captions().lines(text.text, text.style, text.box.width);
+    return scene::labelItem(text.box, text.style, text.foreColor, lines, geometry);
+}
+
 void DrawAhead::add(const board::Form& form, const std::vector<board::LaterCaption>& later) {
     std::vector<TextAhead> texts = textsToDrawAhead(form, later);
     queue_.insert(queue_.end(), std::make_move_iterator(texts.begin()),

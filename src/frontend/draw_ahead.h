@@ -10,6 +10,8 @@
 #include "board/controls.h"
 #include "board/form.h"
 #include "board/services.h"
+#include "scene/device_geometry.h"
+#include "scene/drawing_list.h"
 
 // A text drawn for the first time costs a paint the loading of its glyphs,
 // and ticks due meanwhile wait. So
@@ -34,6 +36,11 @@ std::vector<TextAhead> textsToDrawAhead(const board::Form& form,
 
 // Measures each of them in its font, which loads its glyphs too.
 void measureAhead(const board::TextMetrics& metrics, const std::vector<TextAhead>& texts);
+
+// The item `text` becomes, its caption broken into lines (and kept in
+// `scene`) as its label will break it.
+scene::Item itemAhead(scene::BoardScene& scene, const TextAhead& text,
+                      const scene::DeviceGeometry& geometry);
 
 // The texts still to draw ahead, first listed first drawn. A front end takes
 // one in each idle turn of its event loop once the board has first been

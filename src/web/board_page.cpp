@@ -136,10 +136,7 @@ bool BoardPage::idle() {
 
 void BoardPage::drawNextAhead() {
     if (const std::optional<frontend::TextAhead> next = ahead_.next(metrics_)) {
-        const scene::CaptionLines& lines =
-            scene_.captions().lines(next->text, next->style, next->box.width);
-        painter_.drawAhead(
-            scene::labelItem(next->box, next->style, next->foreColor, lines, geometry_));
+        painter_.drawAhead(frontend::itemAhead(scene_, *next, geometry_));
     }
 }
 

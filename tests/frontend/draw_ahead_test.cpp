@@ -14,6 +14,7 @@
 #include "game/game_end.h"
 #include "game/tips.h"
 #include "support/harness.h"
+#include "support/text.h"
 
 namespace {
 
@@ -74,6 +75,43 @@ TEST(DrawAhead, MeasuringAheadMeasuresEachTextInItsFont) {
         EXPECT_EQ(metrics.measured[i].first, texts[i].text);
         EXPECT_EQ(metrics.measured[i].second, texts[i].style.font);
     }
+}
+
+// Each caption drawn ahead becomes the very item the board's paint builds
+// once its label shows it: the same place, the box an autosized label takes
+// (measured when drawn), the same lines and the same look, which is what a
+// front end keeps the picture drawn ahead by.
+TEST(DrawAhead, EachCaptionBecomesTheItemItsLabelThenShows) {
+    testing_support::Harness harness;
+    board::Form& form = harness.form();
+    const std::vector<board::LaterCaption> later = app::captionsShownLater(form);
+    frontend::DrawAhead queue;
+    queue.add(form, later);
+    scene::BoardScene scene(harness.metrics);
+    const scene::DeviceGeometry geometry(1.5, 1.0);
+    int autoSized = 0;
+    for (const board::LaterCaption& caption : later) {
+        if (!caption.label) {
+            continue;  // not drawn ahead
+        }
+        SCOPED_TRACE(testing_support::utf8(caption.caption));
+        const std::optional<frontend::TextAhead> next = queue.next(harness.metrics);
+        ASSERT_TRUE(next.has_value());
+        const scene::Item ahead = frontend::itemAhead(scene, *next, geometry);
+        auto& label = const_cast<board::Label&>(*caption.label);
+        autoSized += label.style().autoSize ? 1 : 0;
+        label.setCaption(caption.caption);
+        label.setForeColor(caption.foreColor);
+        label.setVisible(true);
+        const std::optional<scene::Item> shown =
+            scene::labelItem(label, scene.captions().lines(label), geometry);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(ahead.origin, shown->origin);
+        EXPECT_EQ(ahead.area, shown->area);
+        EXPECT_EQ(ahead.parts, shown->parts);
+        EXPECT_EQ(ahead.look, shown->look);
+    }
+    EXPECT_GT(autoSized, 0);  // the bonus piece's label sizes itself
 }
 
 // The queue, fed captions of one of the board's labels: a fixed-size one
