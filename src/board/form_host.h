@@ -26,6 +26,8 @@ class FormHost {
     ~FormHost();
 
     Clock& clock() { return clock_; }
+    // What every form it opens measures its captions with.
+    const TextMetrics& metrics() const { return metrics_; }
 
     // The open form, or null while the window is closed.
     Form* form() { return form_.get(); }

@@ -2,6 +2,8 @@
 #include "frontend/draw_ahead.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "board/layout.h"
 
@@ -45,6 +47,33 @@ void measureAhead(const board::TextMetrics& metrics, const std::vector<TextAhead
     for (const TextAhead& text : texts) {
         metrics.size(text.text, text.style.font);
     }
+}
+
+scene::Item itemAhead(scene::BoardScene& scene, const TextAhead& text,
+                      const scene::DeviceGeometry& geometry) {
+    const scene::CaptionLines& lines =
+        scene.captions().lines(text.text, text.style, text.box.width);
+    return scene::labelItem(text.box, text.style, text.foreColor, lines, geometry);
+}
+
+void DrawAhead::add(const board::Form& form, const std::vector<board::LaterCaption>& later) {
+    std::vector<TextAhead> texts = textsToDrawAhead(form, later);
+    queue_.insert(queue_.end(), std::make_move_iterator(texts.begin()),
+                  std::make_move_iterator(texts.end()));
+}
+
+std::optional<TextAhead> DrawAhead::next(const board::TextMetrics& metrics) {
+    if (queue_.empty()) {
+        return std::nullopt;
+    }
+    TextAhead text = std::move(queue_.front());
+    queue_.pop_front();
+    if (text.style.autoSize) {
+        const board::SizeF size = metrics.size(text.text, text.style.font);
+        text.box.width = size.width;
+        text.box.height = size.height;
+    }
+    return text;
 }
 
 }  // namespace frontend

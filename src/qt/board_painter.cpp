@@ -97,10 +97,7 @@ void BoardPainter::paintItem(QPainter& painter, const scene::Item& item, qreal r
 
 void BoardPainter::drawAhead(const frontend::TextAhead& later,
                              const scene::DeviceGeometry& geometry, qreal ratio) {
-    const scene::CaptionLines& lines =
-        scene_.captions().lines(later.text, later.style, later.box.width);
-    const scene::Item item =
-        scene::labelItem(later.box, later.style, later.foreColor, lines, geometry);
+    const scene::Item item = frontend::itemAhead(scene_, later, geometry);
     sprites_.makeAhead(item, ratio, [&item](QPainter& p) { drawItem(p, item); });
     for (const scene::Part& part : item.parts) {
         if (const auto* run = std::get_if<scene::TextRun>(&part)) {

@@ -63,27 +63,15 @@ void BoardView::paintEvent(QPaintEvent* event) {
 
 void BoardView::drawAheadOfTime(const std::vector<board::LaterCaption>& later) {
     if (const board::Form* form = host_.form()) {
-        std::vector<frontend::TextAhead> texts = frontend::textsToDrawAhead(*form, later);
-        ahead_.insert(ahead_.end(), texts.rbegin(), texts.rend());
+        ahead_.add(*form, later);
     }
 }
 
 void BoardView::drawNextAhead() {
     drawingAhead_ = false;
-    if (ahead_.empty()) {
-        return;
+    if (const std::optional<frontend::TextAhead> next = ahead_.next(host_.metrics())) {
+        painter_.drawAhead(*next, geometry_, devicePixelRatioF());
     }
-    frontend::TextAhead& next = ahead_.back();
-    board::Form* form = host_.form();
-    if (next.style.autoSize && form) {
-        // As the label will size itself to that caption: measured here, not
-        // before the first frame.
-        const board::SizeF size = form->surface().metrics().size(next.text, next.style.font);
-        next.box.width = size.width;
-        next.box.height = size.height;
-    }
-    painter_.drawAhead(next, geometry_, devicePixelRatioF());
-    ahead_.pop_back();
     if (!ahead_.empty()) {
         drawingAhead_ = true;
         QTimer::singleShot(0, this, [this] { drawNextAhead(); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/form_host.h"
+#include "frontend/draw_ahead.h"
 #include "frontend/form_binding.h"
 #include "qt/board_painter.h"
 #include "qt/control_widgets.h"
@@ -61,8 +62,8 @@ class BoardView : public QWidget {
     // Qt scales logical pixels to the device itself: the scene works in logical ones.
     scene::DeviceGeometry geometry_;
     BoardPainter painter_;
-    std::vector<frontend::TextAhead> ahead_;  // the last one drawn first
-    bool drawingAhead_ = false;               // the next one is already asked for
+    frontend::DrawAhead ahead_;
+    bool drawingAhead_ = false;  // the next one is already asked for
     // Last, so that it binds the open form once all of the above are made.
     std::optional<frontend::FormBinding> binding_;
 };

@@ -62,8 +62,7 @@ void BoardPage::fit() {
 
 void BoardPage::drawAheadOfTime(const std::vector<board::LaterCaption>& later) {
     if (const board::Form* form = host_.form()) {
-        std::vector<frontend::TextAhead> texts = frontend::textsToDrawAhead(*form, later);
-        ahead_.insert(ahead_.end(), texts.rbegin(), texts.rend());
+        ahead_.add(*form, later);
     }
 }
 
@@ -136,17 +135,9 @@ bool BoardPage::idle() {
 }
 
 void BoardPage::drawNextAhead() {
-    frontend::TextAhead& next = ahead_.back();
-    if (next.style.autoSize) {
-        // As the label will size itself to that caption.
-        const board::SizeF size = metrics_.size(next.text, next.style.font);
-        next.box.width = size.width;
-        next.box.height = size.height;
+    if (const std::optional<frontend::TextAhead> next = ahead_.next(metrics_)) {
+        painter_.drawAhead(frontend::itemAhead(scene_, *next, geometry_));
     }
-    const scene::CaptionLines& lines =
-        scene_.captions().lines(next.text, next.style, next.box.width);
-    painter_.drawAhead(scene::labelItem(next.box, next.style, next.foreColor, lines, geometry_));
-    ahead_.pop_back();
 }
 
 }  // namespace web

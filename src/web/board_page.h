@@ -56,7 +56,7 @@ class BoardPage {
     scene::BoardScene scene_;
     CanvasPainter painter_;
     PageControls controls_;
-    std::vector<frontend::TextAhead> ahead_;  // the next to draw last
+    frontend::DrawAhead ahead_;
     bool painted_ = false;
     // Last: bound to the form once everything it calls into is made.
     std::optional<frontend::FormBinding> binding_;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "win32/resource_ids.h"
+#include "win32/window_text.h"
 
 namespace win32 {
 namespace {
@@ -21,13 +22,6 @@ UINT dpiOf(HWND window) {
                       : nullptr;
     }();
     return getDpiForWindow ? getDpiForWindow(window) : 0;
-}
-
-std::wstring textOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 // How many messages are handled between two steps of showing or hiding a
@@ -96,7 +90,7 @@ void ModalDialog::drawOnce() const {
     const HBITMAP bitmap = CreateCompatibleBitmap(screen, 64, 64);
     const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
     for (HWND child = GetWindow(dialog_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const std::wstring text = textOf(child) + L"0123456789 -";
+        const std::wstring text = windowText(child) + L"0123456789 -";
         const HGDIOBJ oldFont =
             SelectObject(memory, reinterpret_cast<HGDIOBJ>(SendMessageW(child, WM_GETFONT, 0, 0)));
         RECT box{0, 0, 64, 64};

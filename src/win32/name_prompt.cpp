@@ -2,6 +2,7 @@
 #include "win32/name_prompt.h"
 
 #include "win32/wide.h"
+#include "win32/window_text.h"
 
 namespace win32 {
 namespace {
@@ -48,10 +49,7 @@ std::u16string NamePrompt::ask(HWND owner, const std::u16string& prompt,
     if (result != IDOK || !edit) {
         return {};
     }
-    std::wstring typed(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-    typed.resize(static_cast<std::size_t>(
-        GetWindowTextW(edit, typed.data(), static_cast<int>(typed.size()))));
-    return utf16(typed);
+    return utf16(windowText(edit));
 }
 
 }  // namespace win32

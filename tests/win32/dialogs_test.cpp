@@ -20,6 +20,7 @@
 #include "win32/fonts.h"
 #include "win32/resource_ids.h"
 #include "win32/wide.h"
+#include "win32/window_text.h"
 
 // The game's dialogs, really shown (under Wine, on the test script's virtual
 // display) and answered through their controls by a robot on another thread,
@@ -50,14 +51,8 @@ LRESULT CALLBACK ownerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-std::wstring textOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 using owned_dialog::classOf;
+using win32::windowText;
 
 std::vector<HWND> childrenOf(HWND window) {
     std::vector<HWND> children;
@@ -270,7 +265,7 @@ class DialogsTest : public testing::Test {
 TEST_F(DialogsTest, AMessageIsTitledWithTheProgramsIconModalReadableAndClosedByOk) {
     win32::Win32Dialogs dialogs(GetModuleHandleW(nullptr), [this] { return window_; });
     whenShown([this, &dialogs](HWND box) {
-        EXPECT_EQ(textOf(box), L"二酸化炭素");
+        EXPECT_EQ(windowText(box), L"二酸化炭素");
         EXPECT_FALSE(IsWindowEnabled(window_));  // modal to the game window
         EXPECT_EQ(GetWindowThreadProcessId(box, nullptr),
                   GetWindowThreadProcessId(window_, nullptr));
@@ -281,7 +276,7 @@ TEST_F(DialogsTest, AMessageIsTitledWithTheProgramsIconModalReadableAndClosedByO
             if (classOf(child) == L"Static") {
                 EXPECT_NE(style & SS_TYPEMASK, SS_ICON) << "an icon is shown";
             }
-            texts += textOf(child) == L"得点は 5点でした。" ? 1 : 0;
+            texts += windowText(child) == L"得点は 5点でした。" ? 1 : 0;
         }
         EXPECT_EQ(texts, 1);
         const HWND text = GetDlgItem(box, win32::MessageDialog::kTextId);
@@ -289,7 +284,7 @@ TEST_F(DialogsTest, AMessageIsTitledWithTheProgramsIconModalReadableAndClosedByO
         EXPECT_TRUE(owned_dialog::isJapaneseUiFace(owned_dialog::drawnFace(text)))
             << testing::PrintToString(owned_dialog::drawnFace(text));
         EXPECT_EQ(owned_dialog::missingGlyphs(text, L"得点は 5点でした。"), 0);
-        EXPECT_EQ(textOf(GetDlgItem(box, IDOK)), L"OK");
+        EXPECT_EQ(windowText(GetDlgItem(box, IDOK)), L"OK");
         EXPECT_EQ(focusOn(box), GetDlgItem(box, IDOK));
         EXPECT_EQ(GetDlgItem(box, IDYES), nullptr);
         EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
@@ -348,7 +343,7 @@ TEST_F(DialogsTest, AMessageIsSizedToItsTextInTheDialogsFont) {
         const std::wstring text = win32::wide(c.text);
         whenShown([&](HWND box) {
             const HWND label = GetDlgItem(box, win32::MessageDialog::kTextId);
-            EXPECT_EQ(textOf(label), text);
+            EXPECT_EQ(windowText(label), text);
             EXPECT_EQ(owned_dialog::missingGlyphs(label, text), 0);
             LOGFONTW font{};
             GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)),
@@ -421,16 +416,16 @@ TEST_F(DialogsTest, TheQuestionIgnoresEscapeAndTheCloseBoxAndAnswersYesOrNo) {
     for (const QuestionCase& c : cases) {
         SCOPED_TRACE(c.what);
         whenShown([this, &c](HWND box) {
-            EXPECT_EQ(textOf(box), L"二酸化炭素");
+            EXPECT_EQ(windowText(box), L"二酸化炭素");
             EXPECT_FALSE(IsWindowEnabled(window_));
             expectTheProgramsIcon(box);
             EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
             EXPECT_EQ(GetDlgItem(box, IDOK), nullptr);
             const HWND text = GetDlgItem(box, win32::MessageDialog::kTextId);
-            EXPECT_EQ(textOf(text), L"ゲームを続けますか？");
+            EXPECT_EQ(windowText(text), L"ゲームを続けますか？");
             EXPECT_EQ(owned_dialog::missingGlyphs(text, L"ゲームを続けますか？"), 0);
-            EXPECT_EQ(textOf(GetDlgItem(box, IDYES)), L"はい(&Y)");
-            EXPECT_EQ(textOf(GetDlgItem(box, IDNO)), L"いいえ(&N)");
+            EXPECT_EQ(windowText(GetDlgItem(box, IDYES)), L"はい(&Y)");
+            EXPECT_EQ(windowText(GetDlgItem(box, IDNO)), L"いいえ(&N)");
             EXPECT_EQ(owned_dialog::missingGlyphs(GetDlgItem(box, IDNO), L"はいいえ(YN)"), 0);
             EXPECT_TRUE(owned_dialog::isJapaneseUiFace(owned_dialog::drawnFace(text)));
             EXPECT_TRUE(
@@ -481,15 +476,15 @@ TEST_F(DialogsTest, TheNamePromptGivesTheTypedNameOnOkAndTheEmptyNameOnCancel) {
     for (const PromptCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.name));
         whenShown([this, c](HWND dialog) {
-            EXPECT_EQ(textOf(dialog), L"二酸化炭素");
+            EXPECT_EQ(windowText(dialog), L"二酸化炭素");
             EXPECT_FALSE(IsWindowEnabled(window_));
-            EXPECT_EQ(textOf(GetDlgItem(dialog, win32::NamePrompt::kPromptId)),
+            EXPECT_EQ(windowText(GetDlgItem(dialog, win32::NamePrompt::kPromptId)),
                       L"第 3 位です。\r\n名前を入力してください。");
             const HWND edit = GetDlgItem(dialog, win32::NamePrompt::kEditId);
-            EXPECT_EQ(textOf(edit), L"");
+            EXPECT_EQ(windowText(edit), L"");
             EXPECT_EQ(focusOn(dialog), edit);
-            EXPECT_EQ(textOf(GetDlgItem(dialog, IDOK)), L"OK");
-            EXPECT_EQ(textOf(GetDlgItem(dialog, IDCANCEL)), L"キャンセル");
+            EXPECT_EQ(windowText(GetDlgItem(dialog, IDOK)), L"OK");
+            EXPECT_EQ(windowText(GetDlgItem(dialog, IDCANCEL)), L"キャンセル");
             for (const wchar_t typed : c.typed) {
                 PostMessageW(edit, WM_CHAR, typed, 1);
             }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "win32/frame/back_buffer.h"
+
 namespace app {
 namespace {
 
@@ -26,31 +28,19 @@ Picture grab(HWND window, RECT area) {
     Picture picture;
     picture.size = {area.right - area.left, area.bottom - area.top};
     const SIZE size = picture.size;
-    HDC screen = GetDC(window);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap) {
-        const HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, size.cx, size.cy, screen, area.left, area.top, SRCCOPY);
-        GdiFlush();
-        const auto* bytes = static_cast<const BYTE*>(bits);
-        picture.pixels.assign(bytes, bytes + static_cast<std::size_t>(size.cx) * size.cy * 4);
-        for (std::size_t i = 3; i < picture.pixels.size(); i += 4) {
-            picture.pixels[i] = 0xFF;  // opaque
-        }
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
+    win32::BackBuffer copy;
+    if (!copy.resize(size)) {
+        return picture;
     }
-    DeleteDC(memory);
+    HDC screen = GetDC(window);
+    BitBlt(copy.dc(), 0, 0, size.cx, size.cy, screen, area.left, area.top, SRCCOPY);
     ReleaseDC(window, screen);
+    GdiFlush();
+    const auto* bytes = reinterpret_cast<const BYTE*>(copy.bits());
+    picture.pixels.assign(bytes, bytes + static_cast<std::size_t>(size.cx) * size.cy * 4);
+    for (std::size_t i = 3; i < picture.pixels.size(); i += 4) {
+        picture.pixels[i] = 0xFF;  // opaque
+    }
     return picture;
 }
 

@@ -9,9 +9,10 @@
 
 namespace win32 {
 
-// The board's picture off screen: a 32-bit top-down DIB section the size of
-// the client area, with a memory DC to draw into it. Painting goes here
-// first and is then copied to the screen, so nothing flickers.
+// A picture off screen: a 32-bit top-down DIB section with a memory DC to
+// draw into it. The board paints into one the size of its client area first
+// and then copies it to the screen, so nothing flickers; a text drawn ahead
+// and a copy of the screen are made in one too.
 class BackBuffer {
   public:
     BackBuffer() = default;

@@ -9,6 +9,7 @@
 #include "frontend/hosted_controls.h"
 #include "win32/frame/pixels.h"
 #include "win32/wide.h"
+#include "win32/window_text.h"
 
 namespace win32 {
 namespace {
@@ -19,13 +20,6 @@ using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDele
 // The board's colours are laid out as Windows' are (0x00BBGGRR).
 constexpr COLORREF kCaption = frontend::kButtonCaption;
 constexpr COLORREF kGreyCaption = frontend::kDisabledButtonCaption;
-
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 // The keys the board's controls take beyond their own: Tab moves the focus
 // along the game's order, Enter presses a button as Space does.

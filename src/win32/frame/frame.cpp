@@ -154,16 +154,17 @@ void Frame::drawAheadOfTime(const std::vector<board::LaterCaption>& later) {
     if (!form) {
         return;
     }
-    ahead_ = frontend::textsToDrawAhead(*form, later);
-    PostMessageW(window_, kDrawAheadMessage, 0, 0);
+    const bool asked = !ahead_.empty();  // a turn is already asked for
+    ahead_.add(*form, later);
+    if (!asked) {
+        PostMessageW(window_, kDrawAheadMessage, 0, 0);
+    }
 }
 
 void Frame::drawNextAhead() {
-    if (ahead_.empty()) {
-        return;
+    if (const std::optional<frontend::TextAhead> next = ahead_.next(host_.metrics())) {
+        painter_.drawAhead(next->text, next->style.font, scale());
     }
-    painter_.drawAhead(ahead_.back().text, ahead_.back().style.font, scale());
-    ahead_.pop_back();
     if (!ahead_.empty()) {
         PostMessageW(window_, kDrawAheadMessage, 0, 0);
     }

@@ -125,7 +125,7 @@ class Frame {
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     bool ended_ = false;
-    std::vector<frontend::TextAhead> ahead_;  // still to draw ahead, the last one first
+    frontend::DrawAhead ahead_;
 };
 
 }  // namespace win32

@@ -18,20 +18,13 @@ HWND makeMessageWindow(const wchar_t* className, WNDPROC procedure, void* data) 
     return window;
 }
 
-std::wstring textOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 HWND openDialog(HWND owner) {
     return owned_dialog::find(owner);
 }
 
 std::wstring dialogText(HWND dialog) {
     if (HWND prompt = GetDlgItem(dialog, win32::NamePrompt::kPromptId)) {
-        return textOf(prompt);
+        return windowText(prompt);
     }
     std::wstring text;
     EnumChildWindows(
@@ -40,7 +33,7 @@ std::wstring dialogText(HWND dialog) {
             const LONG style = GetWindowLongW(child, GWL_STYLE);
             if (classOf(child) == L"Static" && (style & SS_TYPEMASK) != SS_ICON &&
                 GetWindowTextLengthW(child) > 0) {
-                *reinterpret_cast<std::wstring*>(out) = textOf(child);
+                *reinterpret_cast<std::wstring*>(out) = windowText(child);
                 return FALSE;
             }
             return TRUE;

@@ -10,6 +10,7 @@
 #include "scene/device_geometry.h"
 #include "support/scripted_player.h"
 #include "support/win32/owned_dialog.h"
+#include "win32/window_text.h"
 
 // The scripted player's hand on the real Win32 window: finding the game's
 // dialogs and reading them, and clicks and keys posted where the player
@@ -26,8 +27,8 @@ HWND makeMessageWindow(const wchar_t* className, WNDPROC procedure, void* data =
 // The visible dialog owned by `owner` (a message, the question or the name
 // prompt), or null.
 HWND openDialog(HWND owner);
-std::wstring textOf(HWND window);
 using owned_dialog::classOf;
+using win32::windowText;
 // The text of a message, or the prompt of the name prompt.
 std::wstring dialogText(HWND dialog);
 // Clicks a dialog's button as the player would (posted, handled by the

@@ -330,7 +330,7 @@ TEST(BoardControls, ResetDuringAGameShowsTheWindowAnewWithoutSaving) {
                                    }),
                                    once([&] {
                                        after = game.window.host().generation();
-                                       timeShown = textOf(controls.time());
+                                       timeShown = windowText(controls.time());
                                        startEnabled = IsWindowEnabled(start) != FALSE;
                                        focus = GetFocus();
                                        GetWindowRect(game.handle(), &frame);

@@ -99,7 +99,7 @@ TEST(RealProgram, OpensItsWindowCentredAndEndsWhenItIsClosed) {
     const HWND window = awaitWindow(started.dwProcessId);
     EXPECT_NE(window, nullptr) << "no window came up";
     if (window) {
-        EXPECT_EQ(textOf(window), L"二酸化炭素");
+        EXPECT_EQ(windowText(window), L"二酸化炭素");
         RECT client{}, frame{};
         GetClientRect(window, &client);
         GetWindowRect(window, &frame);

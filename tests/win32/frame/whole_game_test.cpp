@@ -127,16 +127,16 @@ bool Player::pass() {
     switch (phase_) {
         case Phase::Opening:
             if (openingPasses_++ == 0) {
-                opening.caption = textOf(board);
-                opening.timeShown = textOf(game_.frame->controls().time());
+                opening.caption = windowText(board);
+                opening.timeShown = windowText(game_.frame->controls().time());
                 opening.timeFocused = GetFocus() == game_.frame->controls().time();
                 const HWND start = game_.frame->controls().button(win32::BoardControls::kStartId);
                 opening.startEnabled = IsWindowEnabled(start) != FALSE;
-                opening.start = textOf(start);
+                opening.start = windowText(start);
                 opening.reset =
-                    textOf(game_.frame->controls().button(win32::BoardControls::kResetId));
+                    windowText(game_.frame->controls().button(win32::BoardControls::kResetId));
                 opening.home =
-                    textOf(game_.frame->controls().button(win32::BoardControls::kHomeId));
+                    windowText(game_.frame->controls().button(win32::BoardControls::kHomeId));
                 GetWindowRect(board, &opening.frame);
                 GetClientRect(board, &opening.client);
                 return true;
@@ -219,15 +219,15 @@ bool Player::atDialog(HWND dialog) {
     if (dialogs.empty() || dialogs.back().text != text || answered_ == nullptr) {
         if (answered_ != nullptr || dialogs.empty() || dialogs.back().text != text) {
             SeenDialog seen;
-            seen.title = textOf(dialog);
+            seen.title = windowText(dialog);
             seen.text = text;
             seen.prompt = GetDlgItem(dialog, win32::NamePrompt::kEditId) != nullptr;
             seen.yesNo = GetDlgItem(dialog, IDYES) != nullptr;
             seen.cancel = GetDlgItem(dialog, IDCANCEL) != nullptr;
             for (const int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
                 if (const HWND button = GetDlgItem(dialog, id)) {
-                    seen.buttons += textOf(button) + L"|";
-                    seen.missingGlyphs += owned_dialog::missingGlyphs(button, textOf(button));
+                    seen.buttons += windowText(button) + L"|";
+                    seen.missingGlyphs += owned_dialog::missingGlyphs(button, windowText(button));
                 }
             }
             const int textId =
@@ -261,7 +261,7 @@ bool Player::atDialog(HWND dialog) {
     seen.netAtAnswer = game_.form().Toku[kTokuNetScore].caption();
     seen.generationAtAnswer = game_.window.host().generation();
     seen.timeAtAnswer = game_.form().Time.text();
-    seen.timeBoxAtAnswer = textOf(game_.frame->controls().time());
+    seen.timeBoxAtAnswer = windowText(game_.frame->controls().time());
     answerDialog(dialog, {win32::utf16(name_), answer_});
     answered_ = dialog;
     answeredText_ = text;
