@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/web/web_game.h"
 
-#include <emscripten.h>
-
-namespace {
-
-EM_JS(void, jsEnded, (), { Kelvora.ended(); });
-
-}  // namespace
+#include "web/page_bridge.h"
 
 namespace app {
 
@@ -45,7 +39,7 @@ void WebGame::run() {
     board_->drawAheadOfTime(captionsShownLater(game_.window.form()));
     loop_.start();
     loop_.runUntil([] { return false; });
-    jsEnded();
+    kelvora_page_ended();
 }
 
 }  // namespace app

@@ -8,17 +8,41 @@
 'use strict';
 
 const Kelvora = (() => {
-  // Event kinds, as the module numbers them.
-  const Kind = {
-    Pointer: 1, Button: 2, TimeEdited: 3, Resized: 4, Hidden: 5, Shown: 6,
-    DialogAnswer: 7, RankingFile: 8, SaveRanking: 9, Tool: 10, FocusStep: 11,
-    StoredElsewhere: 12, RankingLocked: 13,
-  };
-  const kRankingKey = 'RankingData.dat';
-  // Where a stored value the page cannot read whole is kept before a save
-  // replaces it.
-  const kUnreadableKey = 'RankingData.dat (unreadable)';
-  const kMaxRankingBytes = 4 * 1024 * 1024;
+  // The numbers and names the page shares with the module, which hands
+  // them over once at its start (web/page_bridge.cpp), group by group: the
+  // kinds of event (Kind), of dialog (Dialog) and their answers (Answer),
+  // the canvases (Canvas), what became of a loaded ranking file (Load), the
+  // ranking's storage (Storage), and the style sheet's custom properties
+  // (Colour, Length). Asking for one the module has not given is a fault of
+  // the page's, and fails loudly. The page names its events' kinds, and
+  // they are numbered as the module takes them, so that an event may be
+  // queued before the module has started.
+  const given = {};
+  const known = (group) => new Proxy(given[group] = {}, {
+    get(values, name) {
+      if (!(name in values)) {
+        throw new Error(`the module gave the page no ${group}.${String(name)}`);
+      }
+      return values[name];
+    },
+  });
+  const Kind = known('Kind');
+  const Dialog = known('Dialog');
+  const Answer = known('Answer');
+  const Canvas = known('Canvas');
+  const Load = known('Load');
+  const Storage = known('Storage');
+  function define(name, value) {
+    const [group, key] = name.split('.');
+    (given[group] ??= {})[key] = value;
+    if (group === 'Colour') {
+      document.documentElement.style.setProperty(`--${key}`, colour(value));
+    } else if (group === 'Length') {
+      document.documentElement.style.setProperty(`--${key}`, String(value));
+    } else if (name === 'Storage.key') {
+      $('save-ranking').download = value;
+    }
+  }
   // A wait for a tick sleeps on setTimeout until shortly before the tick's
   // time and passes the rest in message turns: setTimeout alone wakes late,
   // by a varying fraction of a millisecond, and takes whole milliseconds.
@@ -41,7 +65,6 @@ const Kelvora = (() => {
   const kTakeOverMs = 5000;
 
   const $ = (id) => document.getElementById(id);
-  const utf16 = new TextDecoder('utf-16le');
 
   // The queue of events and the loop's wait on it.
   const inbox = [];
@@ -120,7 +143,7 @@ const Kelvora = (() => {
     sky: null,
 
     context(which) {
-      return which === 0 ? this.board : this.ahead;
+      return which === Canvas.Board ? this.board : this.ahead;
     },
     setSky(pixels, width, height) {
       const picture = new ImageData(width, height);
@@ -163,7 +186,7 @@ const Kelvora = (() => {
     beginItem(which, x, y, left, top, width, height, clip) {
       const c = this.context(which);
       c.save();
-      if (which === 0) {
+      if (which === Canvas.Board) {
         c.translate(x, y);
       } else {
         c.translate(-left, -top);  // drawn ahead at the canvas's corner
@@ -275,7 +298,7 @@ const Kelvora = (() => {
       if (links) {
         $('game').style.width = `${cssWidth}px`;
         if (links.getBoundingClientRect().height > this.linksHeight + 0.5) {
-          post({kind: Kind.Resized});
+          post({kind: 'Resized'});
         }
       }
       this.align();
@@ -341,7 +364,7 @@ const Kelvora = (() => {
     // leaves the board for the links, and from them comes back to it.
     step(from, step, fromLinks) {
       this.stepping = {from, step, fromLinks};
-      post({kind: Kind.FocusStep, value: from, x: step});
+      post({kind: 'FocusStep', value: from, x: step});
     },
     focus(place) {
       const stepping = this.stepping;
@@ -363,7 +386,7 @@ const Kelvora = (() => {
   const dialogs = {
     open: [],
     element(kind) {
-      return kind === 2 ? $('name-dialog') : $('message-dialog');
+      return kind === Dialog.NamePrompt ? $('name-dialog') : $('message-dialog');
     },
     top() {
       return this.open.length ? this.open[this.open.length - 1] : null;
@@ -385,20 +408,20 @@ const Kelvora = (() => {
       const element = this.element(shown.kind);
       element.querySelector('.title').textContent = shown.title;
       element.querySelector('.text').textContent = shown.text;
-      if (shown.kind === 2) {
+      if (shown.kind === Dialog.NamePrompt) {
         const input = $('name-input');
         input.value = '';
         input.maxLength = shown.maxName;
       } else {
-        $('dialog-ok').hidden = shown.kind !== 0;
-        $('dialog-yes').hidden = shown.kind !== 1;
-        $('dialog-no').hidden = shown.kind !== 1;
+        $('dialog-ok').hidden = shown.kind !== Dialog.Message;
+        $('dialog-yes').hidden = shown.kind !== Dialog.Question;
+        $('dialog-no').hidden = shown.kind !== Dialog.Question;
       }
       if (!element.open) {
         element.showModal();
       }
-      const first = shown.kind === 2 ? $('name-input') : shown.kind === 1 ? $('dialog-yes')
-                                                                         : $('dialog-ok');
+      const first = shown.kind === Dialog.NamePrompt ? $('name-input')
+                    : shown.kind === Dialog.Question ? $('dialog-yes') : $('dialog-ok');
       first.focus();
     },
     answer(kinds, value, text) {
@@ -407,7 +430,7 @@ const Kelvora = (() => {
         return;
       }
       shown.answered = true;
-      post({kind: Kind.DialogAnswer, x: shown.serial, value, text: text || ''});
+      post({kind: 'DialogAnswer', x: shown.serial, value, text: text || ''});
     },
     // Opens and closes each dialog once, within one task, so that nothing of
     // it is ever seen: its first showing costs the page 10 ms or more (its
@@ -415,7 +438,7 @@ const Kelvora = (() => {
     // the ticks due behind it; every later showing costs about 3 ms.
     prepare() {
       const sample = '二酸化炭素\n＊＊＊ランキング＊＊＊\n 1 位       0    \n名前を入力してください。';
-      for (const kind of [0, 1, 2]) {
+      for (const kind of [Dialog.Message, Dialog.Question, Dialog.NamePrompt]) {
         const element = this.element(kind);
         this.render({serial: 0, kind, title: sample, text: sample, maxName: 0});
         void element.getBoundingClientRect();
@@ -441,29 +464,26 @@ const Kelvora = (() => {
 
   // RankingData.dat's bytes in local storage, one character a byte.
   const storage = {
-    lastRead: '',
-    // The stored value's length, or -1 when nothing is stored or storage is
+    // The stored bytes, or null when nothing is stored or storage is
     // refused. A value holding a character above U+00FF, which the page
     // never writes, reads as far as that character.
     read() {
       let stored = null;
       try {
-        stored = window.localStorage.getItem(kRankingKey);
+        stored = window.localStorage.getItem(Storage.key);
       } catch (refused) {
-        return -1;
+        return null;
       }
       if (stored === null) {
-        return -1;
+        return null;
       }
       const odd = stored.search(/[^\x00-\xff]/);
-      this.lastRead = odd < 0 ? stored : stored.slice(0, odd);
-      return this.lastRead.length;
-    },
-    copyRead(heap, to) {
-      const stored = this.lastRead;
-      for (let i = 0; i < stored.length; ++i) {
-        heap[to + i] = stored.charCodeAt(i);
+      const kept = odd < 0 ? stored : stored.slice(0, odd);
+      const bytes = new Uint8Array(kept.length);
+      for (let i = 0; i < kept.length; ++i) {
+        bytes[i] = kept.charCodeAt(i);
       }
+      return bytes;
     },
     write(bytes) {
       let text = '';
@@ -471,11 +491,11 @@ const Kelvora = (() => {
         text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
       }
       try {
-        const old = window.localStorage.getItem(kRankingKey);
+        const old = window.localStorage.getItem(Storage.key);
         if (old !== null && /[^\x00-\xff]/.test(old)) {
-          window.localStorage.setItem(kUnreadableKey, old);
+          window.localStorage.setItem(Storage.unreadableKey, old);
         }
-        window.localStorage.setItem(kRankingKey, text);
+        window.localStorage.setItem(Storage.key, text);
         return true;
       } catch (refused) {
         return false;
@@ -494,14 +514,14 @@ const Kelvora = (() => {
       const request = ++this.requests;
       const abort = new AbortController();
       this.pending = {request, abort};
-      navigator.locks.request(kRankingKey, {signal: abort.signal}, () =>
+      navigator.locks.request(Storage.key, {signal: abort.signal}, () =>
         new Promise((release) => {
           if (request <= this.finished) {
             release();  // granted after the module stopped waiting for it
             return;
           }
           this.held = {request, release};
-          post({kind: Kind.RankingLocked, value: request});
+          post({kind: 'RankingLocked', value: request});
         })).catch(() => {});
       return request;
     },
@@ -606,7 +626,7 @@ const Kelvora = (() => {
         }
       }
       $('update-note').hidden = false;
-      post({kind: Kind.Resized});  // the board leaves the note its line
+      post({kind: 'Resized'});  // the board leaves the note its line
       return false;
     },
   };
@@ -671,11 +691,11 @@ const Kelvora = (() => {
       line.textContent = '';
       clearTimeout(this.statement);
       this.statement = setTimeout(() => {
-        line.textContent = [
-          'ランキングを読み込みました。',
-          'ランキングのファイルとして読めないため、読み込みませんでした。',
-          'ブラウザーに保存できないため、読み込みませんでした。',
-        ][status] || '';
+        line.textContent = {
+          [Load.Loaded]: 'ランキングを読み込みました。',
+          [Load.NotARankingFile]: 'ランキングのファイルとして読めないため、読み込みませんでした。',
+          [Load.Refused]: 'ブラウザーに保存できないため、読み込みませんでした。',
+        }[status] || '';
         board.align();  // the line may have moved the board
       }, kStatusGapMs);
     },
@@ -683,7 +703,7 @@ const Kelvora = (() => {
       const address = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
       const link = document.createElement('a');
       link.href = address;
-      link.download = kRankingKey;
+      link.download = Storage.key;
       document.body.appendChild(link);
       link.click();
       link.remove();
@@ -703,14 +723,14 @@ const Kelvora = (() => {
       }
       event.preventDefault();
       const box = boardCanvas.getBoundingClientRect();
-      post({kind: Kind.Pointer, x: event.clientX - box.left, y: event.clientY - box.top});
+      post({kind: 'Pointer', x: event.clientX - box.left, y: event.clientY - box.top});
     });
     boardCanvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
     controls.elements = [$('time'), $('start'), $('reset'), $('hp')];
     controls.elements.forEach((element, place) => {
       if (place > 0) {
-        element.addEventListener('click', () => post({kind: Kind.Button, value: place - 1}));
+        element.addEventListener('click', () => post({kind: 'Button', value: place - 1}));
       }
       // The focus goes round the board's four controls in the desktop
       // games' order, and the ranking's links after them.
@@ -736,36 +756,37 @@ const Kelvora = (() => {
         controls.step(0, -1, true);
       }
     });
-    $('time').addEventListener('input', () => post({kind: Kind.TimeEdited, text: $('time').value}));
+    $('time').addEventListener('input', () => post({kind: 'TimeEdited', text: $('time').value}));
 
-    $('dialog-ok').addEventListener('click', () => dialogs.answer([0], 1));
-    $('dialog-yes').addEventListener('click', () => dialogs.answer([1], 6));
-    $('dialog-no').addEventListener('click', () => dialogs.answer([1], 7));
-    $('name-ok').addEventListener('click', () => dialogs.answer([2], 1, $('name-input').value));
-    $('name-cancel').addEventListener('click', () => dialogs.answer([2], 0));
+    $('dialog-ok').addEventListener('click', () => dialogs.answer([Dialog.Message], Answer.Ok));
+    $('dialog-yes').addEventListener('click', () => dialogs.answer([Dialog.Question], Answer.Yes));
+    $('dialog-no').addEventListener('click', () => dialogs.answer([Dialog.Question], Answer.No));
+    $('name-ok').addEventListener('click', () => dialogs.answer([Dialog.NamePrompt], Answer.Ok,
+                                                                 $('name-input').value));
+    $('name-cancel').addEventListener('click', () => dialogs.answer([Dialog.NamePrompt], Answer.None));
     // The Enter that takes an input method's candidate ends the composition
     // and answers nothing: it comes while composing, or (WebKit) just after,
     // with the input method's key code 229.
     $('name-input').addEventListener('keydown', (event) => {
       if (event.key === 'Enter' && !event.isComposing && event.keyCode !== 229) {
         event.preventDefault();
-        dialogs.answer([2], 1, $('name-input').value);
+        dialogs.answer([Dialog.NamePrompt], Answer.Ok, $('name-input').value);
       }
     });
     // Escape: a message answers OK, the name prompt cancels, the question
     // stays until はい or いいえ.
     $('message-dialog').addEventListener('cancel', (event) => {
       event.preventDefault();
-      dialogs.answer([0], 1);
+      dialogs.answer([Dialog.Message], Answer.Ok);
     });
     $('name-dialog').addEventListener('cancel', (event) => {
       event.preventDefault();
-      dialogs.answer([2], 0);
+      dialogs.answer([Dialog.NamePrompt], Answer.None);
     });
 
     $('save-ranking').addEventListener('click', (event) => {
       event.preventDefault();
-      post({kind: Kind.SaveRanking});
+      post({kind: 'SaveRanking'});
     });
     $('load-ranking').addEventListener('click', (event) => {
       event.preventDefault();
@@ -776,8 +797,8 @@ const Kelvora = (() => {
       $('ranking-file').value = '';
       if (file) {
         // More than the reader takes is refused anyway.
-        const bytes = new Uint8Array(await file.slice(0, kMaxRankingBytes + 1).arrayBuffer());
-        post({kind: Kind.RankingFile, bytes});
+        const bytes = new Uint8Array(await file.slice(0, Storage.maxBytes + 1).arrayBuffer());
+        post({kind: 'RankingFile', bytes});
       }
     });
     $('restart').addEventListener('click', () => window.location.reload());
@@ -788,7 +809,7 @@ const Kelvora = (() => {
         resizeQueued = true;
         requestAnimationFrame(() => {
           resizeQueued = false;
-          post({kind: Kind.Resized});
+          post({kind: 'Resized'});
         });
       }
     };
@@ -813,12 +834,12 @@ const Kelvora = (() => {
     // game in this tab goes on with the ranking it read, as a second copy
     // of the desktop game does).
     window.addEventListener('storage', (event) => {
-      if (event.key === kRankingKey || event.key === null) {
-        post({kind: Kind.StoredElsewhere});
+      if (event.key === Storage.key || event.key === null) {
+        post({kind: 'StoredElsewhere'});
       }
     });
     document.addEventListener('visibilitychange', () => {
-      post({kind: document.hidden ? Kind.Hidden : Kind.Shown});
+      post({kind: document.hidden ? 'Hidden' : 'Shown'});
     });
   }
 
@@ -851,9 +872,8 @@ const Kelvora = (() => {
     if (await takingOver) {
       return;  // the page loads again from the new version
     }
-    dialogs.prepare();
     if (document.hidden) {
-      inbox.push({kind: Kind.Hidden});
+      inbox.push({kind: 'Hidden'});
     }
     // The module's script or its WebAssembly missing, broken or refused:
     // the module aborts (or never runs), and the page says so.
@@ -875,7 +895,12 @@ const Kelvora = (() => {
   document.addEventListener('DOMContentLoaded', start);
 
   return {
-    Kind,
+    define,
+    // The hand-over is done: what needed the module's numbers goes ahead.
+    given() {
+      dialogs.prepare();
+    },
+    Dialog,
     canvas,
     board,
     controls,
@@ -888,10 +913,10 @@ const Kelvora = (() => {
     storage,
     ranking,
     post,
-    takenEvent: null,
+    // The oldest event queued, its kind numbered as the module numbers it.
     takeEvent() {
-      this.takenEvent = inbox.length ? inbox.shift() : null;
-      return this.takenEvent;
+      const event = inbox.length ? inbox.shift() : null;
+      return event && Object.assign({}, event, {kind: Kind[event.kind]});
     },
     wait(until) {
       if (inbox.length) {
@@ -905,9 +930,6 @@ const Kelvora = (() => {
         }
       });
     },
-    textOf(heap, pointer, length) {
-      return utf16.decode(heap.subarray(pointer >> 1, (pointer >> 1) + length));
-    },
     measure(text, font) {
       const m = measuring(font).measureText(text);
       return {width: m.width, ascent: m.fontBoundingBoxAscent, descent: m.fontBoundingBoxDescent};
@@ -920,10 +942,8 @@ const Kelvora = (() => {
       }
       return at;
     },
-    resolved: '',
     resolve(relative) {
-      this.resolved = new URL(relative, document.baseURI).href;
-      return this.resolved.length;
+      return new URL(relative, document.baseURI).href;
     },
     openTab(address) {
       window.open(address, '_blank', 'noopener');

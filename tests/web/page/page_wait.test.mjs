@@ -121,7 +121,7 @@ describe('the page\'s wait for a tick', () => {
     const { clock, Kelvora, runUntil } = fakeBrowser(() => 0.4);
     const waiting = Kelvora.wait(-1);
     assert.equal(clock.tasks.length, 0);
-    Kelvora.post({ kind: Kelvora.Kind.Tool });
+    Kelvora.post({ kind: 'Tool' });
     await runUntil(waiting);
     assert.equal(clock.now, 0);
     // An event already queued: the wait ends without the browser's turn.
