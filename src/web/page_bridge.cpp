@@ -3,7 +3,6 @@
 
 #include "board/services.h"
 #include "frontend/hosted_controls.h"
-#include "ranking/ranking_file.h"
 #include "web/page_events.h"
 
 namespace web {
@@ -36,7 +35,7 @@ std::string bytesFromPage(int length) {
     return bytes;
 }
 
-PageBridge::PageBridge() {
+PageBridge::PageBridge(std::string_view rankingFileName, std::size_t maxRankingFileBytes) {
     using K = PageEventKind;
     kind(u"Kind.Pointer", K::Pointer);
     kind(u"Kind.Button", K::Button);
@@ -67,11 +66,11 @@ PageBridge::PageBridge() {
     kind(u"Load.NotARankingFile", RankingLoadStatus::NotARankingFile);
     kind(u"Load.Refused", RankingLoadStatus::Refused);
 
-    const std::u16string key(ranking::kRankingFileName.begin(), ranking::kRankingFileName.end());
+    const std::u16string key(rankingFileName.begin(), rankingFileName.end());  // ASCII
     kelvora_page_text(pageText(u"Storage.key"), pageText(key));
     kelvora_page_text(pageText(u"Storage.unreadableKey"),
                       pageText(key + std::u16string(kUnreadableSuffix)));
-    number(u"Storage.maxBytes", static_cast<double>(ranking::kMaxRankingFileBytes));
+    number(u"Storage.maxBytes", static_cast<double>(maxRankingFileBytes));
 
     // The style sheet's custom properties: colours as CSS colours, the rest
     // as plain numbers.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,11 +62,12 @@ inline constexpr std::u16string_view kUnreadableSuffix = u" (unreadable)";
 
 // Hands the page every number and name it shares with the module: the event
 // kinds, the dialogs' kinds and answers, the canvases, the load statuses,
-// the storage's keys (the ranking file's name) and limit, and the focus mark's and captions' look
-// as the style sheet's custom properties. Made first, before the game starts.
+// the ranking's storage (its key, the ranking file's name, and the most of
+// a file the game reads), and the focus mark's and the captions' look as
+// the style sheet's custom properties. Made first, before the game starts.
 class PageBridge {
   public:
-    PageBridge();
+    PageBridge(std::string_view rankingFileName, std::size_t maxRankingFileBytes);
 };
 
 }  // namespace web
