@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The module's calls into the page, linked into the module with
 // --js-library (declared in page_bridge.h). Each forwards to the page's
-// `Kelvora` object (page/page.js); the bridge itself only moves numbers,
+// `Kelvora` object (page/page.js and the parts it gathers); the bridge itself only moves numbers,
 // text and bytes between the module's memory and the page.
 'use strict';
 

@@ -7,7 +7,7 @@
 // event the module knows is handed over, so that a name changed on one
 // side only is caught before any page runs.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -16,7 +16,8 @@ const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../
 const read = (file) => readFileSync(path.join(kRepo, file), 'utf8');
 
 const kBridge = read('src/web/page_bridge.cpp');
-const kPage = read('src/web/page/page.js');
+const kPage = readdirSync(path.join(kRepo, 'src/web/page')).filter((file) => file.endsWith('.js'))
+    .map((file) => read(`src/web/page/${file}`)).join('\n');
 const kStyle = read('src/web/page/kelvora.css');
 const kHook = read('tests/web/page/test_hook.js');
 
