@@ -90,8 +90,8 @@ window.kelvoraBench = (() => {
 
   Kelvora.board.ready.then(() => {
     setTimeout(() => {
-      Kelvora.post({kind: Kelvora.Kind.Tool, value: kPressStart});
-      clicker = setInterval(() => Kelvora.post({kind: Kelvora.Kind.Tool, value: kClickAPiece}),
+      Kelvora.post({kind: 'Tool', value: kPressStart});
+      clicker = setInterval(() => Kelvora.post({kind: 'Tool', value: kClickAPiece}),
                             kClickEveryMs);
     }, kBeforeStartMs);
   });

@@ -6,8 +6,6 @@
 namespace ranking {
 namespace {
 
-const char* const kFileName = "RankingData.dat";
-
 // A path for the log, in UTF-8 whatever the system's code page.
 std::string shown(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
@@ -17,7 +15,7 @@ std::string shown(const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path DesktopRanking::path() const {
-    return files_.programFolder() / kFileName;
+    return files_.programFolder() / kRankingFileName;
 }
 
 std::filesystem::path DesktopRanking::playerCopyPath() const {
@@ -25,7 +23,7 @@ std::filesystem::path DesktopRanking::playerCopyPath() const {
     if (folder.empty()) {
         return {};
     }
-    return folder / kFileName;
+    return folder / kRankingFileName;
 }
 
 std::filesystem::path DesktopRanking::lockPathFor(const std::filesystem::path& file) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "board/code_page_932.h"
 #include "board/desktop_files.h"
@@ -22,6 +23,10 @@ namespace ranking {
 // the name prompt takes with room to spare, and a stray huge file cannot
 // exhaust memory. A record cut off by this limit does not read.
 constexpr std::size_t kMaxRankingFileBytes = 4 * 1024 * 1024;
+
+// The file's name on a desktop; in the browser, the key of its bytes in the
+// page's local storage and the name a saved copy downloads as.
+inline constexpr std::string_view kRankingFileName = "RankingData.dat";
 
 // RankingData.dat on a desktop, the same for Linux and Windows. Beside the
 // program where the program's folder takes new files, and then no other path

@@ -1,31 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/board_page.h"
 
-#include <emscripten.h>
-
 #include <array>
 
 #include "frontend/hosted_controls.h"
 #include "scene/window_fit.h"
-
-namespace {
-
-// The room the board may take in CSS pixels (the viewport less what the
-// page shows beside it, given the board's full size) and the device pixel
-// ratio.
-EM_JS(void, jsViewport, (double* out, int fullWidth, int fullHeight), {
-    const room = Kelvora.board.room(fullWidth, fullHeight);
-    HEAPF64[out >> 3] = room.width;
-    HEAPF64[(out >> 3) + 1] = room.height;
-    HEAPF64[(out >> 3) + 2] = room.ratio;
-});
-// Sizes the canvas: its backing store in device pixels, its box in CSS pixels.
-EM_JS(void, jsSizeBoard, (int width, int height, double cssWidth, double cssHeight),
-      { Kelvora.board.size(width, height, cssWidth, cssHeight); });
-EM_JS(void, jsFirstFrame, (), { Kelvora.board.painted(); });
-EM_JS(void, jsFocus, (int place), { Kelvora.controls.focus(place); });
-
-}  // namespace
+#include "web/page_bridge.h"
 
 namespace web {
 
@@ -46,16 +26,20 @@ BoardPage::BoardPage(board::FormHost& host, PageLoop& loop)
 }
 
 void BoardPage::fit() {
+    // The room the board may take in CSS pixels (the viewport less what the
+    // page shows beside it, given the board's full size) and the device
+    // pixel ratio.
     std::array<double, 3> room{};
     const scene::DeviceRect full = scene::DeviceGeometry(1.0, 1.0).clientRect();
-    jsViewport(room.data(), full.width, full.height);
+    kelvora_board_room(room.data(), full.width, full.height);
     const double ratio = room[2] > 0 ? room[2] : 1.0;
     const double fit =
         scene::windowFit({{static_cast<int>(room[0]), static_cast<int>(room[1])}, {0, 0}}, 1.0);
     geometry_ = scene::DeviceGeometry(ratio, fit);
     changed_.setGeometry(geometry_);
     const scene::DeviceRect device = geometry_.clientRect();
-    jsSizeBoard(device.width, device.height, device.width / ratio, device.height / ratio);
+    // The canvas's backing store in device pixels, its box in CSS pixels.
+    kelvora_board_size(device.width, device.height, device.width / ratio, device.height / ratio);
     controls_.setGeometry(scene::DeviceGeometry(1.0, fit));
     changed_.addAll();
 }
@@ -108,7 +92,7 @@ void BoardPage::moveFocus(int from, int step) {
             return place == 0 ? form->Time.visible()
                               : (form->*frontend::kHostedButtons[place - 1]).enabled();
         });
-    jsFocus(static_cast<int>(next));
+    kelvora_controls_focus(static_cast<int>(next));
 }
 
 void BoardPage::paintChanged() {
@@ -119,7 +103,7 @@ void BoardPage::paintChanged() {
     }
     if (!painted_) {
         painted_ = true;
-        jsFirstFrame();
+        kelvora_board_painted();
     }
 }
 

@@ -1,42 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/browser_storage.h"
 
-#include <emscripten.h>
-
 #include <cstdio>
 
-namespace {
-
-// The stored bytes' length, or -1 when there are none (or storage is
-// refused); the bytes themselves are copied by the next call.
-EM_JS(int, jsStoredLength, (), { return Kelvora.storage.read(); });
-EM_JS(void, jsCopyStored, (char* to), { Kelvora.storage.copyRead(HEAPU8, to); });
-EM_JS(int, jsStore, (const char* bytes, int length),
-      { return Kelvora.storage.write(HEAPU8.subarray(bytes, bytes + length)) ? 1 : 0; });
-// Asks for the ranking's lock: the request's number, whose grant the page
-// posts as an event, or 0 when the browser has no locks.
-EM_JS(int, jsRequestLock, (), { return Kelvora.storage.lock(); });
-// Lets go of the lock, or gives up a request not yet granted.
-EM_JS(void, jsReleaseLock, (int request), { Kelvora.storage.unlock(request); });
-
-}  // namespace
+#include "web/page_bridge.h"
 
 namespace web {
 
 std::optional<std::string> BrowserStorage::stored() const {
-    const int length = jsStoredLength();
+    const int length = kelvora_storage_read();
     if (length < 0) {
         return std::nullopt;
     }
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    if (length > 0) {
-        jsCopyStored(bytes.data());
-    }
-    return bytes;
+    return bytesFromPage(length);
 }
 
 bool BrowserStorage::store(const std::string& bytes) {
-    if (jsStore(bytes.data(), static_cast<int>(bytes.size())) == 0) {
+    if (kelvora_storage_write(bytes.data(), static_cast<int>(bytes.size())) == 0) {
         return false;
     }
     if (onStored) {
@@ -62,7 +42,7 @@ bool BrowserStorage::take(const PageEvent& event) {
 }
 
 bool BrowserStorage::lock() {
-    request_ = jsRequestLock();
+    request_ = kelvora_storage_lock();
     granted_ = false;
     if (request_ == 0 || loop_ == nullptr) {
         return false;
@@ -82,7 +62,7 @@ bool BrowserStorage::lock() {
 bool BrowserStorage::replace(std::size_t maxBytes, const Placing& place) {
     lock();
     const bool saved = store(place(read(maxBytes)));
-    jsReleaseLock(request_);
+    kelvora_storage_unlock(request_);
     granted_ = false;
     return saved;
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/canvas_text_metrics.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,25 +8,9 @@
 #include "board/layout.h"
 #include "scene/drawing_list.h"
 #include "web/canvas_font.h"
+#include "web/page_bridge.h"
 
 namespace {
-
-// One line's advance and the font's ascent and descent, in CSS pixels.
-EM_JS(void, jsMeasure,
-      (const char16_t* text, int length, const char16_t* font, int fontLength, double* out), {
-          const m = Kelvora.measure(Kelvora.textOf(HEAPU16, text, length),
-                                    Kelvora.textOf(HEAPU16, font, fontLength));
-          HEAPF64[out >> 3] = m.width;
-          HEAPF64[(out >> 3) + 1] = m.ascent;
-          HEAPF64[(out >> 3) + 2] = m.descent;
-      });
-// Where each position of a line lies, length + 1 values.
-EM_JS(void, jsAdvances,
-      (const char16_t* text, int length, const char16_t* font, int fontLength, double* out), {
-          const at = Kelvora.advances(Kelvora.textOf(HEAPU16, text, length),
-                                      Kelvora.textOf(HEAPU16, font, fontLength));
-          HEAPF64.set(at, out >> 3);
-      });
 
 constexpr double kTwipsPerPixel = board::layout::kTwipsPerPixel;
 
@@ -41,8 +23,8 @@ struct Measured {
 Measured measured(std::u16string_view text, const board::Font& font) {
     const std::u16string css = web::cssFont(font, scene::fontPixels(font.points));
     std::array<double, 3> out{};
-    jsMeasure(text.data(), static_cast<int>(text.size()), css.data(), static_cast<int>(css.size()),
-              out.data());
+    // One line's advance and the font's ascent and descent, in CSS pixels.
+    kelvora_measure(web::pageText(text), web::pageText(css), out.data());
     return {out[0], out[1], out[2]};
 }
 
@@ -85,8 +67,8 @@ std::vector<double> CanvasTextMetrics::advances(std::u16string_view text,
                                                 const board::Font& font) const {
     const std::u16string css = cssFont(font, scene::fontPixels(font.points));
     std::vector<double> at(text.size() + 1);
-    jsAdvances(text.data(), static_cast<int>(text.size()), css.data(), static_cast<int>(css.size()),
-               at.data());
+    // Where each position of the line lies, length + 1 values.
+    kelvora_advances(pageText(text), pageText(css), at.data());
     for (double& x : at) {
         x *= kTwipsPerPixel;
     }

@@ -1,27 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/page_dialogs.h"
 
-#include <emscripten.h>
-
 #include "ranking/name_length.h"
-
-namespace {
-
-// kind: 0 a message with OK, 1 the Yes/No question, 2 the name prompt.
-EM_JS(void, jsOpenDialog,
-      (int serial, int kind, const char16_t* title, int titleLength, const char16_t* text,
-       int textLength, int maxName),
-      {
-          Kelvora.dialogs.open(serial, kind, Kelvora.textOf(HEAPU16, title, titleLength),
-                               Kelvora.textOf(HEAPU16, text, textLength), maxName);
-      });
-EM_JS(void, jsCloseDialog, (int serial), { Kelvora.dialogs.close(serial); });
-
-constexpr int kMessage = 0;
-constexpr int kQuestion = 1;
-constexpr int kNamePrompt = 2;
-
-}  // namespace
+#include "web/page_bridge.h"
 
 namespace web {
 
@@ -49,7 +30,7 @@ PageDialogs::Answer PageDialogs::wait(int serial) {
         }
         return mine.has_value();
     });
-    jsCloseDialog(serial);
+    kelvora_dialog_close(serial);
     return mine.value_or(Answer{});
 }
 
@@ -57,8 +38,8 @@ int PageDialogs::message(const std::u16string& text, board::MessageButtons butto
                          const std::u16string& title) {
     const bool yesNo = buttons == board::MessageButtons::YesNo;
     const int serial = ++serial_;
-    jsOpenDialog(serial, yesNo ? kQuestion : kMessage, title.data(), static_cast<int>(title.size()),
-                 text.data(), static_cast<int>(text.size()), 0);
+    const PageDialogKind kind = yesNo ? PageDialogKind::Question : PageDialogKind::Message;
+    kelvora_dialog_open(serial, static_cast<int>(kind), pageText(title), pageText(text), 0);
     const Answer answer = wait(serial);
     if (!yesNo) {
         return board::AnswerOk;
@@ -68,8 +49,8 @@ int PageDialogs::message(const std::u16string& text, board::MessageButtons butto
 
 std::u16string PageDialogs::input(const std::u16string& prompt, const std::u16string& title) {
     const int serial = ++serial_;
-    jsOpenDialog(serial, kNamePrompt, title.data(), static_cast<int>(title.size()), prompt.data(),
-                 static_cast<int>(prompt.size()), static_cast<int>(ranking::kMaxNameUnits));
+    kelvora_dialog_open(serial, static_cast<int>(PageDialogKind::NamePrompt), pageText(title),
+                        pageText(prompt), static_cast<int>(ranking::kMaxNameUnits));
     const Answer answer = wait(serial);
     return answer.value == board::AnswerOk ? answer.text : std::u16string();
 }

@@ -1,36 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/web/ranking_shelf.h"
 
-#include <emscripten.h>
-
 #include "board/conversions.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
 #include "ranking/ranking_record.h"
+#include "web/page_bridge.h"
 
 namespace {
 
-EM_JS(void, jsTopTenRow,
-      (int place, const char16_t* rank, int rankLength, const char16_t* score, int scoreLength,
-       const char16_t* name, int nameLength),
-      {
-          Kelvora.ranking.row(place, Kelvora.textOf(HEAPU16, rank, rankLength),
-                              Kelvora.textOf(HEAPU16, score, scoreLength),
-                              Kelvora.textOf(HEAPU16, name, nameLength));
-      });
-// 0: loaded; 1: not a ranking file; 2: the browser refused to store it.
-EM_JS(void, jsLoadStatus, (int status), { Kelvora.ranking.loaded(status); });
-EM_JS(void, jsDownload, (const char* bytes, int length),
-      { Kelvora.ranking.download(HEAPU8.slice(bytes, bytes + length)); });
-
-constexpr int kLoaded = 0;
-constexpr int kNotARankingFile = 1;
-constexpr int kRefused = 2;
-
-void showRow(int place, const std::u16string& rank, const std::u16string& score,
-             const std::u16string& name) {
-    jsTopTenRow(place, rank.data(), static_cast<int>(rank.size()), score.data(),
-                static_cast<int>(score.size()), name.data(), static_cast<int>(name.size()));
+void loaded(web::RankingLoadStatus status) {
+    kelvora_ranking_loaded(static_cast<int>(status));
 }
 
 }  // namespace
@@ -43,8 +23,9 @@ void RankingShelf::show() {
         ranking::readRecords(*bytes, codePage_, table);
     }
     for (int place = 1; place <= ranking::kTopTen; ++place) {
-        showRow(place, board::textOf(place) + u" 位", board::textOf(table.RankScore[place]),
-                table.RankName[place]);
+        kelvora_ranking_row(place, web::pageText(board::textOf(place) + u" 位"),
+                            web::pageText(board::textOf(table.RankScore[place])),
+                            web::pageText(table.RankName[place]));
     }
 }
 
@@ -68,15 +49,15 @@ void RankingShelf::load(const std::string& bytes) {
     ranking::RankingTable scratch;
     if (bytes.size() > ranking::kMaxRankingFileBytes ||
         ranking::readRecords(bytes, codePage_, scratch) != ranking::kTopTen) {
-        jsLoadStatus(kNotARankingFile);
+        loaded(web::RankingLoadStatus::NotARankingFile);
         return;
     }
     if (!window_.rankingFiles().replace([&](const std::optional<std::string>&) { return bytes; })) {
-        jsLoadStatus(kRefused);
+        loaded(web::RankingLoadStatus::Refused);
         return;
     }
     ranking::LoadRanking(window_.ranking, window_.rankingFiles());
-    jsLoadStatus(kLoaded);
+    loaded(web::RankingLoadStatus::Loaded);
 }
 
 void RankingShelf::storedElsewhere() {
@@ -95,7 +76,7 @@ void RankingShelf::save() {
             bytes += ranking::recordOf(empty.RankScore[slot], empty.RankName[slot], codePage_);
         }
     }
-    jsDownload(bytes.data(), static_cast<int>(bytes.size()));
+    kelvora_ranking_download(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace app

@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/web/web_game.h"
 
-#include <emscripten.h>
-
-namespace {
-
-EM_JS(void, jsEnded, (), { Kelvora.ended(); });
-
-}  // namespace
+#include "ranking/ranking_file.h"
+#include "web/page_bridge.h"
 
 namespace app {
 
 WebGame::WebGame(WebGameSetup setup)
-    : codePage_(web::browserDecoderTable()),
+    : bridge_(ranking::kRankingFileName, ranking::kMaxRankingFileBytes),
+      codePage_(web::browserDecoderTable()),
       game_({dialogs_, setup.random != nullptr ? *setup.random : systemRandom_, shell_, metrics_,
              storage_, codePage_},
             web::siteAddress(u"home/index.html")),
@@ -45,7 +41,7 @@ void WebGame::run() {
     board_->drawAheadOfTime(captionsShownLater(game_.window.form()));
     loop_.start();
     loop_.runUntil([] { return false; });
-    jsEnded();
+    kelvora_page_ended();
 }
 
 }  // namespace app

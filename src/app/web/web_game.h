@@ -11,6 +11,7 @@
 #include "web/browser_storage.h"
 #include "web/canvas_text_metrics.h"
 #include "web/code_page_932.h"
+#include "web/page_bridge.h"
 #include "web/page_dialogs.h"
 #include "web/page_loop.h"
 #include "web/page_shell.h"
@@ -49,6 +50,8 @@ class WebGame {
   private:
     void take(web::PageEvent& event);
 
+    // First: the page has the module's numbers before anything asks it for one.
+    const web::PageBridge bridge_;
     web::BrowserTime browserTime_;
     web::PageDialogs dialogs_;
     board::SystemRandom systemRandom_;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's wait for the game loop's next tick (Kelvora.wait of page.js),
+// The page's wait for the game loop's next tick (Kelvora.wait, of src/web/page/wait.js),
 // on a browser of its own in virtual time: a clock, timers that take whole
 // milliseconds and go off late by a chosen amount, and message turns that
 // each take a few microseconds. The wait must never end before its deadline
@@ -13,11 +13,12 @@ import { describe, it } from 'node:test';
 import vm from 'node:vm';
 import { kRepo } from './harness.mjs';
 
-const kPageScript = readFileSync(path.join(kRepo, 'src/web/page/page.js'), 'utf8');
+// The page's shared part and its wait, as index.html loads them.
+const kPageScripts = ['shared.js', 'wait.js'].map((file) => readFileSync(path.join(kRepo, 'src/web/page', file), 'utf8'));
 const kTurnMs = 0.005;  // one message turn
 const kTickMs = 0.1;    // the clock's resolution, as Chromium's
 
-// page.js with a browser whose only time is `clock.now`.
+// The wait with a browser whose only time is `clock.now`.
 function fakeBrowser(timerLate) {
   const clock = { now: 0, tasks: [], inTimer: false, nestedTimers: 0, turns: 0 };
   let serial = 0;
@@ -50,8 +51,8 @@ function fakeBrowser(timerLate) {
     navigator: {},
   };
   vm.createContext(context);
-  vm.runInContext(kPageScript, context);
-  const Kelvora = vm.runInContext('Kelvora', context);
+  kPageScripts.forEach((script) => vm.runInContext(script, context));
+  const Kelvora = vm.runInContext('KelvoraPage.wait', context);
 
   // Runs the browser's tasks in time order until `promise` has settled.
   async function runUntil(promise) {
@@ -121,7 +122,7 @@ describe('the page\'s wait for a tick', () => {
     const { clock, Kelvora, runUntil } = fakeBrowser(() => 0.4);
     const waiting = Kelvora.wait(-1);
     assert.equal(clock.tasks.length, 0);
-    Kelvora.post({ kind: Kelvora.Kind.Tool });
+    Kelvora.post({ kind: 'Tool' });
     await runUntil(waiting);
     assert.equal(clock.now, 0);
     // An event already queued: the wait ends without the browser's turn.

@@ -15,7 +15,7 @@ window.kelvoraTest = (() => {
     advance(ms) {
       return new Promise((resolve) => {
         hook.waiting.push(resolve);
-        Kelvora.post({kind: Kelvora.Kind.Tool, value: 1, x: ms});
+        Kelvora.post({kind: 'Tool', value: 1, x: ms});
       });
     },
     now() {
@@ -31,8 +31,12 @@ window.kelvoraTest = (() => {
     },
     dialog() {
       const top = Kelvora.dialogs.top();
-      return top ? {kind: ['message', 'yesno', 'name'][top.kind], title: top.title, text: top.text}
-                 : null;
+      if (!top) {
+        return null;
+      }
+      const {Message, Question, NamePrompt} = Kelvora.Dialog;
+      const kind = {[Message]: 'message', [Question]: 'yesno', [NamePrompt]: 'name'}[top.kind];
+      return {kind, title: top.title, text: top.text};
     },
 
     // Called by the module.

@@ -20,8 +20,9 @@ EM_JS(void, jsLabel,
       (const char* name, int index, const char16_t* caption, int length, double left, double top,
        double width, double height),
       {
-          kelvoraTest.label(UTF8ToString(name), index, Kelvora.textOf(HEAPU16, caption, length),
-                            left, top, width, height);
+          // The caption read by the page bridge's own decoder (web/page_bridge.js).
+          kelvoraTest.label(UTF8ToString(name), index, KelvoraBridge.textAt(caption, length), left,
+                            top, width, height);
       });
 // The clock has reached every time asked for: the advances waiting resolve.
 EM_JS(void, jsEndLabels, (int reached), { kelvoraTest.end(reached != 0); });
