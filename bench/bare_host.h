@@ -19,7 +19,7 @@ class NoMetrics : public board::TextMetrics {
 // with no form, for a front end's real-time driver or page loop to run.
 struct BareHost {
     board::Clock clock;
-    const NoMetrics metrics;
+    const NoMetrics metrics{};
     board::FormHost host{clock, metrics};
 };
 

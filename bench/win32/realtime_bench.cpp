@@ -177,7 +177,7 @@ int runMessageLoop() {
 // Asks the platform's alarm for each wake-up `leadNs` early, so that a timer
 // that fires late still wakes the loop in time; the schedule then waits out
 // the rest by posting itself wake-ups. Only for trying what a driver could
-// do where the waitable timer fires late (under Wine, by about 1 ms).
+// do where the waitable timer fires late, as it does under Wine.
 class EarlyAlarm : public frontend::Alarm {
   public:
     EarlyAlarm(frontend::Alarm& alarm, std::int64_t leadNs) : alarm_(alarm), leadNs_(leadNs) {}
@@ -575,8 +575,8 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring schedulePath = file;
     // The start-ups first: the first of them starts Wine's desktop, whose
     // display driver rewrites its registry keys, and Wine's server writes a
-    // changed registry out 30 s later, holding every Wine process for 30 to
-    // 40 ms. The games are played once that is done, so that they measure
+    // changed registry out 30 s later, holding every Wine process up while
+    // it does. The games are played once that is done, so that they measure
     // the game and not Wine's housekeeping.
     const std::int64_t firstStartNs = win32::performanceCounterNanoseconds();
     const std::vector<std::int64_t> gameStarts = startUps(kStartupGameFlag, 10);
