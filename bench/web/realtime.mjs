@@ -32,6 +32,18 @@ function parseRun(lines, name) {
   return values;
 }
 
+// Each renderer process's CPU time from /proc, and CDP's Performance
+// metrics, at this moment.
+async function sample(pid, cdp) {
+  const cpu = {};
+  for (const renderer of renderers(pid)) {
+    cpu[renderer] = cpuMs(renderer);
+  }
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  const metric = Object.fromEntries(metrics.map(({ name, value }) => [name, value]));
+  return { cpu, metric };
+}
+
 async function playPair(browser, pid, address) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -55,13 +67,7 @@ async function playPair(browser, pid, address) {
   });
   const marks = {};
   await page.exposeFunction('kelvoraBenchMark', async (what) => {
-    const cpu = {};
-    for (const renderer of renderers(pid)) {
-      cpu[renderer] = cpuMs(renderer);
-    }
-    const { metrics } = await cdp.send('Performance.getMetrics');
-    const metric = Object.fromEntries(metrics.map(({ name, value }) => [name, value]));
-    marks[what] = { cpu, metric };
+    marks[what] = await sample(pid, cdp);
   });
   const loadBefore = loadAverage();
   await page.goto(`${address}index.html`);
@@ -136,12 +142,7 @@ async function playPlain(browser, pid, address) {
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
   const mark = async () => {
-    const cpu = {};
-    for (const renderer of renderers(pid)) {
-      cpu[renderer] = cpuMs(renderer);
-    }
-    const { metrics } = await cdp.send('Performance.getMetrics');
-    const metric = Object.fromEntries(metrics.map(({ name, value }) => [name, value]));
+    const { cpu, metric } = await sample(pid, cdp);
     const frames = await page.evaluate(() => window.plainFrames);
     return { cpu, metric, frames, at: performance.now() };
   };
