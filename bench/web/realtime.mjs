@@ -44,11 +44,17 @@ async function sample(pid, cdp) {
   return { cpu, metric };
 }
 
-async function playPair(browser, pid, address) {
+// A page in a fresh browser context, with CDP's Performance metrics on.
+async function openPage(browser) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
+  return { context, page, cdp };
+}
+
+async function playPair(browser, pid, address) {
+  const { context, page, cdp } = await openPage(browser);
   const lines = [];
   let finished;
   const done = new Promise((resolve) => {
@@ -137,10 +143,7 @@ async function playPair(browser, pid, address) {
 // renderer's CPU over a minute of it, from a second after it starts, taken
 // as the game's is.
 async function playPlain(browser, pid, address) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  const cdp = await page.createCDPSession();
-  await cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
+  const { context, page, cdp } = await openPage(browser);
   const mark = async () => {
     const { cpu, metric } = await sample(pid, cdp);
     const frames = await page.evaluate(() => window.plainFrames);
