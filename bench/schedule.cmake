@@ -10,3 +10,14 @@ if(TARGET kelvora_board)
   target_link_libraries(kelvora_bench_timer_schedule PUBLIC kelvora_board)
   kelvora_warnings(kelvora_bench_timer_schedule)
 endif()
+
+# The recorder's own tests, in virtual time, with the others.
+if(TARGET kelvora_bench_timer_schedule AND TARGET kelvora_test_support)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(kelvora_bench_recorder_tests ${CMAKE_CURRENT_LIST_DIR}/tick_recorder_test.cpp)
+  target_link_libraries(kelvora_bench_recorder_tests PRIVATE kelvora_bench_timer_schedule
+                                                             GTest::gtest_main)
+  kelvora_warnings(kelvora_bench_recorder_tests)
+  gtest_discover_tests(kelvora_bench_recorder_tests)
+endif()
