@@ -25,9 +25,7 @@ void BM_ActorsThroughOneGame(benchmark::State& state) {
         h->advance(board::layout::kRoundMs);
         ticks += h->clock.ticksFired() - before;
 
-        state.PauseTiming();
-        h.reset();
-        state.ResumeTiming();
+        resetUntimed(state, h);
     }
     reportTimerEvents(state, ticks);
 }

@@ -45,9 +45,7 @@ void BM_WholeGameInVirtualTime(benchmark::State& state) {
             break;
         }
 
-        state.PauseTiming();
-        h.reset();
-        state.ResumeTiming();
+        resetUntimed(state, h);
     }
     reportTimerEvents(state, ticks);
 }

@@ -28,14 +28,15 @@ ranking::RankingTable fullTable() {
     const char16_t* const names[] = {u"たろう", u"はなこ", u"じろう",     u"さくら", u"Kelvora",
                                      u"やまだ", u"すずき", u"二酸化炭素", u"ｱｲｳｴｵ",  u"a,\"b\""};
     ranking::RankingTable table;
-    for (int slot = 1; slot <= 10; ++slot) {
+    for (int slot = 1; slot <= ranking::kTopTen; ++slot) {
         table.RankScore[slot] = static_cast<std::int16_t>(60 - 7 * slot);
         table.RankName[slot] = names[slot - 1];
     }
     return table;
 }
 
-// The Linux storage and code page in a folder of their own.
+// The Linux storage and code page in a folder of their own, and a full
+// table to save there.
 struct RealFiles {
     QTemporaryDir folder;
     qt::LinuxFiles desktop{QFile::encodeName(folder.path()).toStdString()};
@@ -43,17 +44,20 @@ struct RealFiles {
     ranking::DesktopRanking storage{desktop, waiting};
     qt::QtCodePage932 codePage;
     ranking::RankingFiles files{storage, codePage};
+    CountingDialogs dialogs;
+    const ranking::RankingTable full = fullTable();
+
+    void save(const ranking::RankingTable& table) {
+        ranking::SaveRanking(table, files, dialogs, u"二酸化炭素");
+    }
 };
 
 void BM_SaveRankingFullTable(benchmark::State& state) {
     RealFiles real;
-    ranking::RankingFiles& files = real.files;
-    CountingDialogs dialogs;
-    const ranking::RankingTable table = fullTable();
     for (auto _ : state) {
-        ranking::SaveRanking(table, files, dialogs, u"二酸化炭素");
+        real.save(real.full);
     }
-    if (dialogs.messages != 0) {
+    if (real.dialogs.messages != 0) {
         state.SkipWithError("a save failed");
     }
 }
@@ -61,16 +65,13 @@ BENCHMARK(BM_SaveRankingFullTable)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadRankingFullTable(benchmark::State& state) {
     RealFiles real;
-    ranking::RankingFiles& files = real.files;
-    CountingDialogs dialogs;
-    const ranking::RankingTable saved = fullTable();
-    ranking::SaveRanking(saved, files, dialogs, u"二酸化炭素");
+    real.save(real.full);
     ranking::RankingTable table;
     for (auto _ : state) {
-        ranking::LoadRanking(table, files);
+        ranking::LoadRanking(table, real.files);
         benchmark::DoNotOptimize(table);
     }
-    if (dialogs.messages != 0 || table.RankName[10] != saved.RankName[10]) {
+    if (real.dialogs.messages != 0 || !(table == real.full)) {
         state.SkipWithError("the table did not load");
     }
 }

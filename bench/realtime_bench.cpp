@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/form_host.h"
+#include "bare_host.h"
 #include "board/layout.h"
 #include "qt/realtime_driver.h"
 #include "real_player.h"
@@ -27,6 +27,7 @@
 #include "run_figures.h"
 #include "run_self.h"
 #include "scene/device_geometry.h"
+#include "tick_recorder.h"
 #include "timer_schedule.h"
 
 // A whole game in the real window, offscreen, on the real monotonic clock:
@@ -39,7 +40,6 @@
 //   kelvora_bench_realtime [PAIRS]
 namespace {
 
-using bench::kNsPerMs;
 using bench::milliseconds;
 using bench::print;
 constexpr int kBeforeStartMs = 1000;  // the window settles before "Start"
@@ -136,28 +136,10 @@ int playTheGame(int argc, char** argv, const std::string& schedulePath) {
     bench::RealPlayer player(real, {});
     PaintCounter paints(real.frame().board());
     watchChanges(real.form(), paints);
-    bench::Run run;
-    bench::TimerSchedule schedule;
+    bench::GameTicks ticks(real.form().timers(), real.form().Ed, cpuNanoseconds);
     int paintsToEnd = 0;
-    const std::vector<board::Timer*> timers = real.form().timers();
-    const auto placeOf = [&timers](const board::Timer& timer) {
-        const auto at = std::find(timers.begin(), timers.end(), &timer);
-        return at == timers.end() ? -1 : static_cast<int>(at - timers.begin());
-    };
-    schedule.endTimer = placeOf(real.form().Ed);
-    // The recorders allocate nothing on a tick.
-    run.reserve(20'000);
-    schedule.ticks.reserve(20'000);
     real.clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
-        const std::int64_t now = frontend::steadyNanoseconds();
-        run.tick(now - (real.frame().driver().offset() + due * kNsPerMs), due);
-        if (const int place = placeOf(timer); place >= 0) {
-            schedule.ticks.push_back({place, timer.interval(), due});
-        }
-        if (run.endNs < 0 && &timer == &real.form().Ed) {
-            run.endNs = now;
-            run.endDue = due;
-            run.cpuAtEnd = cpuNanoseconds();
+        if (ticks.tick(timer, due, frontend::steadyNanoseconds(), real.frame().driver().offset())) {
             paintsToEnd = paints.paints();
             player.endBegan();
         }
@@ -165,15 +147,16 @@ int playTheGame(int argc, char** argv, const std::string& schedulePath) {
     real.frame().onEnded = [] { QCoreApplication::exit(0); };
     real.open();
     QTimer::singleShot(kBeforeStartMs, [&] {
-        run.cpuAtStart = cpuNanoseconds();
+        ticks.starting();
         paints.startCounting();
         player.start();
     });
     QApplication::exec();
-    if (run.endNs < 0 || run.lateness.empty() || !bench::saveSchedule(schedule, schedulePath)) {
+    if (!ticks.ended() || !bench::saveSchedule(ticks.schedule, schedulePath)) {
         std::fprintf(stderr, "the game did not end\n");
         return 1;
     }
+    bench::Run& run = ticks.run;
     run.startNs = player.startedNs();
     run.printFigures(peakResidentMegabytes());
     print("clicks", player.clicks());
@@ -181,12 +164,6 @@ int playTheGame(int argc, char** argv, const std::string& schedulePath) {
     print("paints_without_change", paints.withoutChange());
     return 0;
 }
-
-// The text sizes of a board that has no form: never asked.
-class NoMetrics : public board::TextMetrics {
-  public:
-    board::SizeF size(const std::u16string&, const board::Font&) const override { return {}; }
-};
 
 // The bare reference loop: the same event loop, the same real-time driver and
 // the recorded schedule of the game's 26 timers, with nothing behind them.
@@ -197,45 +174,22 @@ int runTheReference(int argc, char** argv, const std::string& schedulePath) {
         return 1;
     }
     QApplication application(argc, argv);
-    board::Clock clock;
-    const NoMetrics metrics;
-    board::FormHost host(clock, metrics);
-    qt::RealTimeDriver driver(host);
-    bench::ReferenceTimers timers(clock, schedule);
-    bench::Run run;
-    run.reserve(schedule.ticks.size());
-    std::vector<bench::ScheduledTick> ran;  // to check the replay against the schedule
-    ran.reserve(schedule.ticks.size());
-    clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
-        const std::int64_t now = frontend::steadyNanoseconds();
-        if (run.startNs < 0 && due >= timers.startsAt()) {
-            run.startNs = driver.offset() + timers.startsAt() * kNsPerMs;
-            run.cpuAtStart = cpuNanoseconds();
-        }
-        const int place = timers.placeOf(timer);
-        if (place < 0) {
-            return;
-        }
-        run.tick(now - (driver.offset() + due * kNsPerMs), due);
-        ran.push_back({place, timer.interval(), due});
-        if (run.endNs < 0 && place == schedule.endTimer) {
-            run.endNs = now;
-            run.endDue = due;
-            run.cpuAtEnd = cpuNanoseconds();
-        }
-        if (run.lateness.size() == schedule.ticks.size()) {
+    bench::BareHost bare;
+    qt::RealTimeDriver driver(bare.host);
+    bench::ReferenceTimers timers(bare.clock, schedule);
+    bench::ReferenceTicks ticks(schedule, timers, cpuNanoseconds);
+    bare.clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
+        if (ticks.tick(timer, due, frontend::steadyNanoseconds(), driver.offset())) {
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         }
     };
     driver.start();
     QApplication::exec();
-    if (run.endNs < 0 || run.lateness.size() != schedule.ticks.size()) {
-        std::fprintf(stderr, "the reference loop ran %zu of %zu ticks\n", run.lateness.size(),
-                     schedule.ticks.size());
+    if (const std::string failure = ticks.failure(); !failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
         return 1;
     }
-    run.printFigures(peakResidentMegabytes());
-    print("schedule_differences", static_cast<double>(bench::scheduleDifferences(schedule, ran)));
+    ticks.printFigures(peakResidentMegabytes());
     return 0;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/form_host.h"
+#include "bare_host.h"
 #include "qt/realtime_driver.h"
 #include "real_window.h"
 #include "run_self.h"
@@ -64,19 +64,11 @@ int child(int argc, char** argv, std::int64_t mainNs) {
     return first.doneNs < 0 ? 1 : 0;
 }
 
-// The text sizes of a board that has no form: never asked.
-class NoMetrics : public board::TextMetrics {
-  public:
-    board::SizeF size(const std::u16string&, const board::Font&) const override { return {}; }
-};
-
 int referenceChild(int argc, char** argv, std::int64_t mainNs) {
     qputenv("QT_QPA_PLATFORM", KELVORA_BENCH_PLATFORM);
     QApplication application(argc, argv);
-    board::Clock clock;
-    const NoMetrics metrics;
-    board::FormHost host(clock, metrics);
-    qt::RealTimeDriver driver(host);
+    bench::BareHost bare;
+    qt::RealTimeDriver driver(bare.host);
     driver.start();
     std::int64_t doneNs = -1;
     QTimer::singleShot(0, [&] {

@@ -79,11 +79,8 @@ QImage boardImage(qreal ratio) {
     return image;
 }
 
-// The whole board, as after a rebuild or an uncovering: the sky and the
-// laid-out captions are cached from the first paint on.
-void BM_FullPaint(benchmark::State& state) {
-    const qreal ratio = static_cast<qreal>(state.range(0));
-    BusyBoard board;
+// The whole board painted into an image at each iteration.
+void paintWholeBoard(benchmark::State& state, BusyBoard& board, qreal ratio) {
     QImage image = boardImage(ratio);
     const QRegion all(0, 0, qt::kClientWidth, qt::kClientHeight);
     for (auto _ : state) {
@@ -93,20 +90,20 @@ void BM_FullPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
 }
+
+// The whole board, as after a rebuild or an uncovering: the sky and the
+// laid-out captions are cached from the first paint on.
+void BM_FullPaint(benchmark::State& state) {
+    BusyBoard board;
+    paintWholeBoard(state, board, static_cast<qreal>(state.range(0)));
+}
 BENCHMARK(BM_FullPaint)->Arg(1)->Arg(2)->ArgName("ratio")->Unit(benchmark::kMicrosecond);
 
 // The bonus piece drifts away without bound; far off the board it costs nothing.
 void BM_FullPaintBonusFarAway(benchmark::State& state) {
     BusyBoard board;
     board.form.Gas[6].setLeft(1e12);
-    QImage image = boardImage(1);
-    const QRegion all(0, 0, qt::kClientWidth, qt::kClientHeight);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        board.painter.paint(painter, &board.form, all);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    paintWholeBoard(state, board, 1);
 }
 BENCHMARK(BM_FullPaintBonusFarAway)->Unit(benchmark::kMicrosecond);
 

@@ -19,9 +19,10 @@
 #include <vector>
 
 #include "app/web/web_game.h"
-#include "board/form_host.h"
+#include "bare_host.h"
 #include "run_figures.h"
 #include "support/scripted_player.h"
+#include "tick_recorder.h"
 #include "timer_schedule.h"
 #include "web/page_events.h"
 #include "web/page_loop.h"
@@ -49,52 +50,25 @@ double wasmMegabytes() {
     return jsWasmBytes() / (1024.0 * 1024.0);
 }
 
-// The browser's clock and its wait, as the game has them, and the ticks'
-// lateness on it.
+// The browser's clock and its wait, as the game has them.
 class BenchTime : public web::PageTime {
   public:
     std::int64_t now() override { return browser_.now(); }
     void wait(std::optional<std::int64_t> deadlineNs) override { browser_.wait(deadlineNs); }
 
-    // A tick due at `dueNs` on this clock runs now.
-    void tick(bench::Run& run, std::int64_t dueNs, board::Clock::Ms due) {
-        run.tick(now() - dueNs, due);
-    }
-
   private:
     web::BrowserTime browser_;
-};
-
-// The text sizes of a board that has no form: never asked.
-class NoMetrics : public board::TextMetrics {
-  public:
-    board::SizeF size(const std::u16string&, const board::Font&) const override { return {}; }
 };
 
 // The game, played to its end; its timers' ticks go to `schedule`.
 bool playTheGame(BenchTime& time, bench::TimerSchedule& schedule) {
     app::WebGame game({&time});
-    bench::Run run;
+    bench::GameTicks ticks(game.window().form().timers(), game.window().form().Ed);
+    bench::Run& run = ticks.run;
     int clicks = 0;
     bool endBegan = false;
-    const std::vector<board::Timer*> timers = game.window().form().timers();
-    const auto placeOf = [&timers](const board::Timer& timer) {
-        const auto at = std::find(timers.begin(), timers.end(), &timer);
-        return at == timers.end() ? -1 : static_cast<int>(at - timers.begin());
-    };
-    const board::Timer* const end = &game.window().form().Ed;
-    schedule.endTimer = placeOf(*end);
-    // The recorders allocate nothing on a tick.
-    run.reserve(20'000);
-    schedule.ticks.reserve(20'000);
     game.clock().onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
-        time.tick(run, game.loop().offset() + due * kNsPerMs, due);
-        if (const int place = placeOf(timer); place >= 0) {
-            schedule.ticks.push_back({place, timer.interval(), due});
-        }
-        if (run.endNs < 0 && &timer == end) {
-            run.endNs = time.now();
-            run.endDue = due;
+        if (ticks.tick(timer, due, time.now(), game.loop().offset())) {
             jsMark("game-end");
             endBegan = true;
             jsEndBegan();
@@ -124,7 +98,7 @@ bool playTheGame(BenchTime& time, bench::TimerSchedule& schedule) {
         }
     };
     game.run();
-    if (run.startNs < 0 || run.endNs < 0 || run.lateness.empty()) {
+    if (run.startNs < 0 || !ticks.ended()) {
         std::printf("kelvora-bench failed: the game did not end\n");
         return false;
     }
@@ -141,53 +115,32 @@ bool playTheGame(BenchTime& time, bench::TimerSchedule& schedule) {
         }
     }
     std::printf("kelvora-bench end\n");
+    schedule = ticks.schedule;
     return true;
 }
 
 // The bare reference loop: the page's loop on the same clock and wait, with
 // the recorded schedule of the game's 26 timers and nothing behind them.
 void runTheReference(BenchTime& time, const bench::TimerSchedule& schedule) {
-    board::Clock clock;
-    const NoMetrics metrics;
-    board::FormHost host(clock, metrics);
-    web::PageLoop loop(host, time);
-    bench::ReferenceTimers timers(clock, schedule);
-    bench::Run run;
-    run.reserve(schedule.ticks.size());
-    std::vector<bench::ScheduledTick> ran;  // to check the replay against the schedule
-    ran.reserve(schedule.ticks.size());
-    clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
-        const std::int64_t dueNs = loop.offset() + due * kNsPerMs;
-        if (run.startNs < 0 && due >= timers.startsAt()) {
-            run.startNs = loop.offset() + timers.startsAt() * kNsPerMs;
-            jsMark("reference-start");
-        }
-        const int place = timers.placeOf(timer);
-        if (place < 0) {
-            return;
-        }
-        time.tick(run, dueNs, due);
-        ran.push_back({place, timer.interval(), due});
-        if (run.endNs < 0 && place == schedule.endTimer) {
-            run.endNs = time.now();
-            run.endDue = due;
-            jsMark("reference-end");
-        }
-        if (run.lateness.size() == schedule.ticks.size()) {
+    bench::BareHost bare;
+    web::PageLoop loop(bare.host, time);
+    bench::ReferenceTimers timers(bare.clock, schedule);
+    bench::ReferenceTicks ticks(schedule, timers);
+    ticks.onStart = [] { jsMark("reference-start"); };
+    ticks.onEnd = [] { jsMark("reference-end"); };
+    bare.clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
+        if (ticks.tick(timer, due, time.now(), loop.offset())) {
             loop.end();
         }
     };
     loop.start();
     loop.runUntil([] { return false; });
-    if (run.endNs < 0 || run.lateness.size() != schedule.ticks.size()) {
-        std::printf("kelvora-bench failed: the reference loop ran %zu of %zu ticks\n",
-                    run.lateness.size(), schedule.ticks.size());
+    if (const std::string failure = ticks.failure(); !failure.empty()) {
+        std::printf("kelvora-bench failed: %s\n", failure.c_str());
         return;
     }
     std::printf("kelvora-bench reference\n");
-    run.printFigures(wasmMegabytes());
-    bench::print("schedule_differences",
-                 static_cast<double>(bench::scheduleDifferences(schedule, ran)));
+    ticks.printFigures(wasmMegabytes());
     std::printf("kelvora-bench end\n");
 }
 

@@ -32,11 +32,29 @@ function parseRun(lines, name) {
   return values;
 }
 
-async function playPair(browser, pid, address) {
+// Each renderer process's CPU time from /proc, and CDP's Performance
+// metrics, at this moment.
+async function sample(pid, cdp) {
+  const cpu = {};
+  for (const renderer of renderers(pid)) {
+    cpu[renderer] = cpuMs(renderer);
+  }
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  const metric = Object.fromEntries(metrics.map(({ name, value }) => [name, value]));
+  return { cpu, metric };
+}
+
+// A page in a fresh browser context, with CDP's Performance metrics on.
+async function openPage(browser) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
+  return { context, page, cdp };
+}
+
+async function playPair(browser, pid, address) {
+  const { context, page, cdp } = await openPage(browser);
   const lines = [];
   let finished;
   const done = new Promise((resolve) => {
@@ -55,13 +73,7 @@ async function playPair(browser, pid, address) {
   });
   const marks = {};
   await page.exposeFunction('kelvoraBenchMark', async (what) => {
-    const cpu = {};
-    for (const renderer of renderers(pid)) {
-      cpu[renderer] = cpuMs(renderer);
-    }
-    const { metrics } = await cdp.send('Performance.getMetrics');
-    const metric = Object.fromEntries(metrics.map(({ name, value }) => [name, value]));
-    marks[what] = { cpu, metric };
+    marks[what] = await sample(pid, cdp);
   });
   const loadBefore = loadAverage();
   await page.goto(`${address}index.html`);
@@ -131,17 +143,9 @@ async function playPair(browser, pid, address) {
 // renderer's CPU over a minute of it, from a second after it starts, taken
 // as the game's is.
 async function playPlain(browser, pid, address) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  const cdp = await page.createCDPSession();
-  await cdp.send('Performance.enable', { timeDomain: 'timeTicks' });
+  const { context, page, cdp } = await openPage(browser);
   const mark = async () => {
-    const cpu = {};
-    for (const renderer of renderers(pid)) {
-      cpu[renderer] = cpuMs(renderer);
-    }
-    const { metrics } = await cdp.send('Performance.getMetrics');
-    const metric = Object.fromEntries(metrics.map(({ name, value }) => [name, value]));
+    const { cpu, metric } = await sample(pid, cdp);
     const frames = await page.evaluate(() => window.plainFrames);
     return { cpu, metric, frames, at: performance.now() };
   };

@@ -29,6 +29,7 @@
 #include "support/win32/folder_storage.h"
 #include "support/win32/scripted_player.h"
 #include "thread_timeline.h"
+#include "tick_recorder.h"
 #include "timer_schedule.h"
 #include "win32/code_page.h"
 #include "win32/dialogs.h"
@@ -176,7 +177,7 @@ int runMessageLoop() {
 // Asks the platform's alarm for each wake-up `leadNs` early, so that a timer
 // that fires late still wakes the loop in time; the schedule then waits out
 // the rest by posting itself wake-ups. Only for trying what a driver could
-// do where the waitable timer fires late (under Wine, by about 1 ms).
+// do where the waitable timer fires late, as it does under Wine.
 class EarlyAlarm : public frontend::Alarm {
   public:
     EarlyAlarm(frontend::Alarm& alarm, std::int64_t leadNs) : alarm_(alarm), leadNs_(leadNs) {}
@@ -190,15 +191,6 @@ class EarlyAlarm : public frontend::Alarm {
   private:
     frontend::Alarm& alarm_;
     std::int64_t leadNs_;
-};
-
-// The figures both runs share, the CPU taken at the end's tick.
-struct Run : bench::Run {
-    void end(std::int64_t now, board::Clock::Ms at) {
-        endNs = now;
-        endDue = at;
-        cpuAtEnd = cpuNanoseconds();
-    }
 };
 
 // The real dialogs, noting when the first of them was asked for.
@@ -287,7 +279,7 @@ struct Win32Game {
 // from its due time to its run, the longest first; then those summed over
 // the late ticks, and over the latest 1 % of the ticks (the 99th
 // percentile's).
-void traceLateTicks(const Run& run, const std::vector<int>& places, std::int64_t offsetNs,
+void traceLateTicks(const bench::Run& run, const std::vector<int>& places, std::int64_t offsetNs,
                     const bench::ThreadTimeline& timeline) {
     const auto printSummed = [](const std::map<std::string, std::int64_t>& summed,
                                 const std::string& over) {
@@ -370,42 +362,24 @@ int playTheGame(const std::wstring& schedulePath) {
         return 1;
     }
     bench::Win32Player player(*g.frame, g.window.host());
-    const std::vector<board::Timer*> timers = g.window.form().timers();
-    const auto placeOf = [&timers](const board::Timer& timer) {
-        const auto at = std::find(timers.begin(), timers.end(), &timer);
-        return at == timers.end() ? -1 : static_cast<int>(at - timers.begin());
-    };
-    bench::TimerSchedule schedule;
-    schedule.endTimer = placeOf(g.window.form().Ed);
-    Run run;
-    run.reserve(20'000);
-    schedule.ticks.reserve(20'000);
-    const board::Timer* ed = &g.window.form().Ed;
-    std::vector<int> places;  // of each tick in `run`, for the trace
-    places.reserve(20'000);
+    bench::GameTicks ticks(g.window.form().timers(), g.window.form().Ed, cpuNanoseconds);
     g.clock.onTick = [&](const board::Timer& timer, board::Clock::Ms due) {
-        const std::int64_t now = win32::performanceCounterNanoseconds();
-        run.tick(now - (g.offsetNs + due * kNsPerMs), due);
-        const int place = placeOf(timer);
-        timeline.tick(place);
-        places.push_back(place);
-        if (place >= 0) {
-            schedule.ticks.push_back({place, timer.interval(), due});
-        }
-        if (run.endNs < 0 && &timer == ed) {
-            run.end(now, due);
+        const bool end = ticks.tick(timer, due, win32::performanceCounterNanoseconds(), g.offsetNs);
+        timeline.tick(ticks.places.back());
+        if (end) {
             player.endBegan();
         }
     };
-    player.onStart = [&run] { run.cpuAtStart = cpuNanoseconds(); };
+    player.onStart = [&ticks] { ticks.starting(); };
     g.frame->open();
     timeline.watch(g.frame->handle());
     player.startIn(kBeforeStartMs);
     // The game's own loop (win32::Frame::run), each wait and message noted.
     timeline.runMessageLoop(win32::kWakeMessage);
+    bench::Run& run = ticks.run;
     run.startNs = player.startedNs();
-    if (run.endNs < 0 || run.lateness.empty() ||
-        !bench::saveSchedule(schedule, std::string(schedulePath.begin(), schedulePath.end()))) {
+    if (!ticks.ended() || !bench::saveSchedule(ticks.schedule, std::string(schedulePath.begin(),
+                                                                           schedulePath.end()))) {
         std::fprintf(stderr, "the game did not end\n");
         return 1;
     }
@@ -417,7 +391,7 @@ int playTheGame(const std::wstring& schedulePath) {
     print("clicks", player.clicks());
     print("dialogs", player.dialogs());
     // Last: lines of text, after every figure.
-    traceLateTicks(run, places, g.offsetNs, timeline);
+    traceLateTicks(run, ticks.places, g.offsetNs, timeline);
     return 0;
 }
 
@@ -439,26 +413,9 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
         win32::performanceCounterNanoseconds, win32::kRunEarlyNs, win32::kMaxLeadNs);
     window.onWake = [&driver] { driver.wake(); };
     bench::ReferenceTimers timers(clock, schedule);
-    Run run;
-    run.reserve(schedule.ticks.size());
-    std::vector<bench::ScheduledTick> ran;  // to check the replay against the schedule
-    ran.reserve(schedule.ticks.size());
+    bench::ReferenceTicks ticks(schedule, timers, cpuNanoseconds);
     clock.onTick = [&](const board::Timer& t, board::Clock::Ms due) {
-        const std::int64_t now = win32::performanceCounterNanoseconds();
-        if (run.startNs < 0 && due >= timers.startsAt()) {
-            run.startNs = driver.offset() + timers.startsAt() * kNsPerMs;
-            run.cpuAtStart = cpuNanoseconds();
-        }
-        const int place = timers.placeOf(t);
-        if (place < 0) {
-            return;
-        }
-        run.tick(now - (driver.offset() + due * kNsPerMs), due);
-        ran.push_back({place, t.interval(), due});
-        if (run.endNs < 0 && place == schedule.endTimer) {
-            run.end(now, due);
-        }
-        if (run.lateness.size() == schedule.ticks.size()) {
+        if (ticks.tick(t, due, win32::performanceCounterNanoseconds(), driver.offset())) {
             PostQuitMessage(0);
         }
     };
@@ -468,14 +425,12 @@ int runTheReference(const std::wstring& schedulePath, std::int64_t leadNs) {
     }
     driver.start();
     runMessageLoop();
-    if (run.endNs < 0 || run.lateness.size() != schedule.ticks.size()) {
-        std::fprintf(stderr, "the reference loop ran %zu of %zu ticks\n", run.lateness.size(),
-                     schedule.ticks.size());
+    if (const std::string failure = ticks.failure(); !failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
         return 1;
     }
-    run.printFigures(peakWorkingSetMegabytes());
+    ticks.printFigures(peakWorkingSetMegabytes());
     print("high_resolution", timer.highResolution() ? 1 : 0);
-    print("schedule_differences", static_cast<double>(bench::scheduleDifferences(schedule, ran)));
     return 0;
 }
 
@@ -620,8 +575,8 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring schedulePath = file;
     // The start-ups first: the first of them starts Wine's desktop, whose
     // display driver rewrites its registry keys, and Wine's server writes a
-    // changed registry out 30 s later, holding every Wine process for 30 to
-    // 40 ms. The games are played once that is done, so that they measure
+    // changed registry out 30 s later, holding every Wine process up while
+    // it does. The games are played once that is done, so that they measure
     // the game and not Wine's housekeeping.
     const std::int64_t firstStartNs = win32::performanceCounterNanoseconds();
     const std::vector<std::int64_t> gameStarts = startUps(kStartupGameFlag, 10);

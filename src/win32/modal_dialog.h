@@ -12,7 +12,7 @@ namespace win32 {
 
 // One of the game's dialogs: its window made once from its template, hidden
 // and owned by no window, so that showing it later makes no window: making
-// one holds the game's ticks (bench/README.md has the figures). Shown,
+// one holds the game's ticks (bench/HISTORY.md has the figures). Shown,
 // it is modal to the game window, which it disables, and runs a loop of its
 // own that dispatches every message of the thread, so the window's posted
 // wake-ups and timers go on behind it. Made hidden, it takes neither the

@@ -46,8 +46,7 @@ struct DrivenWindow : ::testing::Test {
     qt::RealTimeDriver driver{host, [this] { return nowNs; }};
 };
 
-// Wake-up latencies of a precise QTimer, as measured on this machine (0.07 to 0.2 ms), and some
-// worse.
+// Wake-up latencies of a precise QTimer such as an idle machine gives, and some worse.
 const std::int64_t kLatencies[] = {130'000, 70'000, 200'000, 90'000, 150'000, 30'000, 450'000};
 
 TEST_F(DrivenWindow, TicksComeOnTimeWithoutDriftOverAWholeGame) {

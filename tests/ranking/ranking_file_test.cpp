@@ -18,12 +18,14 @@
 #include "ranking/ranking.h"
 #include "ranking_fixtures.h"
 #include "support/fakes.h"
+#include "support/ranking_tables.h"
 #include "support/std_desktop_files.h"
 #include "support/table_code_page.h"
 
 using namespace ranking_test;
 using testing_support::FakeDialogs;
 using testing_support::fromHex;
+using testing_support::sameTopTen;
 using testing_support::ShownDialog;
 using testing_support::StdRanking;
 using testing_support::TableCodePage932;
@@ -144,18 +146,14 @@ TEST_F(RankingFileTest, TenOfTheLongestNamesComeBackWhole) {
     const std::u16string widest[] = {std::u16string(kBound, u'あ'), std::u16string(kBound, u'"'),
                                      std::u16string(kBound, u'ン')};
     RankingTable written;
-    for (int slot = 1; slot <= 10; ++slot) {
+    for (int slot = 1; slot <= ranking::kTopTen; ++slot) {
         written.RankScore[slot] = static_cast<std::int16_t>(-32768 + slot);
         written.RankName[slot] = widest[slot % 3];
     }
     save(written);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_LT(fileBytes(path()).size(), ranking::kMaxRankingFileBytes / 100);
-    const RankingTable read = load(heldTable());
-    for (int slot = 1; slot <= 10; ++slot) {
-        EXPECT_EQ(read.RankScore[slot], written.RankScore[slot]) << slot;
-        EXPECT_EQ(read.RankName[slot], written.RankName[slot]) << slot;
-    }
+    EXPECT_TRUE(sameTopTen(load(heldTable()), written));
 }
 
 // Every character Windows writes in a form of its own, saved, loaded and

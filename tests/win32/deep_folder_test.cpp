@@ -12,6 +12,7 @@
 #include "ranking/ranking.h"
 #include "ranking/ranking_file.h"
 #include "support/fakes.h"
+#include "support/ranking_tables.h"
 #include "win32/code_page.h"
 #include "win32/module_path.h"
 #include "win32/windows_files.h"
@@ -151,10 +152,7 @@ TEST(DeepProgramFolder, TheRankingIsSavedAndReadBackBesideTheProgramOrInThePlaye
     ranking::RankingTable read;
     read.RankScore.fill(12345);  // anything not read from the file shows
     ranking::LoadRanking(read, files);
-    for (int slot = 1; slot <= 10; ++slot) {
-        EXPECT_EQ(read.RankScore[slot], killed_saver::newer().RankScore[slot]) << "slot " << slot;
-        EXPECT_EQ(read.RankName[slot], killed_saver::newer().RankName[slot]) << "slot " << slot;
-    }
+    EXPECT_TRUE(testing_support::sameTopTen(read, killed_saver::newer()));
     removeTree(base);
 }
 

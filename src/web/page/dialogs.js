@@ -58,9 +58,9 @@ KelvoraPage.dialogs = (() => {
       post({kind: 'DialogAnswer', x: shown.serial, value, text: text || ''});
     },
     // Opens and closes each dialog once, within one task, so that nothing of
-    // it is ever seen: its first showing costs the page 10 ms or more (its
-    // style, its layout, its faces), which at the end of a game would hold
-    // the ticks due behind it; every later showing costs about 3 ms.
+    // it is ever seen: its first showing costs the page far more than any
+    // later one (its style, its layout, its faces), which at the end of a
+    // game would hold the ticks due behind it.
     prepare() {
       const sample = '二酸化炭素\n＊＊＊ランキング＊＊＊\n 1 位       0    \n名前を入力してください。';
       for (const kind of [Dialog.Message, Dialog.Question, Dialog.NamePrompt]) {

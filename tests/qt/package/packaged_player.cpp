@@ -37,7 +37,7 @@ constexpr std::array<Game, 2> kGames = {{{u"ケルボラ", true}, {u"はなこ",
 
 constexpr int kLookEveryMs = 50;
 constexpr int kHesitateMs = 300;       // before pressing what has just appeared
-constexpr int kGiveUpMs = 240 * 1000;  // two games and their ends take about 130 s
+constexpr int kGiveUpMs = 240 * 1000;  // two games and their ends, with room for a loaded machine
 
 const QString kQuestion = QStringLiteral(u"ゲームを続けますか？");
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the PNG screenshots Chromium takes (8-bit RGB or RGBA, not
-// interlaced) into pixels, so the tests can look at the board as shown.
+// interlaced) into pixels, so the tests can look at the board as shown;
+// and writes the screenshots the tools keep in docs/.
+import { promises as fs } from 'node:fs';
 import zlib from 'node:zlib';
 
 const kSignature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
@@ -69,4 +71,16 @@ export function decodePng(bytes) {
     rgba[i * 4 + 3] = channels === 4 ? rows[i * channels + 3] : 255;
   }
   return { width, height, rgba };
+}
+
+// Writes a screenshot to `output` only when its bytes change, so that a
+// build that changed nothing visible leaves the tree as it was.
+export async function writeScreenshot(output, shot) {
+  const old = await fs.readFile(output).catch(() => null);
+  if (old && Buffer.compare(old, shot) === 0) {
+    console.log(`${output} is as it was`);
+  } else {
+    await fs.writeFile(output, shot);
+    console.log(`wrote ${output}`);
+  }
 }

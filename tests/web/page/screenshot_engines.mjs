@@ -7,11 +7,11 @@
 // with status 1 when a bold caption's ink differs by more than 5 % between
 // the engines. The picture is written only when its bytes change.
 //   node screenshot_engines.mjs [OUTPUT]
-import { promises as fs } from 'node:fs';
 import path from 'node:path';
 import { Chromium, kRepo, SiteServer, siteFolder } from './harness.mjs';
 import { kCaptions, kEngines, shoot, spread } from './engine_shots.mjs';
 import { kEarthCaption, onPage } from './layout.mjs';
+import { writeScreenshot } from './png.mjs';
 
 const kMostApart = 0.05;
 const kRatios = [1, 2];
@@ -92,14 +92,7 @@ try {
   const page = await chromium.browser.newPage();
   await page.setViewport({ width: 1480, height: 800, deviceScaleFactor: 1 });
   await page.setContent(html, { waitUntil: 'load' });
-  const shot = await page.screenshot({ fullPage: true, type: 'png' });
-  const old = await fs.readFile(output).catch(() => null);
-  if (old && Buffer.compare(old, shot) === 0) {
-    console.log(`${output} is as it was`);
-  } else {
-    await fs.writeFile(output, shot);
-    console.log(`wrote ${output}`);
-  }
+  await writeScreenshot(output, await page.screenshot({ fullPage: true, type: 'png' }));
 } finally {
   await chromium.close();
 }

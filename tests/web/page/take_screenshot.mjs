@@ -5,10 +5,10 @@
 // is written only when its bytes change, so that a build that changed
 // nothing visible leaves the tree as it was.
 //   node take_screenshot.mjs [OUTPUT]
-import { promises as fs } from 'node:fs';
 import path from 'node:path';
 import { Session, kDesktop } from './game_page.mjs';
 import { kRepo } from './harness.mjs';
+import { writeScreenshot } from './png.mjs';
 
 const output = path.resolve(process.argv[2] ?? path.join(kRepo, 'docs/screenshot-web.png'));
 const session = new Session('site');
@@ -16,14 +16,7 @@ await session.start();
 try {
   await session.withPage({ ...kDesktop, deviceScaleFactor: 1 }, async (game) => {
     await game.open();
-    const shot = await game.page.screenshot({ fullPage: true, type: 'png' });
-    const old = await fs.readFile(output).catch(() => null);
-    if (old && Buffer.compare(old, shot) === 0) {
-      console.log(`${output} is as it was`);
-    } else {
-      await fs.writeFile(output, shot);
-      console.log(`wrote ${output}`);
-    }
+    await writeScreenshot(output, await game.page.screenshot({ fullPage: true, type: 'png' }));
   });
 } finally {
   await session.stop();
