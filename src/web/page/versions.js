@@ -7,7 +7,11 @@ KelvoraPage.versions = (() => {
   const {post} = KelvoraPage.wait;
   // How long the start waits, at most, to learn of a newer version of the
   // site, for it to be fetched whole, for its answer and for it to take over.
-  const kUpdateCheckMs = 2000;
+  // The first is short: a site that cannot be reached (the player offline,
+  // its server down) answers the check only after a long while, and the
+  // game, which its worker serves whole, should not wait for it. A version
+  // learnt of later is still offered (watch).
+  const kUpdateCheckMs = 500;
   const kInstallMs = 15000;
   const kAnswerMs = 4000;
   const kTakeOverMs = 5000;
@@ -40,7 +44,10 @@ KelvoraPage.versions = (() => {
       if (!navigator.serviceWorker.controller) {
         return false;  // the first visit: this is the newest version
       }
-      await within(registration.update().catch(() => {}), kUpdateCheckMs);
+      const checked = registration.update().catch(() => {});
+      if (navigator.onLine !== false) {
+        await within(checked, kUpdateCheckMs);
+      }
       const installing = registration.installing;
       if (installing) {
         await within(untilState(installing, (state) => state !== 'installing'), kInstallMs);
