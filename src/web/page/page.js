@@ -183,7 +183,13 @@ const Kelvora = (() => {
     if (notice.storageRefused()) {
       $('storage-note').hidden = false;
     }
-    const takingOver = versions.start();
+    // The module loads and compiles while the page learns whether a newer
+    // version of the site should take over; it runs once that is answered.
+    let moduleReady = null;
+    const ready = new Promise((resolve) => {
+      moduleReady = resolve;
+    });
+    const takingOver = versions.start(ready);
     board.ready = new Promise((resolve) => {
       board.shown = resolve;
     });
@@ -195,9 +201,6 @@ const Kelvora = (() => {
                          document.fonts.load('48px "Reggae One"', 'Start')]);
     } catch (missing) {
       // Measured and drawn in the browser's own faces instead.
-    }
-    if (await takingOver) {
-      return;  // the page loads again from the new version
     }
     if (document.hidden) {
       post({kind: 'Hidden'});
@@ -212,7 +215,22 @@ const Kelvora = (() => {
         notice.failed('ゲームが止まりました。ページを読み込み直してください。');
       }
     };
-    window.Module = {onAbort: stopped};
+    window.Module = {
+      onAbort: stopped,
+      // Called once the module is compiled, before it runs: it runs when the
+      // page knows it stays on this version, and never when a newer one
+      // takes over (the page loads again from it).
+      preRun: [() => {
+        Module.addRunDependency('kelvora-version');
+        moduleReady();
+        const run = () => Module.removeRunDependency('kelvora-version');
+        takingOver.then((taking) => {
+          if (!taking) {
+            run();
+          }
+        }, run);  // a check that failed leaves the page on this version
+      }],
+    };
     const module = document.createElement('script');
     module.src = 'kelvora.js';
     module.addEventListener('error', stopped);

@@ -7,11 +7,12 @@ KelvoraPage.versions = (() => {
   const {post} = KelvoraPage.wait;
   // How long the start waits, at most, to learn of a newer version of the
   // site, for it to be fetched whole, for its answer and for it to take over.
-  // The first is short: a site that cannot be reached (the player offline,
-  // its server down) answers the check only after a long while, and the
-  // game, which its worker serves whole, should not wait for it. A version
-  // learnt of later is still offered (watch).
-  const kUpdateCheckMs = 500;
+  // The first wait also ends once the game is ready to run: a site that
+  // cannot be reached (the player offline, its server down) answers the
+  // check only after a long while, and the game, which its worker serves
+  // whole, does not wait for that. A version learnt of later is still
+  // offered (watch).
+  const kUpdateCheckMs = 2000;
   const kInstallMs = 15000;
   const kAnswerMs = 4000;
   const kTakeOverMs = 5000;
@@ -25,7 +26,9 @@ KelvoraPage.versions = (() => {
     // Whether the player has done anything on the page yet.
     touched: false,
     asked: false,
-    async start() {
+    // True once the page is loading again from a newer version; `ready`
+    // settles when the game could run.
+    async start(ready) {
       if (!('serviceWorker' in navigator)) {
         return false;
       }
@@ -46,7 +49,7 @@ KelvoraPage.versions = (() => {
       }
       const checked = registration.update().catch(() => {});
       if (navigator.onLine !== false) {
-        await within(checked, kUpdateCheckMs);
+        await within(Promise.race([checked, ready]), kUpdateCheckMs);
       }
       const installing = registration.installing;
       if (installing) {
